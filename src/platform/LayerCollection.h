@@ -1,0 +1,138 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/Geometry.h"
+
+namespace jigsaws {
+
+class TLayerCollection;
+
+using TCursor = std::int16_t;
+constexpr TCursor crDefault = 0;
+constexpr TCursor crNone = -1;
+
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+
+// Modifier keys and buttons held during a mouse event.
+using TShiftState = unsigned;
+constexpr TShiftState ssShift = 1;
+constexpr TShiftState ssAlt = 2;
+constexpr TShiftState ssCtrl = 4;
+constexpr TShiftState ssLeft = 8;
+constexpr TShiftState ssRight = 16;
+constexpr TShiftState ssMiddle = 32;
+
+// A layer whose place on the board is a rectangle of single-precision board
+// pixels. The collection owns it; its index in the collection is its stacking
+// order (the last is topmost).
+class TPositionedLayer {
+public:
+    explicit TPositionedLayer(TLayerCollection& owner);
+    virtual ~TPositionedLayer() = default;
+    TPositionedLayer(const TPositionedLayer&) = delete;
+    TPositionedLayer& operator=(const TPositionedLayer&) = delete;
+
+    TLayerCollection& LayerCollection() const { return FLayerCollection; }
+
+    const TFloatRect& Location() const { return FLocation; }
+    void SetLocation(const TFloatRect& value);
+
+    int Index() const { return FIndex; }
+    // Moves the layer to the given place in the stacking order, as a list move
+    // does: out of its place first, then in at the index (clamped to the list).
+    void SetIndex(int value);
+    void BringToFront();
+
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool value);
+
+    bool MouseEvents() const { return FMouseEvents; }
+    void SetMouseEvents(bool value) { FMouseEvents = value; }
+
+    TCursor Cursor() const { return FCursor; }
+    void SetCursor(TCursor value) { FCursor = value; }
+
+    // Asks for the layer's area to be repainted.
+    void Changed();
+
+    // Whether a board point hits the layer; by default any point inside the
+    // location (left and top inclusive, right and bottom exclusive).
+    virtual bool HitTest(int x, int y);
+    virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void MouseMove(TShiftState shift, int x, int y);
+    virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+
+private:
+    friend class TLayerCollection;
+
+    TLayerCollection& FLayerCollection;
+    TFloatRect FLocation{0, 0, 64, 64};
+    int FIndex = -1;
+    bool FVisible = true;
+    bool FMouseEvents = true;
+    TCursor FCursor = crDefault;
+};
+
+// The layers of the board in stacking order, with mouse dispatch: a press goes
+// to the topmost layer with mouse events whose hit test accepts the point, and
+// that layer receives every move and the release until the button goes up.
+class TLayerCollection {
+public:
+    TLayerCollection() = default;
+    TLayerCollection(const TLayerCollection&) = delete;
+    TLayerCollection& operator=(const TLayerCollection&) = delete;
+    ~TLayerCollection();
+
+    // Creates a layer of the given class on top of the others.
+    template <class T, class... Args> T& Add(Args&&... args) {
+        auto layer = std::make_unique<T>(*this, std::forward<Args>(args)...);
+        T& result = *layer;
+        Insert(std::move(layer));
+        return result;
+    }
+
+    void Delete(TPositionedLayer* layer);
+    void Clear();
+
+    int Count() const { return static_cast<int>(FItems.size()); }
+    TPositionedLayer* Items(int index) const {
+        return index >= 0 && index < Count() ? FItems[static_cast<std::size_t>(index)].get()
+                                             : nullptr;
+    }
+
+    // The layer that receives mouse events whatever the pointer's position.
+    TPositionedLayer* MouseListener() const { return FMouseListener; }
+    void SetMouseListener(TPositionedLayer* layer) { FMouseListener = layer; }
+
+    TPositionedLayer* FindLayerAtPos(int x, int y) const;
+
+    // Each returns the layer that handled the event, or nullptr when none did.
+    TPositionedLayer* MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    TPositionedLayer* MouseMove(TShiftState shift, int x, int y);
+    TPositionedLayer* MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+
+    // Board pixels that need painting again; called for every change of a
+    // layer's location, order, visibility or image.
+    std::function<void(const TRect& area)> OnAreaChanged;
+    // The cursor that layer mouse handling wants on screen.
+    std::function<void(TCursor cursor)> OnShowCursor;
+
+    void AreaChanged(const TRect& area) const;
+    void ShowCursor(TCursor cursor) const;
+
+private:
+    friend class TPositionedLayer;
+
+    void Insert(std::unique_ptr<TPositionedLayer> layer);
+    void Move(int from, int to);
+    void Renumber(int from, int to);
+
+    std::vector<std::unique_ptr<TPositionedLayer>> FItems;
+    TPositionedLayer* FMouseListener = nullptr;
+};
+
+} // namespace jigsaws
