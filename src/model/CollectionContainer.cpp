@@ -1,0 +1,210 @@
+#include "model/CollectionContainer.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "model/Puzzle.h"
+#include "model/PuzzleBoard.h"
+#include "platform/LayerCollection.h"
+
+namespace jigsaws {
+
+TCollectionContainer::TCollectionContainer(TPuzzle* puzzle) : FPuzzle(puzzle) {}
+
+TCollectionContainer::~TCollectionContainer() { Clear(); }
+
+void TCollectionContainer::Clear() {
+    while (!FGroups.empty()) {
+        FPuzzle->FBoard.Layers().Delete(FGroups.front()->FLayer);
+        FGroups.erase(FGroups.begin());
+    }
+}
+
+TPieceCollection* TCollectionContainer::Groups(int index) const {
+    return index >= 0 && index < Count() ? FGroups[static_cast<std::size_t>(index)].get()
+                                         : nullptr;
+}
+
+int TCollectionContainer::IndexOf(const TPieceCollection* group) const {
+    const auto it = std::find_if(FGroups.begin(), FGroups.end(),
+                                 [group](const auto& g) { return g.get() == group; });
+    return it == FGroups.end() ? -1 : static_cast<int>(it - FGroups.begin());
+}
+
+TPieceCollection& TCollectionContainer::AppendNew(std::unique_ptr<TPieceCollection> group) {
+    group->FContainer = this;
+    FGroups.push_back(std::move(group));
+    return *FGroups.back();
+}
+
+std::unique_ptr<TPieceCollection> TCollectionContainer::Extract(TPieceCollection* group) {
+    const int index = IndexOf(group);
+    if (index < 0)
+        return nullptr;
+    auto owned = std::move(FGroups[static_cast<std::size_t>(index)]);
+    FGroups.erase(FGroups.begin() + index);
+    return owned;
+}
+
+int TCollectionContainer::Add(TPieceCollection* group, bool reposition) {
+    TCollectionContainer* previous = group->FContainer;
+    std::unique_ptr<TPieceCollection> owned = previous->Extract(group);
+    previous->UpdateOverflow();
+    previous->DoStateChange();
+
+    FGroups.push_back(std::move(owned));
+    group->FContainer = this;
+    const int index = Count() - 1;
+
+    if (FLayer != nullptr && group->FLayer != nullptr) {
+        // Directly above the window and the box's earlier groups; the window
+        // moves down one place when the group leaves from below it.
+        int window = FLayer->Index();
+        if (group->FLayer->Index() < window)
+            --window;
+        group->FLayer->SetIndex(window + Count());
+    }
+
+    if (reposition && FLayer == nullptr)
+        KeepReachable(*group);
+
+    DoStateChange();
+    return index;
+}
+
+// A group put on the table with no piece centre on the board is moved by the
+// shortest shift that brings one piece centre onto the board's edge.
+void TCollectionContainer::KeepReachable(TPieceCollection& group) const {
+    group.UpdatePiecePositions();
+    const TPuzzle& puzzle = *FPuzzle;
+    const TRect client = puzzle.FBoard.GetClientRect();
+    const int hw = puzzle.FPieceWidth / 2;
+    const int hh = puzzle.FPieceHeight / 2;
+
+    long long best = std::numeric_limits<long long>::max();
+    TPoint shift;
+    for (const auto& piece : group.FPieces) {
+        const int cx = piece->FX + hw;
+        const int cy = piece->FY + hh;
+        const int sx = cx < client.Left ? client.Left - cx : cx > client.Right ? client.Right - cx : 0;
+        const int sy = cy < client.Top ? client.Top - cy : cy > client.Bottom ? client.Bottom - cy : 0;
+        if (sx == 0 && sy == 0)
+            return;
+        const long long distance = static_cast<long long>(sx) * sx + static_cast<long long>(sy) * sy;
+        if (distance < best) {
+            best = distance;
+            shift = {sx, sy};
+        }
+    }
+    if (group.FLayer != nullptr && !group.FPieces.empty())
+        group.FLayer->SetLocation(
+            ToFloatRect(RoundRect(group.FLayer->Location()).Offset(shift.X, shift.Y)));
+}
+
+void TCollectionContainer::BringToFront() {
+    if (FLayer != nullptr)
+        FLayer->BringToFront();
+    for (const auto& group : FGroups)
+        group->BringToFront();
+    if (TPositionedLayer* magnifier = FPuzzle->FBoard.MagnifierLayer())
+        magnifier->BringToFront();
+}
+
+void TCollectionContainer::SetVisible(bool value) {
+    const bool shown = value && FAvailable;
+    if (shown == FVisible)
+        return;
+    FVisible = shown;
+    if (FLayer != nullptr)
+        FLayer->Changed();
+    if (shown)
+        BringToFront();
+    FPuzzle->FBoard.DoBoxToggle(shown);
+    DoStateChange();
+}
+
+void TCollectionContainer::ToggleVisible() { SetVisible(!FVisible && FEnabled); }
+
+TBoxState TCollectionContainer::GetState() const {
+    TBoxState state = 0;
+    if (FEnabled)
+        state |= bsEnabled;
+    if (FVisible)
+        state |= bsVisible;
+    if (!FGroups.empty())
+        state |= bsHavePieces;
+    return state;
+}
+
+int TCollectionContainer::BoxID() const { return FPuzzle->IndexOfContainer(this) - 1; }
+
+void TCollectionContainer::DoStateChange() {
+    if (FOnStateChange)
+        FOnStateChange(BoxID(), GetState(), FCaption, FColor, this);
+}
+
+void TCollectionContainer::SetCaption(const std::string& value) {
+    if (value == FCaption)
+        return;
+    FCaption = value;
+    if (FLayer != nullptr)
+        FLayer->Changed();
+    DoStateChange();
+}
+
+void TCollectionContainer::SetColor(TColor value) {
+    if (value == FColor)
+        return;
+    FColor = value;
+    if (FLayer != nullptr)
+        FLayer->Changed();
+    DoStateChange();
+}
+
+void TCollectionContainer::SetOnStateChange(TStateChangeEvent handler) {
+    FOnStateChange = std::move(handler);
+    DoStateChange();
+}
+
+void TCollectionContainer::UpdateOverflow() {
+    FOverflow = 0;
+    if (FLayer == nullptr)
+        return;
+    const TRect area = FPuzzle->FBoard.BoxArea(*this);
+    const int hw = FPuzzle->FPieceWidth / 2;
+    const int hh = FPuzzle->FPieceHeight / 2;
+    for (const auto& group : FGroups)
+        for (const auto& piece : group->FPieces) {
+            const int cx = piece->FX + hw;
+            const int cy = piece->FY + hh;
+            if (cx < area.Left)
+                FOverflow |= ofLeft;
+            if (cx > area.Right)
+                FOverflow |= ofRight;
+            if (cy < area.Top)
+                FOverflow |= ofTop;
+            if (cy > area.Bottom)
+                FOverflow |= ofBottom;
+        }
+}
+
+void TCollectionContainer::EmptyToTable() {
+    if (!FEnabled)
+        return;
+    TPuzzle& puzzle = *FPuzzle;
+    // Repainting after every join step is worth it only when auto-solve makes
+    // the joins a show; otherwise one repaint at the end does.
+    puzzle.FAutoRefresh = SnapDistance > 1000;
+    TCollectionContainer& table = puzzle.Table();
+    while (!FGroups.empty()) {
+        TPieceCollection* group = FGroups.front().get();
+        table.Add(group, true);
+        group->JoinNeighbours();
+    }
+    puzzle.FAutoRefresh = true;
+    SetVisible(false);
+    puzzle.FBoard.Changed();
+    puzzle.BringBoxesToFront();
+}
+
+} // namespace jigsaws

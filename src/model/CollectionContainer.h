@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/ModelTypes.h"
+#include "model/PieceCollection.h"
+#include "model/PuzzleDataStructure.h"
+#include "platform/Geometry.h"
+
+namespace jigsaws {
+
+class TCollectionContainer;
+class TPositionedLayer;
+class TPuzzle;
+
+using TStateChangeEvent =
+    std::function<void(int BoxID, TBoxState NewState, const std::string& NewCaption,
+                       TColor NewColor, TCollectionContainer* Sender)>;
+
+// Sides on which pieces of a box lie outside its window.
+constexpr std::uint8_t ofLeft = 1;
+constexpr std::uint8_t ofTop = 4;
+constexpr std::uint8_t ofRight = 16;
+constexpr std::uint8_t ofBottom = 64;
+
+// The table, a sorting box or the carried set: an ordered list of groups with
+// a caption, a colour and the flags that say whether a box is shown and
+// accepts the user's actions.
+class TCollectionContainer : public TPuzzleDataStructure {
+public:
+    explicit TCollectionContainer(TPuzzle* puzzle);
+    ~TCollectionContainer() override;
+    TCollectionContainer(const TCollectionContainer&) = delete;
+    TCollectionContainer& operator=(const TCollectionContainer&) = delete;
+
+    std::string FCaption = "None";
+    TColor FColor = clWhite;
+    // Owned; the order is the drawing and sorting order.
+    std::vector<std::unique_ptr<TPieceCollection>> FGroups;
+    TPuzzle* FPuzzle;
+    bool FVisible = false;
+    // While false the container cannot be shown (only the hidden box, outside
+    // the hidden challenge).
+    bool FAvailable = true;
+    bool FEnabled = true;
+    // The box window, set by the board for the ten boxes.
+    TPositionedLayer* FLayer = nullptr;
+    TStateChangeEvent FOnStateChange;
+    std::uint8_t FOverflow = 0;
+
+    // Frees every group with its layer and pieces, firing no event.
+    void Clear();
+    int Count() const { return static_cast<int>(FGroups.size()); }
+    TPieceCollection* Groups(int index) const;
+    int IndexOf(const TPieceCollection* group) const;
+
+    // Appends a group that lies in no container yet, without any event.
+    TPieceCollection& AppendNew(std::unique_ptr<TPieceCollection> group);
+    // Takes a group out of the list without freeing it.
+    std::unique_ptr<TPieceCollection> Extract(TPieceCollection* group);
+    // Moves a group here from wherever it lies; returns its new index.
+    int Add(TPieceCollection* group, bool reposition);
+
+    void BringToFront() override;
+    bool IsVisible() const override { return FVisible; }
+    void SetVisible(bool value) override;
+    void ToggleVisible();
+
+    TBoxState GetState() const;
+    int BoxID() const;
+    void DoStateChange();
+    void SetCaption(const std::string& value);
+    void SetColor(TColor value);
+    void SetOnStateChange(TStateChangeEvent handler);
+
+    void UpdateOverflow();
+    // Puts every group of the box back on the table where it lay in the
+    // window, joining what fits, and hides the box.
+    void EmptyToTable();
+
+private:
+    void KeepReachable(TPieceCollection& group) const;
+};
+
+} // namespace jigsaws

@@ -1,0 +1,173 @@
+#include "model/PieceCollection.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "model/CollectionContainer.h"
+#include "model/Puzzle.h"
+#include "model/PuzzleBoard.h"
+#include "platform/LayerCollection.h"
+#include "platform/Rounding.h"
+
+namespace jigsaws {
+
+TPieceCollection::TPieceCollection(TCollectionContainer* container) : FContainer(container) {}
+
+TPieceCollection::~TPieceCollection() { ClearPieces(); }
+
+void TPieceCollection::ClearPieces() { FPieces.clear(); }
+
+TPiece* TPieceCollection::Pieces(int index) const {
+    return index >= 0 && index < Count() ? FPieces[static_cast<std::size_t>(index)].get()
+                                         : nullptr;
+}
+
+int TPieceCollection::AddPiece(std::unique_ptr<TPiece> piece) {
+    piece->FGroup = this;
+    FKinds |= KindOf(piece->FInterior);
+    FPieces.push_back(std::move(piece));
+    return Count() - 1;
+}
+
+TPuzzle& TPieceCollection::Puzzle() const { return *FContainer->FPuzzle; }
+
+void TPieceCollection::BringToFront() {
+    if (FLayer != nullptr)
+        FLayer->BringToFront();
+    if (TPositionedLayer* magnifier = Puzzle().FBoard.MagnifierLayer())
+        magnifier->BringToFront();
+}
+
+bool TPieceCollection::IsVisible() const {
+    const TPieceKinds show = Puzzle().FShowKinds;
+    return FContainer->IsVisible() && (show == pkBoth || FKinds == show);
+}
+
+void TPieceCollection::SetVisible(bool) {}
+
+void TPieceCollection::UpdatePiecePositions() {
+    if (FPieces.empty())
+        return;
+    int minCol = std::numeric_limits<int>::max();
+    int minRow = std::numeric_limits<int>::max();
+    for (const auto& piece : FPieces) {
+        minCol = std::min(minCol, piece->FCol);
+        minRow = std::min(minRow, piece->FRow);
+    }
+    int baseLeft = 0;
+    int baseTop = 0;
+    if (FLayer != nullptr) {
+        baseLeft = Round(FLayer->Location().Left);
+        baseTop = Round(FLayer->Location().Top);
+    }
+    const TPuzzle& puzzle = Puzzle();
+    // The offsets are single precision; the sum is formed in extended
+    // precision before it is truncated.
+    const long double originX = puzzle.FMarginX + baseLeft;
+    const long double originY = puzzle.FMarginY + baseTop;
+    for (const auto& piece : FPieces) {
+        piece->FX = Trunc(static_cast<long double>(puzzle.ColOffset(piece->FCol - minCol)) + originX);
+        piece->FY = Trunc(static_cast<long double>(puzzle.RowOffset(piece->FRow - minRow)) + originY);
+    }
+}
+
+bool TPieceCollection::IsTrueNeighbourInReach(const TPiece& piece, TPieceSide side) const {
+    const TPiece* other = piece.Neighbour(side);
+    if (other == nullptr || other->FGroup == this)
+        return false;
+    const TPieceCollection* group = other->FGroup;
+    if (group->FContainer != FContainer || !group->IsVisible())
+        return false;
+    const TPuzzle& puzzle = Puzzle();
+    const long long w = puzzle.FPieceWidth;
+    const long long h = puzzle.FPieceHeight;
+    // The error between the neighbour's actual and ideal place.
+    long long dx = static_cast<long long>(other->FX) - piece.FX;
+    long long dy = static_cast<long long>(other->FY) - piece.FY;
+    switch (side) {
+    case sdLeft:
+        dx += w;
+        break;
+    case sdRight:
+        dx -= w;
+        break;
+    case sdTop:
+        dy += h;
+        break;
+    case sdBottom:
+        dy -= h;
+        break;
+    }
+    const long long reach = SnapDistance;
+    return dx * dx + dy * dy <= reach * reach;
+}
+
+bool TPieceCollection::JoinStep() {
+    constexpr TPieceSide order[] = {sdLeft, sdRight, sdTop, sdBottom};
+    bool nothingJoined = true;
+    for (const auto& piece : FPieces) {
+        for (const TPieceSide side : order) {
+            if (IsTrueNeighbourInReach(*piece, side)) {
+                MergeGroup(piece->Neighbour(side)->FGroup);
+                nothingJoined = false;
+                break;
+            }
+        }
+        if (!nothingJoined)
+            break;
+    }
+    if (Puzzle().FAutoRefresh)
+        Puzzle().FBoard.Repaint();
+    return nothingJoined;
+}
+
+void TPieceCollection::MergeGroup(TPieceCollection* other) {
+    for (auto& piece : other->FPieces)
+        AddPiece(std::move(piece));
+    other->FPieces.clear();
+
+    TPuzzle& puzzle = Puzzle();
+    TPositionedLayer* otherLayer = other->FLayer;
+    other->FContainer->Extract(other).reset();
+    puzzle.FBoard.Layers().Delete(otherLayer);
+
+    puzzle.FBoard.CutGroup(*this);
+    if (FLayer != nullptr) {
+        // The board placed the image at the smallest FX, FY; the first cell
+        // starts a margin inside the image.
+        const TRect placed = RoundRect(FLayer->Location());
+        FLayer->SetLocation(ToFloatRect(placed.Offset(-puzzle.FMarginX, -puzzle.FMarginY)));
+    }
+}
+
+void TPieceCollection::JoinNeighbours() {
+    int count = 0;
+    do {
+        UpdatePiecePositions();
+        ++count;
+    } while (!JoinStep());
+    if (count == 1)
+        return;
+
+    TPuzzle& puzzle = Puzzle();
+    TCollectionContainer& hiddenBox = puzzle.HiddenBox();
+    if (puzzle.FDifficulty == dfHidden && !hiddenBox.FEnabled &&
+        puzzle.GroupCount() == hiddenBox.Count() + 1) {
+        // Every piece outside the hidden box is one group: open the box.
+        hiddenBox.FEnabled = true;
+        hiddenBox.FVisible = true;
+        hiddenBox.DoStateChange();
+        puzzle.FBoard.DoBoxToggle(true);
+    }
+    puzzle.FBoard.CheckCompleted();
+}
+
+void TPieceCollection::SetSelected(bool value) {
+    if (value == FSelected)
+        return;
+    FSelected = value;
+    if (FLayer != nullptr)
+        FLayer->Changed();
+}
+
+} // namespace jigsaws

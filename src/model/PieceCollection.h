@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "model/ModelTypes.h"
+#include "model/Piece.h"
+#include "model/PuzzleDataStructure.h"
+
+namespace jigsaws {
+
+class TCollectionContainer;
+class TPositionedLayer;
+class TPuzzle;
+
+// A group of joined pieces: what the user sees and drags. A loose piece is a
+// group of one.
+class TPieceCollection : public TPuzzleDataStructure {
+public:
+    explicit TPieceCollection(TCollectionContainer* container);
+    ~TPieceCollection() override;
+    TPieceCollection(const TPieceCollection&) = delete;
+    TPieceCollection& operator=(const TPieceCollection&) = delete;
+
+    std::vector<std::unique_ptr<TPiece>> FPieces;
+    // Union of the pieces' kinds: edge, centre or both.
+    TPieceKinds FKinds = 0;
+    TCollectionContainer* FContainer;
+    // Created and owned by the board; the group never frees it.
+    TPositionedLayer* FLayer = nullptr;
+    // For a group of one: where its image lies in the board's strip of
+    // single-piece images; 0, 0 for larger groups.
+    int FImageX = 0;
+    int FImageY = 0;
+    // Size of the group image: its cells plus a margin on every side.
+    int FWidth = 0;
+    int FHeight = 0;
+    bool FSelected = false;
+
+    void ClearPieces();
+    int Count() const { return static_cast<int>(FPieces.size()); }
+    TPiece* Pieces(int index) const;
+
+    // Takes a piece that belongs to no list yet, appends it and returns its
+    // index.
+    int AddPiece(std::unique_ptr<TPiece> piece);
+
+    void BringToFront() override;
+    bool IsVisible() const override;
+    void SetVisible(bool value) override;
+
+    // Lays the pieces out on the grid relative to the group's layer.
+    void UpdatePiecePositions();
+    // One attempt to join a true neighbour within the snapping distance;
+    // true when nothing was joined.
+    bool JoinStep();
+    // Takes over Other's pieces; Other and its layer are freed.
+    void MergeGroup(TPieceCollection* other);
+    // Joins every neighbour group within reach, in a chain, after a drop.
+    void JoinNeighbours();
+
+    void SetSelected(bool value);
+
+    TPuzzle& Puzzle() const;
+
+private:
+    bool IsTrueNeighbourInReach(const TPiece& piece, TPieceSide side) const;
+};
+
+} // namespace jigsaws

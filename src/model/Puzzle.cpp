@@ -1,0 +1,300 @@
+#include "model/Puzzle.h"
+
+#include <algorithm>
+
+#include "model/OutlineTemplates.h"
+#include "model/PuzzleBoard.h"
+#include "platform/LayerCollection.h"
+#include "platform/Random.h"
+#include "platform/Rounding.h"
+
+namespace jigsaws {
+
+int SnapDistance = NormalSnapDistance;
+
+namespace {
+
+struct TChallenge {
+    int Cols;
+    int Rows;
+    // Cell size when the game has no picture.
+    int PieceWidth;
+    int PieceHeight;
+};
+
+constexpr TChallenge Challenges[] = {
+    {6, 5, 104, 94},  // dfEasy
+    {25, 18, 25, 26}, // dfHarder
+    {13, 10, 48, 47}, // dfMedium
+    {25, 18, 25, 26}, // dfHidden
+};
+
+constexpr int ContainerCount = 11;
+
+} // namespace
+
+TPuzzle::TPuzzle(IPuzzleBoard& board) : FBoard(board) {
+    FCarried = std::make_unique<TCollectionContainer>(this);
+    for (int i = 0; i < ContainerCount; ++i)
+        FContainers.push_back(std::make_unique<TCollectionContainer>(this));
+    Table().SetVisible(true);
+}
+
+TPuzzle::~TPuzzle() { Clear(); }
+
+void TPuzzle::Clear() {
+    for (auto& container : FContainers)
+        container->Clear();
+    FCarried->Clear();
+}
+
+bool TPuzzle::HasPicture() const { return FBoard.PictureWidth() > 0 && FBoard.PictureHeight() > 0; }
+
+void TPuzzle::SetDifficulty(TDifficulty value) {
+    FDifficulty = value;
+    HiddenBox().FAvailable = value == dfHidden;
+    if (value <= dfHidden) {
+        const TChallenge& challenge = Challenges[value];
+        FCols = challenge.Cols;
+        FRows = challenge.Rows;
+        FPieceWidth = challenge.PieceWidth;
+        FPieceHeight = challenge.PieceHeight;
+    }
+    if (HasPicture() && FCols > 0 && FRows > 0) {
+        // One pixel more than the exact share, so neighbouring cells overlap by
+        // up to a pixel instead of leaving a gap.
+        FPieceWidth = Trunc(static_cast<long double>(FBoard.PictureWidth()) / FCols) + 1;
+        FPieceHeight = Trunc(static_cast<long double>(FBoard.PictureHeight()) / FRows) + 1;
+    }
+    ComputeGeometry();
+}
+
+void TPuzzle::ComputeGeometry() {
+    float sx = 0;
+    float sy = 0;
+    if (!HasPicture()) {
+        sx = static_cast<float>(static_cast<long double>(FPieceWidth) / TemplateCellWidth);
+        sy = static_cast<float>(static_cast<long double>(FPieceHeight) / TemplateCellHeight);
+    } else if (FCols > 0 && FRows > 0) {
+        // The scale follows the picture's exact share per cell, not the
+        // integer cell size.
+        const long double shareX = static_cast<long double>(FBoard.PictureWidth()) / FCols;
+        const long double shareY = static_cast<long double>(FBoard.PictureHeight()) / FRows;
+        sx = static_cast<float>(shareX / TemplateCellWidth);
+        sy = static_cast<float>(shareY / TemplateCellHeight);
+    }
+    FMarginX = Round(22 * static_cast<long double>(sx)) + 1;
+    FMarginY = Round(25 * static_cast<long double>(sy)) + 1;
+
+    TOutlineTemplates templates = ScaleOutlineTemplates(sx, sy);
+    FTabUp = std::move(templates.TabUp);
+    FTabDown = std::move(templates.TabDown);
+    FTabLeft = std::move(templates.TabLeft);
+    FTabRight = std::move(templates.TabRight);
+    FFlatH = std::move(templates.FlatH);
+    FFlatV = std::move(templates.FlatV);
+}
+
+namespace {
+
+TSideKind RandomSide() { return Random(2) == 0 ? skTab : skBlank; }
+
+TSideKind Complement(TSideKind neighbourSide) {
+    return neighbourSide == skBlank ? skTab : skBlank;
+}
+
+} // namespace
+
+void TPuzzle::CreatePieces() {
+    TCollectionContainer* table = &Table();
+    const int total = FCols * FRows;
+    // Each piece finds its left and upper neighbours by index here.
+    std::vector<TPiece*> made;
+    made.reserve(static_cast<std::size_t>(std::max(total, 0)));
+    for (int count = 0; count < total; ++count) {
+        TPieceCollection& group = table->AppendNew(std::make_unique<TPieceCollection>(table));
+        auto owned = std::make_unique<TPiece>(&group);
+        TPiece& piece = *owned;
+        group.AddPiece(std::move(owned));
+        made.push_back(&piece);
+
+        piece.FCol = count % FCols;
+        piece.FRow = count / FCols;
+        if (piece.FCol == 0) {
+            piece.FLeftKind = skFlat;
+        } else {
+            TPiece* left = made[static_cast<std::size_t>(count - 1)];
+            piece.FLeft = left;
+            left->FRight = &piece;
+            piece.FLeftKind = Complement(left->FRightKind);
+        }
+        piece.FRightKind = piece.FCol == FCols - 1 ? skFlat : RandomSide();
+        if (piece.FRow == 0) {
+            piece.FTopKind = skFlat;
+        } else {
+            TPiece* top = made[static_cast<std::size_t>(count - FCols)];
+            piece.FTop = top;
+            top->FBottom = &piece;
+            piece.FTopKind = Complement(top->FBottomKind);
+        }
+        piece.FBottomKind = piece.FRow == FRows - 1 ? skFlat : RandomSide();
+
+        piece.FInterior = piece.FLeftKind != skFlat && piece.FTopKind != skFlat &&
+                          piece.FRightKind != skFlat && piece.FBottomKind != skFlat;
+        piece.FShapeCode = piece.GeneratedShapeCode();
+        group.FKinds = KindOf(piece.FInterior);
+        group.UpdatePiecePositions();
+    }
+}
+
+TRect TPuzzle::ScatterArea(const TCollectionContainer& container) const {
+    return container.FLayer != nullptr ? FBoard.BoxArea(container) : FBoard.GetClientRect();
+}
+
+void TPuzzle::Scatter() {
+    TCollectionContainer& hiddenBox = HiddenBox();
+    TCollectionContainer& table = Table();
+    hiddenBox.FEnabled = false;
+    if (FDifficulty == dfHidden) {
+        const int n = Random(5) + 3;
+        for (int i = 0; i < n; ++i)
+            hiddenBox.Add(table.Groups(Random(table.Count())), true);
+    }
+    for (const auto& container : FContainers) {
+        const TRect area = ScatterArea(*container);
+        for (const auto& group : container->FGroups) {
+            // A group larger than the area lies at its left or top edge.
+            const int x = area.Left + Random(std::max(area.Width(), group->FWidth) - group->FWidth);
+            const int y = area.Top + Random(std::max(area.Height(), group->FHeight) - group->FHeight);
+            if (group->FLayer != nullptr)
+                group->FLayer->SetLocation(
+                    ToFloatRect({x, y, x + group->FWidth, y + group->FHeight}));
+            group->UpdatePiecePositions();
+        }
+        container->UpdateOverflow();
+    }
+}
+
+void TPuzzle::NewGame(TDifficulty value) {
+    Clear();
+    SetDifficulty(value);
+    CreatePieces();
+}
+
+float TPuzzle::ColOffset(int n) const {
+    if (!HasPicture())
+        return static_cast<float>(n) * static_cast<float>(FPieceWidth);
+    return static_cast<float>(static_cast<long double>(FBoard.PictureWidth()) / FCols * n);
+}
+
+float TPuzzle::RowOffset(int n) const {
+    if (!HasPicture())
+        return static_cast<float>(n) * static_cast<float>(FPieceHeight);
+    return static_cast<float>(static_cast<long double>(FBoard.PictureHeight()) / FRows * n);
+}
+
+void TPuzzle::SetShowKinds(TPieceKinds value) {
+    if (value == FShowKinds)
+        return;
+    FShowKinds = value;
+    FBoard.Repaint();
+}
+
+TCollectionContainer* TPuzzle::Container(int boxID) const {
+    const int index = boxID + 1;
+    if (index < 0 || index >= static_cast<int>(FContainers.size()))
+        return nullptr;
+    return FContainers[static_cast<std::size_t>(index)].get();
+}
+
+int TPuzzle::IndexOfContainer(const TCollectionContainer* container) const {
+    for (std::size_t i = 0; i < FContainers.size(); ++i)
+        if (FContainers[i].get() == container)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int TPuzzle::GroupCount() const {
+    int count = FCarried->Count();
+    for (const auto& container : FContainers)
+        count += container->Count();
+    return count;
+}
+
+void TPuzzle::BringBoxesToFront() {
+    // The boxes in their present stacking order, bottom to top, so that they
+    // keep that order among themselves.
+    std::vector<TCollectionContainer*> boxes;
+    for (const auto& container : FContainers)
+        if (container->FLayer != nullptr)
+            boxes.push_back(container.get());
+    std::sort(boxes.begin(), boxes.end(), [](const auto* a, const auto* b) {
+        return a->FLayer->Index() < b->FLayer->Index();
+    });
+    for (TCollectionContainer* box : boxes)
+        box->BringToFront();
+    if (TPositionedLayer* magnifier = FBoard.MagnifierLayer())
+        magnifier->BringToFront();
+}
+
+bool TPuzzle::DropCarriedAt(TPoint p) {
+    if (FCarried->Count() == 0)
+        return false;
+    const TRect client = FBoard.GetClientRect();
+    const int x = std::max(client.Left, std::min(client.Right, p.X));
+    const int y = std::max(client.Top, std::min(client.Bottom, p.Y));
+    TCollectionContainer* target = &Table();
+    const TLayerCollection& layers = FBoard.Layers();
+    bool found = false;
+    for (int i = layers.Count() - 1; i >= 0 && !found; --i) {
+        TPositionedLayer* layer = layers.Items(i);
+        for (const auto& container : FContainers)
+            if (container->FLayer == layer && layer->HitTest(x, y)) {
+                target = container.get();
+                found = true;
+                break;
+            }
+    }
+    return DropCarried(target, {x, y});
+}
+
+bool TPuzzle::DropCarriedInto(TCollectionContainer* box) {
+    if (FCarried->Count() == 0 || box == nullptr)
+        return false;
+    TPoint centre{0, 0};
+    if (box->FLayer != nullptr) {
+        const TRect r = RoundRect(box->FLayer->Location());
+        centre = {r.Left + (r.Right - r.Left) / 2, r.Top + (r.Bottom - r.Top) / 2};
+    }
+    return DropCarried(box, centre);
+}
+
+bool TPuzzle::DropCarried(TCollectionContainer* target, TPoint p) {
+    bool result = false;
+    if (target->FEnabled) {
+        FAutoRefresh = false;
+        while (FCarried->Count() > 0) {
+            TPieceCollection* group = FCarried->Groups(0);
+            // The groups land around the point in the arrangement they had
+            // when they were picked up.
+            if (group->FLayer != nullptr) {
+                const TPoint grab = FBoard.GrabOffset(*group);
+                const TRect r = RoundRect(group->FLayer->Location());
+                const int left = p.X - grab.X;
+                const int top = p.Y - grab.Y;
+                group->FLayer->SetLocation(
+                    ToFloatRect({left, top, left + r.Width(), top + r.Height()}));
+            }
+            target->Add(group, true);
+            group->JoinNeighbours();
+            result = true;
+        }
+        FAutoRefresh = true;
+        target->UpdateOverflow();
+        BringBoxesToFront();
+    }
+    FBoard.UpdateCursor();
+    return result;
+}
+
+} // namespace jigsaws

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "model/CollectionContainer.h"
+#include "model/ModelTypes.h"
+#include "platform/Geometry.h"
+
+namespace jigsaws {
+
+class IPuzzleBoard;
+
+// The root of the puzzle model: the table, the ten boxes and the carried set,
+// the challenge and the geometry of the cut.
+class TPuzzle {
+public:
+    explicit TPuzzle(IPuzzleBoard& board);
+    ~TPuzzle();
+    TPuzzle(const TPuzzle&) = delete;
+    TPuzzle& operator=(const TPuzzle&) = delete;
+
+    // The table, then boxes 1 to 10.
+    std::vector<std::unique_ptr<TCollectionContainer>> FContainers;
+    std::unique_ptr<TCollectionContainer> FCarried;
+    TPieceKinds FShowKinds = pkBoth;
+    TSortMode FSortMode = smShape;
+    IPuzzleBoard& FBoard;
+    int FPieceWidth = 0;
+    int FPieceHeight = 0;
+    int FCols = 0;
+    int FRows = 0;
+    // Room around a cell for a tab that bulges out of it.
+    int FMarginY = 0;
+    int FMarginX = 0;
+    TDifficulty FDifficulty = dfEasy;
+    TArrayOfFloatPoint FTabUp;
+    TArrayOfFloatPoint FTabDown;
+    TArrayOfFloatPoint FTabLeft;
+    TArrayOfFloatPoint FTabRight;
+    TArrayOfFloatPoint FFlatH;
+    TArrayOfFloatPoint FFlatV;
+    // While true the board repaints after every join step.
+    bool FAutoRefresh = true;
+
+    void Clear();
+    void SetDifficulty(TDifficulty value);
+    void ComputeGeometry();
+    void CreatePieces();
+    void Scatter();
+    void NewGame(TDifficulty value);
+
+    // Distance from the cell of column 0 (row 0) to that of column (row) n.
+    float ColOffset(int n) const;
+    float RowOffset(int n) const;
+
+    void SetShowKinds(TPieceKinds value);
+
+    // Box ID -1 is the table, 0 to 9 the boxes; nil past the end.
+    TCollectionContainer* Container(int boxID) const;
+    int BoxCount() const { return static_cast<int>(FContainers.size()) - 1; }
+    int IndexOfContainer(const TCollectionContainer* container) const;
+    TCollectionContainer& Table() const { return *FContainers.front(); }
+    TCollectionContainer& HiddenBox() const { return *FContainers.back(); }
+    // Groups in all containers and the carried set.
+    int GroupCount() const;
+
+    void BringBoxesToFront();
+
+    // Put the carried groups down; true when at least one was put down.
+    bool DropCarriedAt(TPoint p);
+    bool DropCarriedInto(TCollectionContainer* box);
+    bool DropCarried(TCollectionContainer* target, TPoint p);
+
+private:
+    bool HasPicture() const;
+    TRect ScatterArea(const TCollectionContainer& container) const;
+};
+
+} // namespace jigsaws

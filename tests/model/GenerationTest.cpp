@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "FakeBoard.h"
+#include "platform/Random.h"
+
+using namespace jigsaws;
+using jigsaws::testing::TFakeBoard;
+
+namespace {
+
+class Generation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SnapDistance = NormalSnapDistance;
+        RandomSeed(2024);
+    }
+};
+
+bool IsBorderClass(int code) {
+    const int border = code & ~15;
+    return border == 16 || border == 32 || border == 64 || border == 128 || border == 256 ||
+           border == 512 || border == 1024 || border == 2048;
+}
+
+} // namespace
+
+TEST_F(Generation, EveryChallengeCutsAConsistentGrid) {
+    struct Case {
+        TDifficulty difficulty;
+        int cols, rows;
+    };
+    for (const Case c : {Case{dfEasy, 6, 5}, Case{dfHarder, 25, 18}, Case{dfMedium, 13, 10},
+                         Case{dfHidden, 25, 18}}) {
+        SCOPED_TRACE(static_cast<int>(c.difficulty));
+        TFakeBoard board;
+        TPuzzle& puzzle = board.Puzzle();
+        puzzle.NewGame(c.difficulty);
+        ASSERT_EQ(puzzle.FCols, c.cols);
+        ASSERT_EQ(puzzle.FRows, c.rows);
+        ASSERT_EQ(puzzle.Table().Count(), c.cols * c.rows);
+
+        int edgePieces = 0;
+        std::set<std::pair<int, int>> cells;
+        for (const auto& group : puzzle.Table().FGroups) {
+            ASSERT_EQ(group->Count(), 1);
+            const TPiece& p = *group->Pieces(0);
+            cells.insert({p.FCol, p.FRow});
+            EXPECT_EQ(p.FLeftKind == skFlat, p.FCol == 0);
+            EXPECT_EQ(p.FRightKind == skFlat, p.FCol == c.cols - 1);
+            EXPECT_EQ(p.FTopKind == skFlat, p.FRow == 0);
+            EXPECT_EQ(p.FBottomKind == skFlat, p.FRow == c.rows - 1);
+            EXPECT_EQ(p.FLeft == nullptr, p.FCol == 0);
+            EXPECT_EQ(p.FTop == nullptr, p.FRow == 0);
+            if (p.FRight != nullptr) {
+                EXPECT_EQ(p.FRight->FLeft, &p);
+                EXPECT_EQ(p.FRight->FCol, p.FCol + 1);
+                EXPECT_EQ(p.FRightKind + p.FRight->FLeftKind, skBlank + skTab);
+            }
+            if (p.FBottom != nullptr) {
+                EXPECT_EQ(p.FBottom->FTop, &p);
+                EXPECT_EQ(p.FBottom->FRow, p.FRow + 1);
+                EXPECT_EQ(p.FBottomKind + p.FBottom->FTopKind, skBlank + skTab);
+            }
+            EXPECT_EQ(group->FKinds, KindOf(p.FInterior));
+            if (!p.FInterior) {
+                ++edgePieces;
+                EXPECT_TRUE(IsBorderClass(p.FShapeCode)) << p.FShapeCode;
+            } else {
+                EXPECT_LT(p.FShapeCode, 16);
+            }
+        }
+        EXPECT_EQ(static_cast<int>(cells.size()), c.cols * c.rows);
+        EXPECT_EQ(edgePieces, 2 * (c.cols + c.rows) - 4);
+    }
+}
+
+TEST_F(Generation, DrawsOnceForEveryInnerSideInRowOrder) {
+    // A grid of C x R uses (C - 1) x R + C x (R - 1) draws, so the generator
+    // stands where exactly that many draws leave it.
+    TFakeBoard board;
+    RandomSeed(7);
+    board.Puzzle().NewGame(dfMedium);
+    const int afterGame = Random(1 << 30);
+
+    RandomSeed(7);
+    std::vector<int> draws;
+    for (int i = 0; i < 12 * 10 + 13 * 9; ++i)
+        draws.push_back(Random(2));
+    EXPECT_EQ(Random(1 << 30), afterGame);
+
+    // The first draw decides the right side of the top-left piece.
+    const TPiece& first = board.PieceAt(0, 0);
+    EXPECT_EQ(first.FRightKind, draws[0] == 0 ? skTab : skBlank);
+    EXPECT_EQ(first.FBottomKind, draws[1] == 0 ? skTab : skBlank);
+}
+
+TEST_F(Generation, SameSeedDealsTheSameGame) {
+    auto deal = [](std::uint32_t seed) {
+        RandomSeed(seed);
+        TFakeBoard board;
+        board.NewPuzzle(dfEasy);
+        std::vector<int> out;
+        for (const auto& group : board.Puzzle().Table().FGroups)
+            out.insert(out.end(), {group->Pieces(0)->FShapeCode, group->Pieces(0)->FX,
+                                   group->Pieces(0)->FY});
+        return out;
+    };
+    EXPECT_EQ(deal(99), deal(99));
+    EXPECT_NE(deal(99), deal(100));
+}
+
+TEST_F(Generation, GeometryFollowsThePicture) {
+    struct Case {
+        int pictureWidth, pictureHeight;
+        TDifficulty difficulty;
+        int pieceWidth, pieceHeight, marginX, marginY;
+    };
+    const Case cases[] = {
+        {0, 0, dfEasy, 104, 94, 23, 26},
+        {0, 0, dfHarder, 25, 26, 6, 8},
+        {1000, 760, dfMedium, 77, 77, 17, 21},
+        {800, 600, dfEasy, 134, 121, 29, 33},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pictureWidth * 10 + c.difficulty);
+        TFakeBoard board({0, 0, 1200, 900}, c.pictureWidth, c.pictureHeight);
+        TPuzzle& puzzle = board.Puzzle();
+        puzzle.SetDifficulty(c.difficulty);
+        EXPECT_EQ(puzzle.FPieceWidth, c.pieceWidth);
+        EXPECT_EQ(puzzle.FPieceHeight, c.pieceHeight);
+        EXPECT_EQ(puzzle.FMarginX, c.marginX);
+        EXPECT_EQ(puzzle.FMarginY, c.marginY);
+    }
+}
+
+TEST_F(Generation, OffsetsFollowThePicturesExactShare) {
+    TFakeBoard board({0, 0, 1200, 900}, 1000, 760);
+    TPuzzle& puzzle = board.Puzzle();
+    puzzle.SetDifficulty(dfMedium);
+    EXPECT_FLOAT_EQ(puzzle.ColOffset(1), 1000.0f / 13);
+    EXPECT_FLOAT_EQ(puzzle.ColOffset(12), 12000.0f / 13);
+    EXPECT_FLOAT_EQ(puzzle.RowOffset(3), 228.0f);
+
+    TFakeBoard plain;
+    plain.Puzzle().SetDifficulty(dfEasy);
+    EXPECT_FLOAT_EQ(plain.Puzzle().ColOffset(5), 520.0f);
+    EXPECT_FLOAT_EQ(plain.Puzzle().RowOffset(4), 376.0f);
+}
+
+TEST_F(Generation, TemplatesAtUnitScaleHoldTheBasePoints) {
+    TFakeBoard board;
+    TPuzzle& puzzle = board.Puzzle();
+    puzzle.SetDifficulty(dfEasy);
+    ASSERT_EQ(puzzle.FTabUp.size(), 16u);
+    ASSERT_EQ(puzzle.FTabLeft.size(), 16u);
+    ASSERT_EQ(puzzle.FFlatH.size(), 4u);
+    EXPECT_EQ(puzzle.FTabUp[7], (TFloatPoint{45, -24}));
+    EXPECT_EQ(puzzle.FTabDown[7], (TFloatPoint{45, 24}));
+    EXPECT_EQ(puzzle.FTabLeft[7], (TFloatPoint{-21, 41}));
+    EXPECT_EQ(puzzle.FTabRight[13], (TFloatPoint{-8, 50}));
+    EXPECT_EQ(puzzle.FTabUp.back(), (TFloatPoint{104, 0}));
+    EXPECT_EQ(puzzle.FTabRight.back(), (TFloatPoint{0, 94}));
+    EXPECT_EQ(puzzle.FFlatH, (TArrayOfFloatPoint{{0, 0}, {0, 0}, {104, 0}, {104, 0}}));
+    EXPECT_EQ(puzzle.FFlatV, (TArrayOfFloatPoint{{0, 0}, {0, 0}, {0, 94}, {0, 94}}));
+}
+
+TEST_F(Generation, TemplatesScaleWithTheCell) {
+    TFakeBoard board({0, 0, 1200, 900}, 800, 600);
+    TPuzzle& puzzle = board.Puzzle();
+    puzzle.SetDifficulty(dfEasy);
+    const float sx = static_cast<float>((800.0L / 6) / 104);
+    const float sy = static_cast<float>((600.0L / 5) / 94);
+    EXPECT_EQ(puzzle.FTabUp[7], (TFloatPoint{sx * 45, sy * -24}));
+    EXPECT_EQ(puzzle.FTabLeft[15], (TFloatPoint{0, sy * 94}));
+}
+
+TEST_F(Generation, AChallengeOutOfRangeKeepsTheGrid) {
+    TFakeBoard board;
+    TPuzzle& puzzle = board.Puzzle();
+    puzzle.SetDifficulty(dfMedium);
+    puzzle.SetDifficulty(static_cast<TDifficulty>(7));
+    EXPECT_EQ(puzzle.FCols, 13);
+    EXPECT_EQ(puzzle.FRows, 10);
+    EXPECT_EQ(puzzle.FPieceWidth, 48);
+    EXPECT_EQ(puzzle.FPieceHeight, 47);
+    EXPECT_FALSE(puzzle.HiddenBox().FAvailable);
+}
+
+TEST_F(Generation, ScatterKeepsGroupsInsideTheirAreaWhenTheyFit) {
+    for (const std::uint32_t seed : {1u, 2u, 3u}) {
+        RandomSeed(seed);
+        TFakeBoard board({10, 20, 800, 700});
+        board.NewPuzzle(dfHidden);
+        TPuzzle& puzzle = board.Puzzle();
+        for (const auto& container : puzzle.FContainers) {
+            const TRect area = container->FLayer ? board.BoxArea(*container) : board.FClient;
+            for (const auto& group : container->FGroups) {
+                const TFloatRect& r = group->FLayer->Location();
+                if (group->FWidth <= area.Width()) {
+                    EXPECT_GE(r.Left, area.Left);
+                    EXPECT_LE(r.Right, area.Right);
+                } else {
+                    EXPECT_EQ(r.Left, area.Left);
+                }
+                if (group->FHeight <= area.Height()) {
+                    EXPECT_GE(r.Top, area.Top);
+                    EXPECT_LE(r.Bottom, area.Bottom);
+                } else {
+                    EXPECT_EQ(r.Top, area.Top);
+                }
+                // The pieces follow their layer.
+                EXPECT_EQ(group->Pieces(0)->FX, static_cast<int>(r.Left) + puzzle.FMarginX);
+            }
+        }
+    }
+}
+
+TEST_F(Generation, OnlyTheHiddenChallengeHidesPiecesInTheTenthBox) {
+    for (const TDifficulty d : {dfEasy, dfHarder, dfMedium, dfHidden}) {
+        for (const std::uint32_t seed : {11u, 12u, 13u, 14u}) {
+            RandomSeed(seed);
+            TFakeBoard board;
+            board.NewPuzzle(d);
+            TCollectionContainer& box = board.Puzzle().HiddenBox();
+            EXPECT_FALSE(box.FEnabled);
+            EXPECT_EQ(box.FAvailable, d == dfHidden);
+            if (d == dfHidden) {
+                EXPECT_GE(box.Count(), 3);
+                EXPECT_LE(box.Count(), 7);
+                EXPECT_EQ(box.Count() + board.Puzzle().Table().Count(), 450);
+            } else {
+                EXPECT_EQ(box.Count(), 0);
+            }
+            box.ToggleVisible();
+            EXPECT_FALSE(box.FVisible);
+        }
+    }
+}
+
+TEST_F(Generation, ANewGameReplacesEveryGroupAndLayer) {
+    TFakeBoard board;
+    board.NewPuzzle(dfMedium);
+    board.NewPuzzle(dfEasy);
+    EXPECT_EQ(board.Puzzle().GroupCount(), 30);
+    // magnifier + ten box windows + one layer per group
+    EXPECT_EQ(board.FLayers.Count(), 11 + 30);
+}

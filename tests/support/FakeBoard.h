@@ -1,0 +1,77 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/Puzzle.h"
+#include "model/PuzzleBoard.h"
+
+namespace jigsaws::testing {
+
+// A box window stand-in: hit wherever its box is shown.
+class TFakeBoxLayer : public TPositionedLayer {
+public:
+    TFakeBoxLayer(TLayerCollection& owner, TCollectionContainer& box)
+        : TPositionedLayer(owner), FBox(box) {}
+    bool HitTest(int x, int y) override { return FBox.FVisible && TPositionedLayer::HitTest(x, y); }
+
+private:
+    TCollectionContainer& FBox;
+};
+
+// The board as the model sees it, without pixels: layers, a client rectangle,
+// group images reduced to their rectangles, and a log of what the model asked
+// for. It builds itself in the real board's order: magnifier, model, box
+// windows.
+class TFakeBoard : public IPuzzleBoard {
+public:
+    explicit TFakeBoard(TRect client = {0, 0, 1200, 900}, int pictureWidth = 0,
+                        int pictureHeight = 0);
+    ~TFakeBoard() override;
+
+    int PictureWidth() const override { return FPictureWidth; }
+    int PictureHeight() const override { return FPictureHeight; }
+    TRect GetClientRect() const override { return FClient; }
+    TLayerCollection& Layers() override { return FLayers; }
+    TPositionedLayer* MagnifierLayer() override { return FMagnifier; }
+    TRect BoxArea(const TCollectionContainer& box) const override;
+    TPoint GrabOffset(const TPieceCollection& group) const override;
+    void CutGroup(TPieceCollection& group) override;
+    void Repaint() override { ++RepaintCount; }
+    void Changed() override { ++ChangedCount; }
+    void DoBoxToggle(bool isVisible) override;
+    void DoSort() override { Events.push_back("sort"); }
+    void CheckCompleted() override { Events.push_back("joined"); }
+    void UpdateCursor() override { ++CursorUpdates; }
+
+    // A new game as the board deals it: pieces, one layer and image per group,
+    // boxes closed, scattered, boxes raised.
+    void NewPuzzle(TDifficulty difficulty);
+    void CutAllGroups();
+    void CloseAllBoxes();
+
+    // Puts the group's first piece's cell top-left at (x, y) on the board.
+    void PlaceGroup(TPieceCollection& group, int x, int y);
+    // The group that holds the piece at a grid cell.
+    TPieceCollection& GroupAt(int col, int row) const;
+    TPiece& PieceAt(int col, int row) const;
+
+    TPuzzle& Puzzle() const { return *FPuzzle; }
+
+    TRect FClient;
+    int FPictureWidth;
+    int FPictureHeight;
+    TLayerCollection FLayers;
+    TPositionedLayer* FMagnifier = nullptr;
+    std::unique_ptr<TPuzzle> FPuzzle;
+    std::map<const TPieceCollection*, TPoint> FGrabOffsets;
+
+    std::vector<std::string> Events;
+    int RepaintCount = 0;
+    int ChangedCount = 0;
+    int CursorUpdates = 0;
+};
+
+} // namespace jigsaws::testing
