@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/Bitmap32.h"
+#include "platform/Geometry.h"
+
+namespace jigsaws {
+
+class TPieceCollection;
+class TPuzzle;
+
+// Where a group's image lies and how large it is: the cells the group covers
+// plus a margin on every side, with its top-left corner at the smallest FX
+// and FY of the group's pieces.
+struct TGroupGeometry {
+    int X0 = 0; // smallest FX
+    int Y0 = 0; // smallest FY
+    int C0 = 0, C1 = 0, R0 = 0, R1 = 0; // column and row span
+    int Width = 0;
+    int Height = 0;
+    TRect Location() const { return {X0, Y0, X0 + Width, Y0 + Height}; }
+};
+
+// Measures a group without cutting anything; a group without pieces gives
+// an all-zero geometry.
+TGroupGeometry MeasureGroup(const TPuzzle& puzzle, const TPieceCollection& group);
+
+// Sizes the strip of single-piece images for the puzzle's grid: one slot of
+// (FPieceWidth + 2 FMarginX) x (FPieceHeight + 2 FMarginY) per cell, in one
+// row.
+void PrepareStrip(const TPuzzle& puzzle, TBitmap32& strip);
+
+// Cuts the group's image from the picture: transparent outside the group's
+// outlines, the picture inside with a thin dark antialiased line along them.
+// A group of one piece goes into its slot of the strip, `image` is emptied,
+// FImageX/FImageY name the slot and the piece gets its colour key; a larger
+// group's image goes into `image` with FImageX = FImageY = 0 and colour keys
+// 0. Sets the group's FWidth and FHeight and returns its geometry (the
+// layer's location is geometry.Location()).
+TGroupGeometry CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, TPieceCollection& group,
+                        TBitmap32& image, TBitmap32& strip);
+
+// Colour key of a single piece's masked image: dominant hue third x 65536 +
+// 65535 - Trunc(mean lightness x 65535), over the fully opaque pixels.
+int ComputeColourKey(const TBitmap32& image);
+
+} // namespace jigsaws
