@@ -10,10 +10,10 @@ TPositionedLayer::TPositionedLayer(TLayerCollection& owner) : FLayerCollection(o
 void TPositionedLayer::SetLocation(const TFloatRect& value) {
     if (value == FLocation)
         return;
-    const TRect before = OuterRect(FLocation);
+    const TRect before = PaintBounds();
     FLocation = value;
     if (FVisible)
-        FLayerCollection.AreaChanged(Union(before, OuterRect(FLocation)));
+        FLayerCollection.AreaChanged(Union(before, PaintBounds()));
 }
 
 void TPositionedLayer::SetIndex(int value) { FLayerCollection.Move(FIndex, value); }
@@ -24,13 +24,15 @@ void TPositionedLayer::SetVisible(bool value) {
     if (value == FVisible)
         return;
     FVisible = value;
-    FLayerCollection.AreaChanged(OuterRect(FLocation));
+    FLayerCollection.AreaChanged(PaintBounds());
 }
 
 void TPositionedLayer::Changed() {
     if (FVisible)
-        FLayerCollection.AreaChanged(OuterRect(FLocation));
+        FLayerCollection.AreaChanged(PaintBounds());
 }
+
+void TPositionedLayer::Paint(TBitmap32&) {}
 
 bool TPositionedLayer::HitTest(int x, int y) {
     const auto fx = static_cast<float>(x);

@@ -9,6 +9,7 @@
 
 namespace jigsaws {
 
+class TBitmap32;
 class TLayerCollection;
 
 using TCursor = std::int16_t;
@@ -39,7 +40,7 @@ public:
     TLayerCollection& LayerCollection() const { return FLayerCollection; }
 
     const TFloatRect& Location() const { return FLocation; }
-    void SetLocation(const TFloatRect& value);
+    virtual void SetLocation(const TFloatRect& value);
 
     int Index() const { return FIndex; }
     // Moves the layer to the given place in the stacking order, as a list move
@@ -58,6 +59,12 @@ public:
 
     // Asks for the layer's area to be repainted.
     void Changed();
+    // The board pixels the layer may paint; its location unless it paints
+    // beyond it.
+    virtual TRect PaintBounds() const { return OuterRect(FLocation); }
+    // Draws the layer into the board's buffer, within the buffer's clip
+    // rectangle.
+    virtual void Paint(TBitmap32& buffer);
 
     // Whether a board point hits the layer; by default any point inside the
     // location (left and top inclusive, right and bottom exclusive).
