@@ -1,0 +1,52 @@
+#include "board/BoardCursors.h"
+
+#include <map>
+
+#include "board/BoardTypes.h"
+#include "resources/Resources.h"
+
+namespace jigsaws {
+
+namespace {
+
+std::map<TCursor, QCursor>& CustomCursors() {
+    static std::map<TCursor, QCursor> cursors;
+    return cursors;
+}
+
+} // namespace
+
+void RegisterBoardCursors() {
+    auto& cursors = CustomCursors();
+    if (!cursors.empty())
+        return;
+    if (auto normal = resources::LoadCursor(resources::CursorNormal))
+        cursors[crPuzzleNormal] = *normal;
+    if (auto carry = resources::LoadCursor(resources::CursorCarryPiece))
+        cursors[crCarryPiece] = *carry;
+}
+
+QCursor BoardCursorShape(TCursor cursor) {
+    switch (cursor) {
+    case crNone:
+        return Qt::BlankCursor;
+    case crSizeNESW:
+        return Qt::SizeBDiagCursor;
+    case crSizeNS:
+        return Qt::SizeVerCursor;
+    case crSizeNWSE:
+        return Qt::SizeFDiagCursor;
+    case crSizeWE:
+        return Qt::SizeHorCursor;
+    case crHourGlass:
+        return Qt::WaitCursor;
+    default:
+        break;
+    }
+    const auto& cursors = CustomCursors();
+    if (const auto it = cursors.find(cursor); it != cursors.end())
+        return it->second;
+    return Qt::ArrowCursor;
+}
+
+} // namespace jigsaws

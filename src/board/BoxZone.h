@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Geometry.h"
+#include "platform/LayerCollection.h"
+
+namespace jigsaws {
+
+// The part of a box window under the pointer.
+enum TBoxZone : std::uint8_t {
+    bzClient = 0, // client area, or nothing
+    bzBar = 1,    // title or bottom bar: moves the window
+    bzEmpty = 2,
+    bzClose = 3,
+    bzSort = 4,
+    bzLeft = 5,
+    bzTop = 6,
+    bzRight = 7,
+    bzBottom = 8,
+    bzTopLeft = 9,
+    bzTopRight = 10,
+    bzBottomLeft = 11,
+    bzBottomRight = 12,
+};
+
+// What a window lets the user do with it.
+constexpr std::uint8_t soMove = 1;
+constexpr std::uint8_t soEdges = 2;
+constexpr std::uint8_t soCorners = 4;
+
+struct TBoxFrame {
+    TFloatRect Location;
+    int ButtonWidth = 0;  // one frame of a button image
+    int ButtonHeight = 0; // also the height of the bars' contents
+    std::uint8_t SizingOptions = 15;
+    int EdgeTolerance = 2;
+};
+
+// Which zone of the window lies at (x, y); edges and corners reach a few
+// pixels beyond the frame.
+TBoxZone BoxZoneAt(const TBoxFrame& frame, int x, int y);
+
+// The cursor shown while hovering over a zone.
+TCursor ZoneCursor(TBoxZone zone);
+
+// Move one edge of a span by delta, keeping the span's length within limits.
+void AdjustLowEdge(float& low, float high, float delta, float minimum, float maximum);
+void AdjustHighEdge(float low, float& high, float delta, float minimum, float maximum);
+
+} // namespace jigsaws

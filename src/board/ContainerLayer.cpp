@@ -1,0 +1,359 @@
+#include "board/ContainerLayer.h"
+
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <array>
+
+#include "board/BoardImages.h"
+#include "board/CollectionLayer.h"
+#include "board/PuzzleBoard.h"
+#include "model/CollectionContainer.h"
+#include "model/Puzzle.h"
+#include "platform/Polygons.h"
+#include "platform/Polylines.h"
+
+namespace jigsaws {
+
+namespace {
+
+constexpr TColor32 FrameColor = 0xFF000000;
+constexpr TColor32 BarColor = 0xFFD4D0C8;
+// Arrows stand beyond the frame by up to this many pixels.
+constexpr int ArrowReach = 25;
+
+TColor32 OpaqueColor(TColor color) {
+    // TColor is 0x00BBGGRR.
+    return Color32(static_cast<std::uint8_t>(color), static_cast<std::uint8_t>(color >> 8),
+                   static_cast<std::uint8_t>(color >> 16));
+}
+
+// A one-pixel line from (x1, y1) towards (x2, y2), the end point left out.
+void DrawLineS(TBitmap32& buffer, int x1, int y1, int x2, int y2, TColor32 color) {
+    const int dx = x2 - x1;
+    const int dy = y2 - y1;
+    const int steps = std::max(std::abs(dx), std::abs(dy));
+    const TRect clip = buffer.ClipRect();
+    for (int i = 0; i < steps; ++i) {
+        const int x = x1 + (dx * i + (dx >= 0 ? steps / 2 : -steps / 2)) / steps;
+        const int y = y1 + (dy * i + (dy >= 0 ? steps / 2 : -steps / 2)) / steps;
+        if (clip.Contains(x, y))
+            buffer.SetPixel(x, y, color);
+    }
+}
+
+} // namespace
+
+TContainerLayer* ContainerLayerOf(const TCollectionContainer& container) {
+    // The board gives windows to the ten boxes only, and every one of them is
+    // a TContainerLayer.
+    return static_cast<TContainerLayer*>(container.FLayer);
+}
+
+TContainerLayer::TContainerLayer(TLayerCollection& owner, TG32_CustomPuzzle& board,
+                                 TCollectionContainer& box)
+    : TCustomPuzzleLayer(owner, board), FContainer(&box) {
+    SetLocation({0, 0, 150, 150});
+}
+
+void TContainerLayer::SetLocation(const TFloatRect& value) {
+    TCustomPuzzleLayer::SetLocation(value);
+    const TRect r = RoundRect(Location());
+    const int bh = BoxButtonHeight();
+    FClientRect = {r.Left + 1, r.Top + bh + 6, r.Right - 1, r.Bottom - bh - 6};
+}
+
+TRect TContainerLayer::PaintBounds() const {
+    const TRect r = OuterRect(Location());
+    return {r.Left - ArrowReach - 1, r.Top - ArrowReach - 1, r.Right + ArrowReach + 1,
+            r.Bottom + ArrowReach + 1};
+}
+
+TBoxZone TContainerLayer::GetZone(int x, int y) const {
+    return BoxZoneAt({Location(), BoxButtonWidth(), BoxButtonHeight(), FSizingOptions,
+                      FEdgeTolerance},
+                     x, y);
+}
+
+bool TContainerLayer::HitTest(int x, int y) {
+    const bool hit = TPositionedLayer::HitTest(x, y) && FContainer->IsVisible();
+    if (!hit)
+        ResetButtonStates();
+    return hit;
+}
+
+void TContainerLayer::SetButtonState(std::uint8_t& state, bool& pressed, std::uint8_t value) {
+    if (value == state)
+        return;
+    state = value;
+    if (value == 2)
+        pressed = true;
+    else if (value == 0)
+        pressed = false;
+    Changed();
+}
+
+void TContainerLayer::SetEmptyState(std::uint8_t value) {
+    SetButtonState(FEmptyState, FEmptyPressed, value);
+}
+void TContainerLayer::SetCloseState(std::uint8_t value) {
+    SetButtonState(FCloseState, FClosePressed, value);
+}
+void TContainerLayer::SetSortState(std::uint8_t value) {
+    SetButtonState(FSortState, FSortPressed, value);
+}
+
+void TContainerLayer::ResetButtonStates() {
+    SetEmptyState(0);
+    SetCloseState(0);
+    SetSortState(0);
+}
+
+void TContainerLayer::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    FButtonDown = true;
+    if (FDragging)
+        return;
+    FContainer->BringToFront();
+    FZone = GetZone(x, y);
+    Changed();
+    switch (FZone) {
+    case bzClient:
+        break;
+    case bzEmpty:
+        SetEmptyState(2);
+        break;
+    case bzClose:
+        SetCloseState(2);
+        break;
+    case bzSort:
+        SetSortState(2);
+        break;
+    default:
+        StartDrag(FZone, x, y);
+        break;
+    }
+    TCustomPuzzleLayer::MouseDown(button, shift, x, y);
+    Changed();
+}
+
+void TContainerLayer::StartDrag(TBoxZone zone, int x, int y) {
+    FDragging = true;
+    FDragStart = Location();
+    const TFloatRect a = Location();
+    const auto fx = static_cast<float>(x);
+    const auto fy = static_cast<float>(y);
+    switch (zone) {
+    case bzBar:
+    case bzTopLeft:
+        FGrabOffset = {fx - a.Left, fy - a.Top};
+        break;
+    case bzLeft:
+        FGrabOffset = {fx - a.Left, 0};
+        break;
+    case bzTop:
+        FGrabOffset = {0, fy - a.Top};
+        break;
+    case bzRight:
+        FGrabOffset = {fx - a.Right, 0};
+        break;
+    case bzBottom:
+        FGrabOffset = {0, fy - a.Bottom};
+        break;
+    case bzTopRight:
+        FGrabOffset = {fx - a.Right, fy - a.Top};
+        break;
+    case bzBottomLeft:
+        FGrabOffset = {fx - a.Left, fy - a.Bottom};
+        break;
+    default:
+        FGrabOffset = {fx - a.Right, fy - a.Bottom};
+        break;
+    }
+    if (zone != bzBar)
+        return;
+    FLastDragPointer = {x, y};
+    if (FContainer->Count() > 0) {
+        // The contents are shown from this picture until the release, when
+        // the groups move once by the whole distance.
+        FBitmap.SetSize(FClientRect.Width(), FClientRect.Height());
+        FBitmap.Clear(OpaqueColor(FContainer->FColor));
+        PaintContents(FClientRect.Left, FClientRect.Top, FBitmap);
+    }
+    for (const auto& group : FContainer->FGroups)
+        if (auto* layer = static_cast<TCollectionLayer*>(group->FLayer))
+            layer->SetAnchor(x, y);
+}
+
+void TContainerLayer::MouseMove(TShiftState shift, int x, int y) {
+    if (!Visible())
+        return;
+    if (!FDragging) {
+        const TBoxZone z = GetZone(x, y);
+        auto hover = [z](bool pressed, TBoxZone own) -> std::uint8_t {
+            if (pressed)
+                return z == own ? 2 : 1;
+            return z == own ? 1 : 0;
+        };
+        if (!FClosePressed && !FSortPressed)
+            SetEmptyState(hover(FEmptyPressed, bzEmpty));
+        if (!FEmptyPressed && !FSortPressed)
+            SetCloseState(hover(FClosePressed, bzClose));
+        if (!FClosePressed && !FEmptyPressed)
+            SetSortState(hover(FSortPressed, bzSort));
+        if (!FButtonDown) {
+            FZone = z;
+            Board().ShowCursor(ZoneCursor(z));
+        }
+        return;
+    }
+    (void)shift;
+    DragTo(x, y);
+}
+
+void TContainerLayer::DragTo(int x, int y) {
+    const TRect client = Board().GetClientRect();
+    const int cx = std::clamp(x, client.Left, std::max(client.Left, client.Right));
+    const int cy = std::clamp(y, client.Top, std::max(client.Top, client.Bottom));
+    FLastDragPointer = {cx, cy};
+    const float nx = static_cast<float>(cx) - FGrabOffset.X;
+    const float ny = static_cast<float>(cy) - FGrabOffset.Y;
+    TFloatRect r = FDragStart;
+    const float l0 = r.Left, t0 = r.Top;
+    switch (FZone) {
+    case bzBar:
+        r = {nx, ny, nx + (FDragStart.Right - FDragStart.Left),
+             ny + (FDragStart.Bottom - FDragStart.Top)};
+        break;
+    default:
+        if (FZone == bzLeft || FZone == bzTopLeft || FZone == bzBottomLeft)
+            AdjustLowEdge(r.Left, r.Right, nx - l0, FMinWidth, FMaxWidth);
+        if (FZone == bzRight || FZone == bzTopRight || FZone == bzBottomRight)
+            AdjustHighEdge(r.Left, r.Right, nx - r.Right, FMinWidth, FMaxWidth);
+        if (FZone == bzTop || FZone == bzTopLeft || FZone == bzTopRight)
+            AdjustLowEdge(r.Top, r.Bottom, ny - t0, FMinHeight, FMaxHeight);
+        if (FZone == bzBottom || FZone == bzBottomLeft || FZone == bzBottomRight)
+            AdjustHighEdge(r.Top, r.Bottom, ny - r.Bottom, FMinHeight, FMaxHeight);
+        break;
+    }
+    if (r == Location())
+        return;
+    SetLocation(r);
+    if (FZone != bzBar)
+        FContainer->UpdateOverflow();
+}
+
+void TContainerLayer::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    if (FButtonDown) {
+        FButtonDown = false;
+        FDragging = false;
+        const TBoxZone pressed = FZone;
+        FZone = bzClient;
+        FBitmap.SetSize(0, 0);
+        if (pressed == bzBar) {
+            for (const auto& group : FContainer->FGroups) {
+                if (auto* layer = static_cast<TCollectionLayer*>(group->FLayer))
+                    layer->ShiftByAnchor(FLastDragPointer.X, FLastDragPointer.Y);
+                group->UpdatePiecePositions();
+            }
+        }
+        Changed();
+        const TBoxZone z = GetZone(x, y);
+        if (z == bzEmpty && FEmptyPressed)
+            FContainer->EmptyToTable();
+        else if (z == bzClose && FClosePressed)
+            FContainer->SetVisible(false);
+        else if (z == bzSort && FSortPressed)
+            FContainer->SortGroups();
+        ResetButtonStates();
+    }
+    TCustomPuzzleLayer::MouseUp(button, shift, x, y);
+}
+
+void TContainerLayer::PaintContents(int offsetX, int offsetY, TBitmap32& buffer) {
+    TLayerCollection& layers = LayerCollection();
+    for (int i = 0; i < layers.Count(); ++i) {
+        auto* layer = dynamic_cast<TCollectionLayer*>(layers.Items(i));
+        if (layer != nullptr && layer->FGroup->FContainer == FContainer &&
+            layer->FGroup->IsVisible())
+            layer->PaintGroup(offsetX, offsetY, buffer);
+    }
+}
+
+void TContainerLayer::Paint(TBitmap32& buffer) {
+    const TRect r = RoundRect(Location());
+    const int w = r.Width();
+    const int bw = BoxButtonWidth();
+    const int bh = BoxButtonHeight();
+    const TColor32 boxColor = OpaqueColor(FContainer->FColor);
+
+    buffer.FillRectBlend(r.Left, r.Top, r.Right, r.Bottom, boxColor);
+    buffer.FrameRect(r, FrameColor);
+    const TRect title{r.Left, r.Top, r.Right, r.Top + bh + 6};
+    const TRect bottom{r.Left, r.Bottom - bh - 6, r.Right, r.Bottom};
+    for (const TRect& bar : {title, bottom}) {
+        buffer.FillRectBlend(bar.Left, bar.Top, bar.Right, bar.Bottom, BarColor);
+        buffer.FrameRect(bar, FrameColor);
+    }
+
+    // The grip: three pairs of light and dark diagonals.
+    const struct {
+        int x1, y1, x2, y2;
+        TColor32 color;
+    } grip[] = {{3, 12, 13, 2, clWhite32}, {3, 11, 12, 2, clBlack32}, {3, 8, 9, 2, clWhite32},
+                {3, 7, 8, 2, clBlack32},   {3, 4, 5, 2, clWhite32},   {3, 3, 4, 2, clBlack32}};
+    for (const auto& g : grip)
+        DrawLineS(buffer, r.Right - g.x1, r.Bottom - g.y1, r.Right - g.x2, r.Bottom - g.y2, g.color);
+
+    const TBoxButtonImages& images = BoxButtons();
+    auto button = [&](const TBitmap32& image, std::uint8_t state, const TRect& dst) {
+        const int sx = state * bw;
+        buffer.Draw(dst, {sx, 0, sx + bw, bh}, image);
+    };
+    const int m = r.Left + w / 2 - bw / 2;
+    button(images.Empty, FEmptyState, {r.Left + 3, r.Bottom - bh - 3, r.Left + 3 + bw, r.Bottom - 3});
+    button(images.Close, FCloseState, {r.Right - bw - 16, r.Bottom - bh - 3, r.Right - 16, r.Bottom - 3});
+    button(images.Sort, FSortState, {m, r.Top + 3, m + bw, r.Top + 3 + bh});
+
+    Board().DrawText(buffer, {r.Left + 3, r.Top + 3, m - 3, r.Top + 3 + bh},
+                     "Sort Box (" + FContainer->FCaption + ")");
+
+    if (FBitmap.Empty()) {
+        PaintContents(0, 0, buffer);
+    } else {
+        FBitmap.SetDrawMode(TDrawMode::dmOpaque);
+        buffer.Draw(FClientRect, FBitmap.BoundsRect(), FBitmap);
+    }
+    PaintArrows(buffer, r);
+}
+
+void TContainerLayer::PaintArrows(TBitmap32& buffer, const TRect& r) const {
+    const std::uint8_t overflow = FContainer->FOverflow;
+    if (overflow == 0)
+        return;
+    const int w = r.Width();
+    const int h = r.Height();
+    const TColor32 fill = (OpaqueColor(FContainer->FColor) & 0x00FFFFFF) | 0x80000000;
+    constexpr TColor32 outline = 0x80000000;
+    auto arrow = [&](TPoint a, TPoint b, TPoint c) {
+        auto fixed = [](TPoint p) {
+            return FixedPoint(TFloatPoint{static_cast<float>(p.X), static_cast<float>(p.Y)});
+        };
+        const std::array<TFixedPoint, 3> points{fixed(a), fixed(b), fixed(c)};
+        FillPolygonAA(buffer, points, fill, TPolyFillMode::pfAlternate);
+        DrawPolylineAA(buffer, points, outline, true);
+    };
+    if (overflow & ofLeft)
+        arrow({r.Left - 25, r.Top + h / 2}, {r.Left - 5, r.Top + h / 8},
+              {r.Left - 5, r.Top + 7 * h / 8});
+    if (overflow & ofTop)
+        arrow({r.Left + w / 2, r.Top - 25}, {r.Left + w / 8, r.Top - 5},
+              {r.Left + 7 * w / 8, r.Top - 5});
+    if (overflow & ofRight)
+        arrow({r.Right + 25, r.Top + h / 2}, {r.Right + 5, r.Top + h / 8},
+              {r.Right + 5, r.Top + 7 * h / 8});
+    if (overflow & ofBottom)
+        arrow({r.Left + w / 2, r.Bottom + 25}, {r.Left + w / 8, r.Bottom + 5},
+              {r.Left + 7 * w / 8, r.Bottom + 5});
+}
+
+} // namespace jigsaws

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "board/BoxZone.h"
+#include "board/CustomPuzzleLayer.h"
+
+namespace jigsaws {
+
+class TCollectionContainer;
+
+// A sorting box's window on the board: title and bottom bars with the sort,
+// empty and close buttons, a resize grip, the client area in the box's colour
+// where its groups show, and arrows towards pieces lying outside it.
+class TContainerLayer : public TCustomPuzzleLayer {
+public:
+    TContainerLayer(TLayerCollection& owner, TG32_CustomPuzzle& board, TCollectionContainer& box);
+
+    TCollectionContainer* FContainer;
+    TBoxZone FZone = bzClient;
+    TPoint FLastDragPointer;
+    // 0 normal, 1 hot, 2 pressed.
+    std::uint8_t FEmptyState = 0;
+    std::uint8_t FCloseState = 0;
+    std::uint8_t FSortState = 0;
+    bool FEmptyPressed = false;
+    bool FClosePressed = false;
+    bool FSortPressed = false;
+    bool FButtonDown = false;
+    std::uint8_t FSizingOptions = 15;
+    int FEdgeTolerance = 2;
+    float FMinWidth = 150;
+    float FMaxHeight = 2147483648.0f;
+    float FMinHeight = 150;
+    float FMaxWidth = 2147483648.0f;
+    TRect FClientRect;
+
+    void SetLocation(const TFloatRect& value) override;
+    TRect PaintBounds() const override;
+    bool HitTest(int x, int y) override;
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    void Paint(TBitmap32& buffer) override;
+
+    TBoxZone GetZone(int x, int y) const;
+    // Paints this box's visible groups, clipped to the client area.
+    void PaintContents(int offsetX, int offsetY, TBitmap32& buffer);
+
+    void SetEmptyState(std::uint8_t value);
+    void SetCloseState(std::uint8_t value);
+    void SetSortState(std::uint8_t value);
+    void ResetButtonStates();
+
+private:
+    void SetButtonState(std::uint8_t& state, bool& pressed, std::uint8_t value);
+    void StartDrag(TBoxZone zone, int x, int y);
+    void DragTo(int x, int y);
+    void PaintArrows(TBitmap32& buffer, const TRect& r) const;
+};
+
+// The window of a box, or nullptr for the table and the carried set.
+TContainerLayer* ContainerLayerOf(const TCollectionContainer& container);
+
+} // namespace jigsaws

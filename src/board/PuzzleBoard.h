@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "board/BoardTypes.h"
+#include "board/Magnifier.h"
+#include "model/CollectionContainer.h"
+#include "model/PuzzleBoard.h"
+#include "platform/Bitmap32.h"
+#include "platform/LayerCollection.h"
+
+namespace jigsaws {
+
+class TCollectionLayer;
+class TContainerLayer;
+class TPuzzle;
+class TSelectionLayer;
+
+// The board on which the puzzle is played. It owns the model and shows it
+// through layers: the magnifier, the ten box windows and one layer per piece
+// group, turns the mouse into model operations and announces what happened
+// through its events.
+class TG32_CustomPuzzle : public QWidget, public IPuzzleBoard {
+public:
+    explicit TG32_CustomPuzzle(QWidget* parent = nullptr);
+    ~TG32_CustomPuzzle() override;
+
+    // What the main window drives the board with.
+    void NewPuzzle(TDifficulty difficulty, const TBitmap32* picture);
+    TDifficulty Difficulty() const;
+    int BoxCount() const;
+    // Box ID 0 to 9, -1 for the table; nullptr past the boxes.
+    TCollectionContainer* Boxes(int index) const;
+    bool DropCarriedInBox(int boxIndex);
+    void SetPieceDisplay(TPieceKinds kinds);
+    void SetSortMethod(TSortMode mode);
+    TMgnPow MgnPow() const { return FMagnifier.FMgnPow; }
+    void SetMgnPow(TMgnPow value);
+    void SetAutoSolve(bool value);
+    void UpdateCursor() override;
+    void ArrangeBoxWindows();
+    void CloseAllBoxes();
+    void SetBoardCursor(TCursor value);
+    TCursor BoardCursor() const { return FBoardCursor; }
+
+    // The table colour, 0x00BBGGRR.
+    TColor Color() const { return FColor; }
+    void SetColor(TColor value);
+    // The cursor shown where no layer takes the pointer; the main window keeps
+    // it equal to the board cursor.
+    void SetControlCursor(TCursor value);
+    // The cursor layer handling wants; crDefault gives way to the control's.
+    void ShowCursor(TCursor value);
+
+    TNotifyEvent OnPieceJoin;
+    TNotifyEvent OnCompleted;
+    TBoxToggleEvent OnBoxToggle;
+    TCursorEvent OnCursorChange;
+    TNotifyEvent OnSort;
+    TMgnPowEvent OnMgnPwrChange;
+    // Goes to every box, each of which reports its state at once.
+    void SetOnSortBoxStateChange(const TStateChangeEvent& handler);
+
+    // What the model asks of the board.
+    int PictureWidth() const override;
+    int PictureHeight() const override;
+    TRect GetClientRect() const override;
+    TLayerCollection& Layers() override { return FLayers; }
+    TPositionedLayer* MagnifierLayer() override { return FMagnifierLayer; }
+    TRect BoxArea(const TCollectionContainer& box) const override;
+    TPoint GrabOffset(const TPieceCollection& group) const override;
+    void CutGroup(TPieceCollection& group) override;
+    void Repaint() override;
+    void Changed() override;
+    void DoBoxToggle(bool isVisible) override;
+    void DoSort() override;
+    void CheckCompleted() override;
+
+    // For the layers.
+    TPuzzle& Puzzle() const { return *FPuzzle; }
+    TBitmap32& PieceStrip() { return FPieceStrip; }
+    void RecutGroupImage(TCollectionLayer& layer);
+    // The topmost shown box window whose frame holds the point.
+    TCollectionContainer* BoxWindowAt(int x, int y);
+    // Text in the board's font, single line, vertically centred.
+    void DrawText(TBitmap32& buffer, const TRect& rect, const std::string& text) const;
+    TSelectionLayer* SelectionLayer() const { return FSelectionLayer; }
+
+    // Paints the board into its buffer within the given area, as the screen
+    // will show it.
+    void PaintBuffer(const TRect& area);
+    const TBitmap32& Buffer() const { return FBuffer; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void CutAllGroups();
+    void PlaceMagnifier();
+    void TrackMagnifier(int x, int y);
+    void AreaChanged(const TRect& area);
+    void ApplyCursor();
+
+    void BoardMouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    void BoardMouseMove(TShiftState shift, int x, int y);
+    void BoardMouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    void UpdateSelection(int x, int y);
+    void CarrySelection();
+
+    void PaintLayers(int from, int to, const TRect& area);
+
+    // Declared first so that it outlives the model, whose groups free their
+    // layers from it.
+    TLayerCollection FLayers;
+    std::unique_ptr<TPuzzle> FPuzzle;
+    const TBitmap32* FPicture = nullptr;
+    TBitmap32 FPieceStrip;
+    bool FRightButtonDown = false;
+    TCursor FBoardCursor = 0;
+    TSelectionLayer* FSelectionLayer = nullptr;
+    TPositionedLayer* FMagnifierLayer = nullptr;
+    TMagnifier FMagnifier;
+    TBitmap32 FHandX2Image;
+    TBitmap32 FHandX4Image;
+
+    TBitmap32 FBuffer;
+    TColor FColor = clWhite;
+    TCursor FScreenCursor = crDefault;
+    TCursor FControlCursor = crDefault;
+    // Events stay silent while the board is being built.
+    bool FLoading = true;
+};
+
+} // namespace jigsaws

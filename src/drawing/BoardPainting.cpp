@@ -1,0 +1,58 @@
+#include "drawing/BoardPainting.h"
+
+#include <algorithm>
+
+#include "platform/Transformation.h"
+
+namespace jigsaws {
+
+void PaintBackground(TBitmap32& buffer, std::uint32_t tableColor, int pictureWidth,
+                     int pictureHeight) {
+    const auto r = static_cast<std::uint8_t>(tableColor);
+    const auto g = static_cast<std::uint8_t>(tableColor >> 8);
+    const auto b = static_cast<std::uint8_t>(tableColor >> 16);
+    const TRect clip = buffer.ClipRect();
+    buffer.FillRectBlend(clip.Left, clip.Top, clip.Right, clip.Bottom, Color32(r, g, b));
+    if (pictureWidth <= 0 || pictureHeight <= 0)
+        return;
+    const int average = (r + g + b) / 3;
+    const int x1 = buffer.Width() / 2 - pictureWidth / 2;
+    const int y1 = buffer.Height() / 2 - pictureHeight / 2;
+    buffer.FillRectBlend(x1, y1, x1 + pictureWidth, y1 + pictureHeight,
+                         average >= 128 ? 0x40404040 : 0x40C0C0C0);
+}
+
+void PaintMagnifier(TBitmap32& buffer, const TMagnifierView& view, const TBitmap32& hand) {
+    TRect r = RoundRect(view.Window);
+    if (r.IsEmpty() || view.SourceHalfWidth <= 0 || view.SourceHalfHeight <= 0)
+        return;
+
+    TAffineTransformation transformation;
+    transformation.SetSrcRect(view.SourceRect);
+    transformation.Translate(-view.SourceRect.Left, -view.SourceRect.Top);
+    transformation.Scale(static_cast<double>(view.MagnifierWidth) / (2.0 * view.SourceHalfWidth),
+                         static_cast<double>(view.MagnifierHeight) / (2.0 * view.SourceHalfHeight));
+
+    TBitmap32 zoom(r.Width(), r.Height());
+    zoom.Clear(clBlack32);
+    Transform(zoom, buffer, transformation);
+
+    // The hand's fingertip marks the pointer's enlarged position.
+    const int hx = std::clamp(static_cast<int>(static_cast<float>(view.Pointer.X) - view.SourceRect.Left),
+                              0, 2 * view.SourceHalfWidth);
+    const int hy = std::clamp(static_cast<int>(static_cast<float>(view.Pointer.Y) - view.SourceRect.Top),
+                              0, 2 * view.SourceHalfHeight);
+    const int p = view.Power;
+    zoom.Draw(p * hx - 5 * p, p * hy - p, hand);
+
+    zoom.ResetAlpha();
+    zoom.SetDrawMode(TDrawMode::dmOpaque);
+    buffer.Draw(r.Left, r.Top, zoom);
+    buffer.FrameRect(r, clBlack32);
+    for (int i = 1; i <= 10; ++i) {
+        r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
+        buffer.RaiseRect(r.Left, r.Top, r.Right, r.Bottom, 50 - 5 * i);
+    }
+}
+
+} // namespace jigsaws

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Bitmap32.h"
+#include "platform/Geometry.h"
+
+namespace jigsaws {
+
+// The table: its colour everywhere (within the buffer's clip rectangle), and,
+// once there is a picture, a faint rectangle of the picture's size in the
+// middle of the board, dark on a light table and light on a dark one.
+// tableColor is 0x00BBGGRR.
+void PaintBackground(TBitmap32& buffer, std::uint32_t tableColor, int pictureWidth,
+                     int pictureHeight);
+
+// What the magnifier window shows and where.
+struct TMagnifierView {
+    TFloatRect Window;     // the window's location on the board
+    TFloatRect SourceRect; // the board rectangle shown enlarged
+    int SourceHalfWidth = 0;
+    int SourceHalfHeight = 0;
+    int MagnifierWidth = 0;
+    int MagnifierHeight = 0;
+    TPoint Pointer;        // the last tracked pointer position
+    int Power = 2;         // 2 or 4
+};
+
+// Draws the magnifier window over the buffer as painted so far: the source
+// rectangle enlarged with bilinear sampling, the hand at the pointer's place,
+// a black frame and ten bevel rings. `hand` is drawn blended by its alpha.
+void PaintMagnifier(TBitmap32& buffer, const TMagnifierView& view, const TBitmap32& hand);
+
+} // namespace jigsaws

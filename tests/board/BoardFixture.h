@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "board/PuzzleBoard.h"
+#include "model/Puzzle.h"
+#include "platform/Random.h"
+
+namespace jigsaws::testing {
+
+// A colourful picture whose every pixel differs from its neighbours'.
+inline TBitmap32 TestPicture(int width, int height) {
+    TBitmap32 picture(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.SetPixel(x, y,
+                             Color32(static_cast<std::uint8_t>(x * 255 / width),
+                                     static_cast<std::uint8_t>(y * 255 / height),
+                                     static_cast<std::uint8_t>((x + y) * 7)));
+    return picture;
+}
+
+// A real board on Qt's offscreen platform, driven with real mouse events,
+// with every event it fires written down in order.
+class BoardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RandomSeed(17);
+        board.resize(1200, 900);
+        board.OnPieceJoin = [this] { events.push_back("join"); };
+        board.OnCompleted = [this] { events.push_back("completed"); };
+        board.OnBoxToggle = [this](bool shown) {
+            events.push_back(shown ? "box shown" : "box hidden");
+        };
+        board.OnCursorChange = [this](TCursor c) {
+            events.push_back("cursor " + std::to_string(c));
+            board.SetControlCursor(c);
+        };
+        board.OnSort = [this] { events.push_back("sort"); };
+        board.OnMgnPwrChange = [this](TMgnPow p) {
+            events.push_back("magnifier " + std::to_string(static_cast<int>(p)));
+        };
+        board.NewPuzzle(dfEasy, &picture);
+        board.UpdateCursor();
+        RandomSeed(17);
+        events.clear();
+    }
+
+    TPuzzle& puzzle() { return board.Puzzle(); }
+
+    void Send(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QMouseEvent event(type, QPointF(p), QPointF(board.mapToGlobal(p)), button, buttons,
+                          modifiers);
+        QApplication::sendEvent(&board, &event);
+    }
+    void Press(QPoint p, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        Send(QEvent::MouseButtonPress, p, button, button, modifiers);
+    }
+    void Move(QPoint p, Qt::MouseButtons buttons = Qt::LeftButton,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        Send(QEvent::MouseMove, p, Qt::NoButton, buttons, modifiers);
+    }
+    void Release(QPoint p, Qt::MouseButton button = Qt::LeftButton) {
+        Send(QEvent::MouseButtonRelease, p, button, Qt::NoButton);
+    }
+    // Press, a few moves, release: a drag as a hand makes it.
+    void Drag(QPoint from, QPoint to) {
+        Press(from);
+        for (int i = 1; i <= 4; ++i)
+            Move(from + (to - from) * i / 4);
+        Release(to);
+    }
+    void Click(QPoint p, Qt::MouseButton button = Qt::LeftButton) {
+        Press(p, button);
+        Release(p, button);
+    }
+
+    // The group that holds the piece at a cell, wherever it lies.
+    TPieceCollection& GroupAt(int col, int row) { return *PieceAt(col, row).FGroup; }
+    TPiece& PieceAt(int col, int row) {
+        for (TCollectionContainer* c : AllContainers())
+            for (const auto& g : c->FGroups)
+                for (const auto& p : g->FPieces)
+                    if (p->FCol == col && p->FRow == row)
+                        return *p;
+        throw std::out_of_range("no such piece");
+    }
+    std::vector<TCollectionContainer*> AllContainers() {
+        std::vector<TCollectionContainer*> all;
+        for (const auto& c : puzzle().FContainers)
+            all.push_back(c.get());
+        all.push_back(puzzle().FCarried.get());
+        return all;
+    }
+    // The middle of a piece's cell: always inside its outline.
+    QPoint CentreOf(const TPiece& p) {
+        return {p.FX + puzzle().FPieceWidth / 2, p.FY + puzzle().FPieceHeight / 2};
+    }
+    // Moves a group so that the piece's cell starts at (x, y), as a drop
+    // would leave it.
+    void PlaceCell(TPiece& piece, int x, int y) {
+        TPieceCollection& g = *piece.FGroup;
+        const int dx = x - piece.FX;
+        const int dy = y - piece.FY;
+        const TFloatRect r = g.FLayer->Location();
+        g.FLayer->SetLocation({r.Left + static_cast<float>(dx), r.Top + static_cast<float>(dy),
+                               r.Right + static_cast<float>(dx), r.Bottom + static_cast<float>(dy)});
+        g.UpdatePiecePositions();
+    }
+    // Moves every table group far to the right, out of the way.
+    void ClearArea(int fromX) {
+        int y = 0;
+        for (const auto& g : puzzle().Table().FGroups) {
+            TPiece& p = *g->Pieces(0);
+            PlaceCell(p, fromX + (y % 3) * 130, 10 + (y / 3) * 130);
+            ++y;
+        }
+    }
+
+    TBitmap32 picture = TestPicture(600, 500);
+    TG32_CustomPuzzle board;
+    std::vector<std::string> events;
+};
+
+} // namespace jigsaws::testing

@@ -1,0 +1,137 @@
+#include "BoardFixture.h"
+
+#include "board/BoxZone.h"
+#include "board/ContainerLayer.h"
+
+using namespace jigsaws;
+using jigsaws::testing::BoardTest;
+
+TEST(BoxZones, EachPartOfTheFrameHasItsZone) {
+    // A window of 300 x 200 at (100, 100); buttons of 23 x 22.
+    const TBoxFrame frame{{100, 100, 400, 300}, 23, 22};
+    struct Case {
+        int x, y;
+        TBoxZone zone;
+    };
+    const Case cases[] = {
+        {250, 200, bzClient},       {250, 110, bzBar},          {150, 290, bzBar},
+        {110, 285, bzEmpty},        {370, 285, bzClose},        {250, 110 - 5, bzSort},
+        {100, 200, bzLeft},         {97, 200, bzLeft},          {399, 200, bzRight},
+        {402, 200, bzRight},        {250, 100, bzTop},          {250, 299, bzBottom},
+        {100, 100, bzTopLeft},      {399, 100, bzTopRight},     {100, 299, bzBottomLeft},
+        {399, 299, bzBottomRight},  {390, 290, bzBottomRight}, // the grip
+        {94, 200, bzClient},        {500, 500, bzClient},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BoxZoneAt(frame, c.x, c.y), c.zone) << c.x << "," << c.y;
+}
+
+TEST(BoxZones, EdgesKeepTheWindowAtItsMinimum) {
+    float low = 100, high = 400;
+    AdjustLowEdge(low, high, 500, 150, 2147483648.0f); // dragged past the right edge
+    EXPECT_EQ(low, 250);
+    EXPECT_EQ(high, 400);
+    AdjustHighEdge(low, high, -1000, 150, 2147483648.0f);
+    EXPECT_EQ(high, 400);
+    low = 100, high = 400;
+    AdjustHighEdge(low, high, 50, 150, 200); // a maximum below the size
+    EXPECT_EQ(high, 300);
+}
+
+namespace {
+
+class BoxWindow : public BoardTest {
+protected:
+    void SetUp() override {
+        BoardTest::SetUp();
+        box().FLayer->SetLocation({200, 200, 600, 500});
+        box().SetVisible(true);
+        events.clear();
+    }
+    TCollectionContainer& box() { return *puzzle().Container(2); }
+    TContainerLayer& window() { return *ContainerLayerOf(box()); }
+    QPoint closeButton() {
+        const TRect r = RoundRect(window().Location());
+        return {r.Right - 1 - 16 - 5, r.Bottom - 1 - 10};
+    }
+};
+
+} // namespace
+
+TEST_F(BoxWindow, TheCloseButtonActsOnlyWhenReleasedOverIt) {
+    Press(closeButton());
+    EXPECT_EQ(window().FCloseState, 2);
+    Move(closeButton() + QPoint(-100, -100));
+    EXPECT_EQ(window().FCloseState, 1);
+    Release(closeButton() + QPoint(-100, -100));
+    EXPECT_TRUE(box().FVisible);
+    EXPECT_EQ(window().FCloseState, 0);
+
+    Press(closeButton());
+    Move(closeButton() + QPoint(-100, -100));
+    Move(closeButton());
+    Release(closeButton());
+    EXPECT_FALSE(box().FVisible);
+    EXPECT_EQ(events, (std::vector<std::string>{"box hidden"}));
+}
+
+TEST_F(BoxWindow, ResizingStopsAtTheMinimumWithTheOppositeEdgeFixed) {
+    const TRect r = RoundRect(window().Location());
+    const QPoint leftEdge{r.Left, r.Top + 100};
+    Press(leftEdge);
+    Move({r.Right + 300, r.Top + 100});
+    Release({r.Right + 300, r.Top + 100});
+    EXPECT_EQ(RoundRect(window().Location()), (TRect{r.Right - 150, r.Top, r.Right, r.Bottom}));
+}
+
+TEST_F(BoxWindow, MovingMovesItsGroupsOnceAtTheRelease) {
+    TPieceCollection* group = puzzle().Table().Groups(0);
+    box().Add(group, false);
+    const TRect client = window().FClientRect;
+    group->FLayer->SetLocation(ToFloatRect({client.Left + 10, client.Top + 10,
+                                            client.Left + 10 + group->FWidth,
+                                            client.Top + 10 + group->FHeight}));
+    const TFloatRect before = group->FLayer->Location();
+    const QPoint bar{client.Left + 100, client.Top - 10};
+    Press(bar);
+    Move(bar + QPoint(30, 40));
+    EXPECT_EQ(group->FLayer->Location(), before);
+    EXPECT_FALSE(window().FBitmap.Empty()); // the client area shows a picture meanwhile
+    Release(bar + QPoint(30, 40));
+    EXPECT_EQ(group->FLayer->Location().Left, before.Left + 30);
+    EXPECT_EQ(group->FLayer->Location().Top, before.Top + 40);
+    EXPECT_TRUE(window().FBitmap.Empty());
+}
+
+TEST_F(BoxWindow, AGroupDroppedOnTheTitleBarLandsInTheBoxWithAnArrow) {
+    ClearArea(700);
+    TPiece& piece = PieceAt(0, 0);
+    PlaceCell(piece, 50, 600);
+    const TRect r = RoundRect(window().Location());
+    const QPoint grab = CentreOf(piece);
+    Drag(grab, {r.Left + 50, r.Top + 5});
+    EXPECT_EQ(piece.FGroup->FContainer, &box());
+    EXPECT_NE(box().FOverflow & ofTop, 0);
+}
+
+TEST_F(BoxWindow, APieceDroppedWhereAHiddenBoxLiesGoesToTheTable) {
+    ClearArea(700);
+    box().SetVisible(false);
+    TPiece& piece = PieceAt(0, 0);
+    PlaceCell(piece, 50, 600);
+    Drag(CentreOf(piece), {400, 350});
+    EXPECT_EQ(piece.FGroup->FContainer, &puzzle().Table());
+}
+
+TEST_F(BoxWindow, APressInTheEmptyClientAreaDoesNotRaiseTheWindow) {
+    TCollectionContainer& other = *puzzle().Container(5);
+    other.FLayer->SetLocation({700, 100, 1000, 400});
+    other.SetVisible(true);
+    const int index = window().Index();
+    ASSERT_LT(index, other.FLayer->Index());
+    const TRect client = window().FClientRect;
+    Press({client.Left + 5, client.Top + 5});
+    EXPECT_EQ(window().Index(), index);
+    EXPECT_NE(board.SelectionLayer(), nullptr);
+    Release({client.Left + 5, client.Top + 5});
+}
