@@ -8,6 +8,18 @@
 
 namespace jigsaws {
 
+// Sets count pixels from dst on to one colour. Eight at a time, which the
+// compiler turns into vector stores even where it would not vectorise a plain
+// loop: filling spans is the bulk of cutting a picture into pieces.
+inline void FillPixels(TColor32* dst, std::size_t count, TColor32 color) {
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8)
+        for (std::size_t j = 0; j < 8; ++j)
+            dst[i + j] = color;
+    for (; i < count; ++i)
+        dst[i] = color;
+}
+
 // How a bitmap is drawn onto another: copied with all four channels, or
 // blended by its alpha times the master alpha.
 enum class TDrawMode { dmOpaque, dmBlend };

@@ -26,11 +26,16 @@ constexpr TColor32 Color32(std::uint8_t r, std::uint8_t g, std::uint8_t b,
 // own alpha is not used: callers pass the weight they mean (colour alpha,
 // times master alpha, times coverage).
 constexpr TColor32 BlendColor(TColor32 f, TColor32 b, std::uint32_t a) {
+    // Two channels at a time, 16 bits apart: red with blue, alpha with green.
+    // Each lane's sum is at most 255 * 255, so lanes never carry into each
+    // other, and for t <= 65025, t / 255 is exactly (t + 1 + (t >> 8)) >> 8.
     const std::uint32_t na = 255 - a;
-    const auto mix = [&](int shift, std::uint32_t fc) {
-        return ((fc * a + ((b >> shift) & 0xFF) * na) / 255) << shift;
+    const auto div255 = [](std::uint32_t t) {
+        return ((t + 0x00010001u + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
     };
-    return mix(24, 0xFF) | mix(16, (f >> 16) & 0xFF) | mix(8, (f >> 8) & 0xFF) | mix(0, f & 0xFF);
+    const std::uint32_t rb = (f & 0x00FF00FFu) * a + (b & 0x00FF00FFu) * na;
+    const std::uint32_t ag = (((f >> 8) & 0x000000FFu) | 0x00FF0000u) * a + ((b >> 8) & 0x00FF00FFu) * na;
+    return div255(rb) | (div255(ag) << 8);
 }
 
 // Blends a colour over a pixel by the colour's own alpha: an opaque colour

@@ -6,10 +6,10 @@ namespace jigsaws {
 
 namespace {
 
-// Smallest integer >= num / den for den > 0.
-std::int64_t CeilDiv(std::int64_t num, std::int64_t den) {
+// Largest integer <= num / den for den > 0.
+std::int64_t FloorDiv(std::int64_t num, std::int64_t den) {
     const std::int64_t q = num / den;
-    return num % den > 0 ? q + 1 : q;
+    return num % den < 0 ? q - 1 : q;
 }
 
 } // namespace
@@ -41,13 +41,18 @@ TPolygonScanner::TPolygonScanner(std::span<const TPoint> Vertices, int Columns, 
         FRow = std::max(FEdges.front().Top, 0) - 1;
 }
 
-// The first column whose sample lies on or right of the edge's crossing with
-// the current row. The crossing is at X0 + (FRow + 0.5 - Top) * Dx / Dy and
-// the sample of column c at c + 0.5; doubling both keeps it exact in integers.
-int TPolygonScanner::FirstColumnRightOf(const TEdge& e) const {
+// The crossing of an edge with row r lies at X0 + (r + 0.5 - Top) * Dx / Dy
+// and the sample of column c at c + 0.5, so the first column on or right of
+// the crossing is the ceiling of Num / Den with Num = (2 (r - Top) + 1) Dx +
+// (2 X0 - 1) Dy and Den = 2 Dy: doubled to stay in whole numbers. From row to
+// row Num grows by 2 Dx.
+void TPolygonScanner::Activate(TEdge& e) const {
+    const std::int64_t den = 2 * e.Dy;
     const std::int64_t num = (2 * (std::int64_t{FRow} - e.Top) + 1) * e.Dx + (2 * e.X0 - 1) * e.Dy;
-    const std::int64_t c = CeilDiv(num, 2 * e.Dy);
-    return static_cast<int>(std::clamp<std::int64_t>(c, 0, FColumns));
+    e.Quot = FloorDiv(num, den);
+    e.Rem = num - e.Quot * den;
+    e.StepQuot = FloorDiv(2 * e.Dx, den);
+    e.StepRem = 2 * e.Dx - e.StepQuot * den;
 }
 
 bool TPolygonScanner::NextRow() {
@@ -59,8 +64,10 @@ bool TPolygonScanner::NextRow() {
         }
         std::erase_if(FActive, [this](const TEdge& e) { return e.Bottom <= FRow; });
         while (FNextEdge < FEdges.size() && FEdges[FNextEdge].Top <= FRow) {
-            if (FEdges[FNextEdge].Bottom > FRow)
+            if (FEdges[FNextEdge].Bottom > FRow) {
                 FActive.push_back(FEdges[FNextEdge]);
+                Activate(FActive.back());
+            }
             ++FNextEdge;
         }
         CollectCrossings();
@@ -75,10 +82,24 @@ bool TPolygonScanner::NextRow() {
 
 void TPolygonScanner::CollectCrossings() {
     FCrossings.clear();
-    for (const TEdge& e : FActive)
-        FCrossings.push_back({FirstColumnRightOf(e), e.Direction});
-    std::sort(FCrossings.begin(), FCrossings.end(),
-              [](const TCrossing& l, const TCrossing& r) { return l.X < r.X; });
+    for (TEdge& e : FActive) {
+        const std::int64_t column = e.Quot + (e.Rem > 0 ? 1 : 0);
+        FCrossings.push_back({static_cast<int>(std::clamp<std::int64_t>(column, 0, FColumns)), e.Direction});
+        e.Quot += e.StepQuot;
+        e.Rem += e.StepRem;
+        if (e.Rem >= 2 * e.Dy) {
+            e.Rem -= 2 * e.Dy;
+            ++e.Quot;
+        }
+    }
+    // A row crosses a handful of edges: insertion sort beats a general sort.
+    for (std::size_t i = 1; i < FCrossings.size(); ++i) {
+        const TCrossing c = FCrossings[i];
+        std::size_t j = i;
+        for (; j > 0 && FCrossings[j - 1].X > c.X; --j)
+            FCrossings[j] = FCrossings[j - 1];
+        FCrossings[j] = c;
+    }
 }
 
 // A sample is inside when the crossings at or left of it (those whose first

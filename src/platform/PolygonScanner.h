@@ -39,7 +39,10 @@ public:
 
 private:
     // A non-horizontal edge, stored top to bottom; it crosses the rows
-    // Top <= r < Bottom.
+    // Top <= r < Bottom. While active it tracks, for the current row, the
+    // crossing's first column to its right as the exact fraction Num / Den
+    // (Den = 2 Dy) kept as a whole part Quot and a remainder 0 <= Rem < Den,
+    // stepped from row to row without dividing.
     struct TEdge {
         int Top = 0;
         int Bottom = 0;
@@ -47,15 +50,19 @@ private:
         std::int64_t Dx = 0;
         std::int64_t Dy = 0;
         int Direction = 0;
+        std::int64_t Quot = 0;
+        std::int64_t Rem = 0;
+        std::int64_t StepQuot = 0;
+        std::int64_t StepRem = 0;
     };
     struct TCrossing {
         int X = 0;
         int Direction = 0;
     };
 
+    void Activate(TEdge& e) const;
     void CollectCrossings();
     void MakeSpans();
-    int FirstColumnRightOf(const TEdge& e) const;
 
     int FColumns;
     int FRows;

@@ -66,7 +66,7 @@ void FillPolygon(TBitmap32& Bitmap, std::span<const TFixedPoint> Points, TColor3
         TColor32* row = Bitmap.ScanLine(scanner.Row());
         for (const TSpan& s : scanner.Spans()) {
             if (alpha == 255) {
-                std::fill(row + s.Left, row + s.Right, Color);
+                FillPixels(row + s.Left, static_cast<std::size_t>(s.Right - s.Left), Color);
             } else {
                 for (int x = s.Left; x < s.Right; ++x)
                     row[x] = BlendColor(Color, row[x], alpha);

@@ -30,7 +30,7 @@ void WalkPolyline(std::span<const Point> points, bool closed, LineFn line, Point
         point(points.back());
 }
 
-void PlotPixel(TBitmap32& bitmap, int x, int y, TColor32 color, std::uint32_t alpha) {
+inline void PlotPixel(TBitmap32& bitmap, int x, int y, TColor32 color, std::uint32_t alpha) {
     if (x < 0 || y < 0 || x >= bitmap.Width() || y >= bitmap.Height())
         return;
     TColor32& p = bitmap.ScanLine(y)[x];
@@ -96,14 +96,23 @@ void SubPixelLine(TBitmap32& bitmap, TFixedPoint a, TFixedPoint b, TColor32 colo
         return;
     const double dx = static_cast<double>(b.X) - a.X;
     const double dy = static_cast<double>(b.Y) - a.Y;
-    const double length = std::hypot(dx, dy) / FixedOne;
+    const double length = std::sqrt(dx * dx + dy * dy) / FixedOne;
     const auto steps = static_cast<std::int64_t>(std::ceil(length));
-    for (std::int64_t k = 0; k < steps; ++k) {
-        const double t = static_cast<double>(k) / length;
-        const double weight = k + 1 < steps ? 1.0 : length - static_cast<double>(k);
-        const auto w = static_cast<std::uint32_t>(std::lround(weight * 256.0));
-        SpreadSample(bitmap, a.X + std::llround(dx * t), a.Y + std::llround(dy * t), w, color);
+    if (steps == 0)
+        return;
+    // One pixel along the line in 16.16, added up step by step: the error of
+    // at most half a unit per step stays far below a pixel.
+    const auto stepX = static_cast<std::int64_t>(std::nearbyint(dx / length));
+    const auto stepY = static_cast<std::int64_t>(std::nearbyint(dy / length));
+    std::int64_t x = a.X;
+    std::int64_t y = a.Y;
+    for (std::int64_t k = 1; k < steps; ++k) {
+        SpreadSample(bitmap, x, y, 256, color);
+        x += stepX;
+        y += stepY;
     }
+    const double lastStep = length - static_cast<double>(steps - 1);
+    SpreadSample(bitmap, x, y, static_cast<std::uint32_t>(std::nearbyint(lastStep * 256.0)), color);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "platform/Color32.h"
 
@@ -37,6 +38,24 @@ INSTANTIATE_TEST_SUITE_P(
         BlendCase{0xFFC8641E, 0x400A141E, 100, 0x8A54331E},
         // A channel that is the same in both stays exactly.
         BlendCase{0xFF7B7B7B, 0xFF7B7B7B, 77, 0xFF7B7B7B}));
+
+// BlendColor works on two channels at once; the reference does one channel
+// at a time by the formula as written.
+TEST(BlendColor, MatchesTheFormulaChannelByChannel) {
+    std::mt19937 random(1234);
+    for (int i = 0; i < 200000; ++i) {
+        const TColor32 f = random();
+        const TColor32 b = random();
+        const std::uint32_t a = random() % 256;
+        TColor32 expected = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const std::uint32_t fc = shift == 24 ? 255 : (f >> shift) & 0xFF;
+            const std::uint32_t bc = (b >> shift) & 0xFF;
+            expected |= ((fc * a + bc * (255 - a)) / 255) << shift;
+        }
+        ASSERT_EQ(BlendColor(f, b, a), expected) << std::hex << f << " over " << b << " at " << std::dec << a;
+    }
+}
 
 TEST(BlendColorByAlpha, UsesTheColoursOwnAlpha) {
     EXPECT_EQ(BlendColorByAlpha(0xFF102030, 0xFFFFFFFF), 0xFF102030u);
