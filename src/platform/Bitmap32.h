@@ -3,21 +3,21 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/Color32.h"
+#include "platform/Geometry.h"
+
 namespace jigsaws {
 
-// A pixel: 0xAARRGGBB, alpha in the top byte.
-using TColor32 = std::uint32_t;
-
-constexpr TColor32 clBlack32 = 0xFF000000;
-constexpr TColor32 clWhite32 = 0xFFFFFFFF;
-
-constexpr std::uint8_t AlphaComponent(TColor32 c) { return static_cast<std::uint8_t>(c >> 24); }
-constexpr std::uint8_t RedComponent(TColor32 c) { return static_cast<std::uint8_t>(c >> 16); }
-constexpr std::uint8_t GreenComponent(TColor32 c) { return static_cast<std::uint8_t>(c >> 8); }
-constexpr std::uint8_t BlueComponent(TColor32 c) { return static_cast<std::uint8_t>(c); }
-constexpr TColor32 Color32(std::uint8_t r, std::uint8_t g, std::uint8_t b,
-                           std::uint8_t a = 0xFF) {
-    return (TColor32{a} << 24) | (TColor32{r} << 16) | (TColor32{g} << 8) | TColor32{b};
+// Sets count pixels from dst on to one colour. Eight at a time, which the
+// compiler turns into vector stores even where it would not vectorise a plain
+// loop: filling spans is the bulk of cutting a picture into pieces.
+inline void FillPixels(TColor32* dst, std::size_t count, TColor32 color) {
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8)
+        for (std::size_t j = 0; j < 8; ++j)
+            dst[i + j] = color;
+    for (; i < count; ++i)
+        dst[i] = color;
 }
 
 // How a bitmap is drawn onto another: copied with all four channels, or
@@ -34,6 +34,7 @@ public:
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
     bool Empty() const { return FWidth == 0 || FHeight == 0; }
+    TRect BoundsRect() const { return {0, 0, FWidth, FHeight}; }
 
     // Changes the size; the contents are unspecified afterwards. A size of zero
     // or less in either direction gives an empty bitmap.
@@ -58,8 +59,33 @@ public:
     std::uint8_t MasterAlpha() const { return FMasterAlpha; }
     void SetMasterAlpha(std::uint8_t alpha) { FMasterAlpha = alpha; }
 
+    // Copies Src's SrcRect onto DstRect of this bitmap by Src's draw mode:
+    // dmOpaque copies all four channels, dmBlend blends by Src's alpha times
+    // its master alpha. Equal sizes copy one to one; differing sizes stretch,
+    // each destination pixel taking the source pixel under its centre. Clipped
+    // to both bitmaps. Src must be another bitmap.
+    void Draw(const TRect& DstRect, const TRect& SrcRect, const TBitmap32& Src);
+    // The whole of Src with its top-left corner at (X, Y).
+    void Draw(int X, int Y, const TBitmap32& Src);
+
+    // Every pixel's alpha becomes 255.
+    void ResetAlpha();
+    // Blends Color by its alpha into X1 <= x < X2, Y1 <= y < Y2.
+    void FillRectBlend(int X1, int Y1, int X2, int Y2, TColor32 Color);
+    // A one-pixel frame on the inside of Rect; Color replaces the pixels.
+    void FrameRect(const TRect& Rect, TColor32 Color);
+    // A bevel on the inside of the rectangle: for Contrast > 0 white on the
+    // top and left, black on the bottom and right, the other way round for
+    // Contrast < 0, nothing for 0. The light side is twice as strong as the
+    // dark one.
+    void RaiseRect(int X1, int Y1, int X2, int Y2, int Contrast);
+
 private:
     std::size_t Stride() const { return static_cast<std::size_t>(FWidth); }
+    void DrawOneToOne(const TRect& DstRect, const TRect& SrcRect, const TBitmap32& Src);
+    void DrawStretched(const TRect& DstRect, const TRect& SrcRect, const TBitmap32& Src);
+    void BlendHorzLine(int X1, int X2, int Y, TColor32 Color, std::uint32_t Alpha);
+    void BlendVertLine(int X, int Y1, int Y2, TColor32 Color, std::uint32_t Alpha);
 
     int FWidth = 0;
     int FHeight = 0;
@@ -67,5 +93,10 @@ private:
     TDrawMode FDrawMode = TDrawMode::dmOpaque;
     std::uint8_t FMasterAlpha = 0xFF;
 };
+
+// Dst takes Src's size; every Dst pixel keeps its colour and gets the
+// intensity of the Src pixel at the same place as its alpha, so a white mask
+// gives 255 and a black one 0.
+void AlphaFromIntensity(TBitmap32& Dst, const TBitmap32& Src);
 
 } // namespace jigsaws
