@@ -330,17 +330,28 @@ void TContainerLayer::PaintArrows(TBitmap32& buffer, const TRect& r) const {
     const std::uint8_t overflow = FContainer->FOverflow;
     if (overflow == 0)
         return;
+    // The rasterisers draw on whole bitmaps, so the arrows are drawn on a copy
+    // of the buffer's part under them and only the clip rectangle goes back:
+    // a translucent arrow must not be blended twice where it was not repainted.
+    const TRect area = Intersect(PaintBounds(), buffer.ClipRect());
+    if (area.IsEmpty())
+        return;
+    TBitmap32 scratch(area.Width(), area.Height());
+    buffer.SetDrawMode(TDrawMode::dmOpaque);
+    scratch.Draw({0, 0, area.Width(), area.Height()}, area, buffer);
+
     const int w = r.Width();
     const int h = r.Height();
     const TColor32 fill = (OpaqueColor(FContainer->FColor) & 0x00FFFFFF) | 0x80000000;
     constexpr TColor32 outline = 0x80000000;
     auto arrow = [&](TPoint a, TPoint b, TPoint c) {
-        auto fixed = [](TPoint p) {
-            return FixedPoint(TFloatPoint{static_cast<float>(p.X), static_cast<float>(p.Y)});
+        auto fixed = [&area](TPoint p) {
+            return FixedPoint(TFloatPoint{static_cast<float>(p.X - area.Left),
+                                          static_cast<float>(p.Y - area.Top)});
         };
         const std::array<TFixedPoint, 3> points{fixed(a), fixed(b), fixed(c)};
-        FillPolygonAA(buffer, points, fill, TPolyFillMode::pfAlternate);
-        DrawPolylineAA(buffer, points, outline, true);
+        FillPolygonAA(scratch, points, fill, TPolyFillMode::pfAlternate);
+        DrawPolylineAA(scratch, points, outline, true);
     };
     if (overflow & ofLeft)
         arrow({r.Left - 25, r.Top + h / 2}, {r.Left - 5, r.Top + h / 8},
@@ -354,6 +365,8 @@ void TContainerLayer::PaintArrows(TBitmap32& buffer, const TRect& r) const {
     if (overflow & ofBottom)
         arrow({r.Left + w / 2, r.Bottom + 25}, {r.Left + w / 8, r.Bottom + 5},
               {r.Left + 7 * w / 8, r.Bottom + 5});
+    scratch.SetDrawMode(TDrawMode::dmOpaque);
+    buffer.Draw(area, scratch.BoundsRect(), scratch);
 }
 
 } // namespace jigsaws

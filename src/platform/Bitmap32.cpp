@@ -8,23 +8,27 @@ namespace jigsaws {
 
 namespace {
 
-// Applies Op to the pixels X1..X2 (inclusive) of row Y that lie in the bitmap.
+// Applies Op to the pixels X1..X2 (inclusive) of row Y that lie in the clip
+// rectangle.
 template <class Op> void ForRowRun(TBitmap32& bmp, int X1, int X2, int Y, Op op) {
-    if (Y < 0 || Y >= bmp.Height())
+    const TRect clip = bmp.ClipRect();
+    if (Y < clip.Top || Y >= clip.Bottom)
         return;
-    X1 = std::max(X1, 0);
-    X2 = std::min(X2, bmp.Width() - 1);
+    X1 = std::max(X1, clip.Left);
+    X2 = std::min(X2, clip.Right - 1);
     TColor32* row = bmp.ScanLine(Y);
     for (int x = X1; x <= X2; ++x)
         row[x] = op(row[x]);
 }
 
-// Applies Op to the pixels Y1..Y2 (inclusive) of column X that lie in the bitmap.
+// Applies Op to the pixels Y1..Y2 (inclusive) of column X that lie in the
+// clip rectangle.
 template <class Op> void ForColumnRun(TBitmap32& bmp, int X, int Y1, int Y2, Op op) {
-    if (X < 0 || X >= bmp.Width())
+    const TRect clip = bmp.ClipRect();
+    if (X < clip.Left || X >= clip.Right)
         return;
-    Y1 = std::max(Y1, 0);
-    Y2 = std::min(Y2, bmp.Height() - 1);
+    Y1 = std::max(Y1, clip.Top);
+    Y2 = std::min(Y2, clip.Bottom - 1);
     for (int y = Y1; y <= Y2; ++y) {
         TColor32& p = bmp.ScanLine(y)[X];
         p = op(p);
@@ -59,7 +63,12 @@ void TBitmap32::SetSize(int width, int height) {
     FWidth = width;
     FHeight = height;
     FBits.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    FClipRect = BoundsRect();
 }
+
+void TBitmap32::SetClipRect(const TRect& rect) { FClipRect = Intersect(rect, BoundsRect()); }
+
+void TBitmap32::ResetClipRect() { FClipRect = BoundsRect(); }
 
 void TBitmap32::Clear(TColor32 color) { std::fill(FBits.begin(), FBits.end(), color); }
 
@@ -87,7 +96,7 @@ void TBitmap32::DrawOneToOne(const TRect& DstRect, const TRect& SrcRect, const T
     const int dx = DstRect.Left - SrcRect.Left;
     const int dy = DstRect.Top - SrcRect.Top;
     const TRect d = Intersect(Intersect(Intersect(SrcRect, Src.BoundsRect()).Offset(dx, dy), DstRect),
-                              BoundsRect());
+                              FClipRect);
     if (d.IsEmpty())
         return;
     const auto count = static_cast<std::size_t>(d.Width());
@@ -105,7 +114,7 @@ void TBitmap32::DrawOneToOne(const TRect& DstRect, const TRect& SrcRect, const T
 }
 
 void TBitmap32::DrawStretched(const TRect& DstRect, const TRect& SrcRect, const TBitmap32& Src) {
-    const TRect d = Intersect(DstRect, BoundsRect());
+    const TRect d = Intersect(DstRect, FClipRect);
     if (d.IsEmpty())
         return;
     // Destination pixel x has its centre at x + 0.5, which maps to source
@@ -140,7 +149,7 @@ void TBitmap32::DrawStretched(const TRect& DstRect, const TRect& SrcRect, const 
 }
 
 void TBitmap32::FillRectBlend(int X1, int Y1, int X2, int Y2, TColor32 Color) {
-    const TRect r = Intersect(TRect{X1, Y1, X2, Y2}, BoundsRect());
+    const TRect r = Intersect(TRect{X1, Y1, X2, Y2}, FClipRect);
     const std::uint32_t a = AlphaComponent(Color);
     if (r.IsEmpty() || a == 0)
         return;

@@ -35,6 +35,12 @@ public:
     int Height() const { return FHeight; }
     bool Empty() const { return FWidth == 0 || FHeight == 0; }
     TRect BoundsRect() const { return {0, 0, FWidth, FHeight}; }
+    // Drawing operations touch only the pixels inside the clip rectangle, so
+    // that a part of a picture can be painted again exactly. It is the whole
+    // bitmap after every resize.
+    const TRect& ClipRect() const { return FClipRect; }
+    void SetClipRect(const TRect& rect);
+    void ResetClipRect();
 
     // Changes the size; the contents are unspecified afterwards. A size of zero
     // or less in either direction gives an empty bitmap.
@@ -92,6 +98,7 @@ private:
     std::vector<TColor32> FBits;
     TDrawMode FDrawMode = TDrawMode::dmOpaque;
     std::uint8_t FMasterAlpha = 0xFF;
+    TRect FClipRect;
 };
 
 // Dst takes Src's size; every Dst pixel keeps its colour and gets the
