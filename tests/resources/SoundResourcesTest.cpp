@@ -33,7 +33,8 @@ std::uint16_t U16(const QByteArray& b, qsizetype at) {
 }
 
 std::uint32_t U32(const QByteArray& b, qsizetype at) {
-    return static_cast<std::uint32_t>(U16(b, at)) | static_cast<std::uint32_t>(U16(b, at + 2)) << 16;
+    return static_cast<std::uint32_t>(U16(b, at)) |
+           static_cast<std::uint32_t>(U16(b, at + 2)) << 16;
 }
 
 struct Chunk {

@@ -11,17 +11,19 @@ namespace jigsaws::resgen {
 
 namespace {
 
-// Four pieces of a two by two puzzle, the top right one lifted out of its
-// place so that its empty slot shows.
+// Four pieces of a two by two puzzle, the top right one being lifted out of
+// its place.
 QImage IconFlat() {
     constexpr qreal Cell = 20;
     constexpr qreal Left = 5.5;
     constexpr qreal Top = 8.5;
-    auto cell = [](int col, int row) { return QRectF(Left + col * Cell, Top + row * Cell, Cell, Cell); };
+    auto cell = [](int col, int row) {
+        return QRectF(Left + col * Cell, Top + row * Cell, Cell, Cell);
+    };
     const QPainterPath topLeft =
-        JigsawPiece(cell(0, 0), {Side::Flat, Side::Tab, Side::Blank, Side::Flat});
+        JigsawPiece(cell(0, 0), {Side::Flat, Side::Blank, Side::Blank, Side::Flat});
     const QPainterPath topRight =
-        JigsawPiece(cell(1, 0), {Side::Flat, Side::Flat, Side::Tab, Side::Blank});
+        JigsawPiece(cell(1, 0), {Side::Flat, Side::Flat, Side::Tab, Side::Tab});
     const QPainterPath bottomLeft =
         JigsawPiece(cell(0, 1), {Side::Tab, Side::Blank, Side::Flat, Side::Flat});
     const QPainterPath bottomRight =
@@ -30,11 +32,6 @@ QImage IconFlat() {
     QImage base = NewCanvas(52, 52);
     {
         Painter p(base);
-        p.save();
-        p.setPen(QPen(palette::Grey, 1.0, Qt::DashLine));
-        p.setBrush(QColor(255, 255, 255, 110));
-        p.drawPath(topRight);
-        p.restore();
         FillOutlined(p, topLeft, palette::Blue, palette::BlueDark);
         FillOutlined(p, bottomLeft, palette::Green, palette::GreenDark);
         FillOutlined(p, bottomRight, palette::Red, palette::RedDark);

@@ -15,7 +15,7 @@ namespace jigsaws::resgen {
 
 namespace {
 
-constexpr int S = 16;
+constexpr int S = resources::CommandImageSize;
 
 QImage Play() {
     QImage c = NewCanvas(S, S);

@@ -34,7 +34,8 @@ void PaintCheckerboard(QPainter& p, const QRect& area) {
     for (int y = area.top(); y < area.bottom() + 1; y += Square)
         for (int x = area.left(); x < area.right() + 1; x += Square) {
             const bool dark = ((x - area.left()) / Square + (y - area.top()) / Square) % 2 != 0;
-            p.fillRect(x, y, Square, Square, dark ? QColor(0xCC, 0xCC, 0xCC) : QColor(0xF4, 0xF4, 0xF4));
+            const QColor shade = dark ? QColor(0xCC, 0xCC, 0xCC) : QColor(0xF4, 0xF4, 0xF4);
+            p.fillRect(x, y, Square, Square, shade);
         }
     p.restore();
 }
@@ -93,13 +94,14 @@ std::pair<std::vector<QPoint>, int> Layout(const std::vector<Cell>& cells, const
 void PaintWaveform(QPainter& p, const Sound& s, const QRect& area) {
     p.fillRect(area, QColor(0x20, 0x26, 0x30));
     p.setPen(QPen(QColor(0x9F, 0xD8, 0x8A), 1.0));
-    const auto n = s.signal.size();
+    const std::size_t n = s.signal.size();
+    const auto columns = static_cast<std::size_t>(area.width());
     const int mid = area.center().y();
     const double half = area.height() / 2.0 - 2;
     for (int x = 0; x < area.width(); ++x) {
-        const std::size_t from = n * static_cast<std::size_t>(x) / static_cast<std::size_t>(area.width());
-        const std::size_t to = std::max(from + 1, n * static_cast<std::size_t>(x + 1) /
-                                                     static_cast<std::size_t>(area.width()));
+        const auto column = static_cast<std::size_t>(x);
+        const std::size_t from = n * column / columns;
+        const std::size_t to = std::max(from + 1, n * (column + 1) / columns);
         double low = 0.0;
         double high = 0.0;
         for (std::size_t i = from; i < to && i < n; ++i) {
@@ -120,7 +122,8 @@ QImage ContactSheet(const std::vector<Picture>& pictures, const std::vector<Soun
     const std::vector<Cell> cells = CellsFor(pictures);
     const auto [places, picturesHeight] = Layout(cells, fm);
     constexpr int WaveHeight = 70;
-    const int height = picturesHeight + static_cast<int>(sounds.size()) * (WaveHeight + LabelHeight);
+    const int height =
+        picturesHeight + static_cast<int>(sounds.size()) * (WaveHeight + LabelHeight);
 
     QImage sheet(SheetWidth, height, QImage::Format_ARGB32_Premultiplied);
     sheet.fill(Qt::white);

@@ -75,8 +75,8 @@ QImage HandX4() {
 }
 
 QImage CursorCanvas(std::string_view name) {
-    const auto spec = resources::FindCursor(name);
-    return NewCanvas(spec->width, spec->height);
+    const resources::CursorSpec spec = resources::FindCursor(name).value();
+    return NewCanvas(spec.width, spec.height);
 }
 
 QImage NormalCursor() {

@@ -114,8 +114,9 @@ void DrawLandscape(QPainter& p, const QRectF& frame, qreal sunRadius) {
     p.save();
     p.setClipRect(frame.adjusted(0.5, 0.5, -0.5, -0.5));
     QPainterPath sun;
-    sun.addEllipse(QPointF(frame.right() - frame.width() * 0.3, frame.top() + frame.height() * 0.32),
-                   sunRadius, sunRadius);
+    const QPointF sunCentre(frame.right() - frame.width() * 0.3,
+                            frame.top() + frame.height() * 0.32);
+    sun.addEllipse(sunCentre, sunRadius, sunRadius);
     p.fillPath(sun, palette::Amber);
     const qreal l = frame.left();
     const qreal w = frame.width();

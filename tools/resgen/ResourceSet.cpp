@@ -114,7 +114,8 @@ std::vector<Sound> SynthesiseAllSounds() {
         sounds.push_back({r.name, PathFor("sounds", r.name, "wav"), r.sampleRate,
                           r.synthesise(r.sampleRate, r.length)});
     for (std::string_view name : resources::PuzzleSoundNames)
-        if (std::none_of(sounds.begin(), sounds.end(), [name](const Sound& s) { return s.name == name; }))
+        if (std::none_of(sounds.begin(), sounds.end(),
+                         [name](const Sound& s) { return s.name == name; }))
             Fail("no recipe for the sound " + std::string(name));
     return sounds;
 }
