@@ -66,9 +66,12 @@ constexpr std::size_t Interior = 28;
 constexpr std::size_t Size = 29;
 } // namespace piece
 
-// Board coordinates in a file lie far inside this bound, which keeps every
-// later sum and rounding of them within an int.
-constexpr int MaxBoardCoordinate = 1'000'000;
+// Piece positions become single-precision layer locations, which hold whole
+// pixels exactly up to 2^24; every later sum of them stays far inside an int.
+constexpr int MaxPiecePosition = 1 << 24;
+// A box window lies on the board. The bound leaves room below a window for the
+// rows a sort lays out, which stay within MaxPiecePosition.
+constexpr float MaxWindowPosition = 1 << 20;
 
 std::uint16_t GetU16(std::span<const std::uint8_t> b, std::size_t at) {
     return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
@@ -166,7 +169,7 @@ private:
     }
 
     int Coordinate(std::int32_t value) const {
-        if (value < -MaxBoardCoordinate || value > MaxBoardCoordinate)
+        if (value < -MaxPiecePosition || value > MaxPiecePosition)
             Refuse(Describe("piece position", value) + " lies far off the board");
         return value;
     }
@@ -200,7 +203,7 @@ private:
         const TFloatRect location{GetF32(r, container::Location), GetF32(r, container::Location + 4),
                                   GetF32(r, container::Location + 8),
                                   GetF32(r, container::Location + 12)};
-        const auto onBoard = [](float v) { return std::isfinite(v) && std::fabs(v) <= MaxBoardCoordinate; };
+        const auto onBoard = [](float v) { return std::isfinite(v) && std::fabs(v) <= MaxWindowPosition; };
         if (!onBoard(location.Left) || !onBoard(location.Top) || !onBoard(location.Right) ||
             !onBoard(location.Bottom) || location.Right < location.Left ||
             location.Bottom < location.Top)
