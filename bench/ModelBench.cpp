@@ -1,8 +1,10 @@
 // The model's own cost, with a board whose image step only sets rectangles:
-// dealing a 450-piece game and gathering it with one auto-solve drop.
+// dealing a 450-piece game, gathering it with one auto-solve drop, sorting it
+// and saving and loading it in memory.
 #include <benchmark/benchmark.h>
 
 #include "FakeBoard.h"
+#include "model/SavedGame.h"
 #include "platform/Random.h"
 
 using namespace jigsaws;
@@ -35,3 +37,37 @@ static void BM_AutoSolveGathers450(benchmark::State& state) {
     state.counters["pieces"] = 450;
 }
 BENCHMARK(BM_AutoSolveGathers450)->Unit(benchmark::kMillisecond);
+
+static void BM_SortTable450(benchmark::State& state) {
+    RandomSeed(1);
+    TFakeBoard board({0, 0, 1920, 1080}, 1920, 1200);
+    board.NewPuzzle(dfHarder);
+    TPuzzle& puzzle = board.Puzzle();
+    // Colour keys as the image builder would spread them over the hue thirds.
+    for (const auto& group : puzzle.Table().FGroups)
+        group->Pieces(0)->FColourKey = Random(3) * 65536 + Random(65536);
+    int round = 0;
+    for (auto _ : state) {
+        // Alternating the mode keeps every sort working on an unsorted list.
+        puzzle.FSortMode = round++ % 2 == 0 ? smShape : smColour;
+        puzzle.Table().SortGroups();
+        benchmark::DoNotOptimize(puzzle.Table().Groups(0));
+    }
+    state.counters["pieces"] = 450;
+}
+BENCHMARK(BM_SortTable450)->Unit(benchmark::kMicrosecond);
+
+static void BM_SaveAndLoad450InMemory(benchmark::State& state) {
+    RandomSeed(1);
+    TFakeBoard board({0, 0, 1920, 1080}, 1920, 1200);
+    board.NewPuzzle(dfHarder);
+    std::size_t size = 0;
+    for (auto _ : state) {
+        const std::vector<std::uint8_t> bytes = WriteSavedGame(CaptureSavedGame(board.Puzzle()));
+        RestoreSavedGame(board.Puzzle(), ReadSavedGame(bytes, "bench.pcp"));
+        size = bytes.size();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+    state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_SaveAndLoad450InMemory)->Unit(benchmark::kMicrosecond);

@@ -5,6 +5,7 @@
 
 #include "model/Puzzle.h"
 #include "model/PuzzleBoard.h"
+#include "model/Sorting.h"
 #include "platform/LayerCollection.h"
 
 namespace jigsaws {
@@ -206,5 +207,7 @@ void TCollectionContainer::EmptyToTable() {
     puzzle.FBoard.Changed();
     puzzle.BringBoxesToFront();
 }
+
+void TCollectionContainer::SortGroups() { SortContainer(*this); }
 
 } // namespace jigsaws

@@ -81,6 +81,9 @@ public:
     // Puts every group of the box back on the table where it lay in the
     // window, joining what fits, and hides the box.
     void EmptyToTable();
+    // Orders the groups by the puzzle's sort mode and lays the loose pieces out
+    // in rows.
+    void SortGroups();
 
 private:
     void KeepReachable(TPieceCollection& group) const;

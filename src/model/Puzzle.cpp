@@ -4,6 +4,8 @@
 
 #include "model/OutlineTemplates.h"
 #include "model/PuzzleBoard.h"
+#include "model/SavedGame.h"
+#include "platform/AtomicFile.h"
 #include "platform/LayerCollection.h"
 #include "platform/Random.h"
 #include "platform/Rounding.h"
@@ -32,6 +34,12 @@ constexpr TChallenge Challenges[] = {
 constexpr int ContainerCount = 11;
 
 } // namespace
+
+TGridSize ChallengeGrid(TDifficulty value) {
+    if (value > dfHidden)
+        return {};
+    return {Challenges[value].Cols, Challenges[value].Rows};
+}
 
 TPuzzle::TPuzzle(IPuzzleBoard& board) : FBoard(board) {
     FCarried = std::make_unique<TCollectionContainer>(this);
@@ -147,7 +155,7 @@ void TPuzzle::CreatePieces() {
     }
 }
 
-TRect TPuzzle::ScatterArea(const TCollectionContainer& container) const {
+TRect TPuzzle::ContainerArea(const TCollectionContainer& container) const {
     return container.FLayer != nullptr ? FBoard.BoxArea(container) : FBoard.GetClientRect();
 }
 
@@ -161,7 +169,7 @@ void TPuzzle::Scatter() {
             hiddenBox.Add(table.Groups(Random(table.Count())), true);
     }
     for (const auto& container : FContainers) {
-        const TRect area = ScatterArea(*container);
+        const TRect area = ContainerArea(*container);
         for (const auto& group : container->FGroups) {
             // A group larger than the area lies at its left or top edge.
             const int x = area.Left + Random(std::max(area.Width(), group->FWidth) - group->FWidth);
@@ -295,6 +303,14 @@ bool TPuzzle::DropCarried(TCollectionContainer* target, TPoint p) {
     }
     FBoard.UpdateCursor();
     return result;
+}
+
+void TPuzzle::SaveToFile(const std::filesystem::path& fileName) const {
+    WriteFileAtomically(fileName, WriteSavedGame(CaptureSavedGame(*this)));
+}
+
+void TPuzzle::LoadFromFile(const std::filesystem::path& fileName) {
+    RestoreSavedGame(*this, ReadFile(fileName));
 }
 
 } // namespace jigsaws

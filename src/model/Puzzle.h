@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,14 @@
 namespace jigsaws {
 
 class IPuzzleBoard;
+
+struct TGridSize {
+    int Cols = 0;
+    int Rows = 0;
+};
+
+// The grid a challenge cuts; 0 x 0 for a value outside the four challenges.
+TGridSize ChallengeGrid(TDifficulty value);
 
 // The root of the puzzle model: the table, the ten boxes and the carried set,
 // the challenge and the geometry of the cut.
@@ -72,9 +81,22 @@ public:
     bool DropCarriedInto(TCollectionContainer* box);
     bool DropCarried(TCollectionContainer* target, TPoint p);
 
+    // Writes the game to a saved-game file, replacing it only once all of it
+    // is written; groups being carried are saved on the table. Throws
+    // EFileError.
+    void SaveToFile(const std::filesystem::path& fileName) const;
+    // Replaces the game by the one in a saved-game file. A file that cannot be
+    // read (EFileError) or is refused (EInvalidSavedGame) leaves the game as
+    // it was. The board then cuts the groups' images, closes the boxes and
+    // raises them.
+    void LoadFromFile(const std::filesystem::path& fileName);
+
+    // Where a container's pieces lie: a box's window inner area, the board's
+    // client rectangle for the table.
+    TRect ContainerArea(const TCollectionContainer& container) const;
+
 private:
     bool HasPicture() const;
-    TRect ScatterArea(const TCollectionContainer& container) const;
 };
 
 } // namespace jigsaws

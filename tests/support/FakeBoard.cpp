@@ -4,6 +4,8 @@
 #include <climits>
 #include <stdexcept>
 
+#include "model/SavedGame.h"
+
 namespace jigsaws::testing {
 
 TFakeBoard::TFakeBoard(TRect client, int pictureWidth, int pictureHeight)
@@ -91,6 +93,22 @@ void TFakeBoard::NewPuzzle(TDifficulty difficulty) {
     CutAllGroups();
     CloseAllBoxes();
     FPuzzle->Scatter();
+    FPuzzle->BringBoxesToFront();
+}
+
+void TFakeBoard::LoadFromFile(const std::filesystem::path& fileName) {
+    FPuzzle->LoadFromFile(fileName);
+    ShowLoadedGame();
+}
+
+void TFakeBoard::LoadFromBytes(std::span<const std::uint8_t> bytes, const std::string& fileName) {
+    RestoreSavedGame(*FPuzzle, ReadSavedGame(bytes, fileName));
+    ShowLoadedGame();
+}
+
+void TFakeBoard::ShowLoadedGame() {
+    CutAllGroups();
+    CloseAllBoxes();
     FPuzzle->BringBoxesToFront();
 }
 

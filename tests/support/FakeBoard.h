@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,12 @@ public:
     void NewPuzzle(TDifficulty difficulty);
     void CutAllGroups();
     void CloseAllBoxes();
+    // A saved game as the board loads it: the model reads it, then every group
+    // gets its layer and image, the boxes close and are raised. A refused or
+    // unreadable file throws and changes nothing.
+    void LoadFromFile(const std::filesystem::path& fileName);
+    // The same from bytes in memory, refused under the given file name.
+    void LoadFromBytes(std::span<const std::uint8_t> bytes, const std::string& fileName = "game.pcp");
 
     // Puts the group's first piece's cell top-left at (x, y) on the board.
     void PlaceGroup(TPieceCollection& group, int x, int y);
@@ -72,6 +81,9 @@ public:
     int RepaintCount = 0;
     int ChangedCount = 0;
     int CursorUpdates = 0;
+
+private:
+    void ShowLoadedGame();
 };
 
 } // namespace jigsaws::testing

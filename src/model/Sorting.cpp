@@ -1,0 +1,96 @@
+#include "model/Sorting.h"
+
+#include <algorithm>
+
+#include "model/CollectionContainer.h"
+#include "model/Puzzle.h"
+#include "model/PuzzleBoard.h"
+#include "platform/LayerCollection.h"
+
+namespace jigsaws {
+
+namespace {
+
+// Every group holds at least one piece; its first piece stands for it.
+const TPiece& FirstPiece(const TPieceCollection& group) { return *group.FPieces.front(); }
+
+} // namespace
+
+// The keys are small (shape codes below 4096, colour keys below 0x30000), so
+// plain differences cannot overflow.
+
+int CompareByShape(const TPieceCollection& g1, const TPieceCollection& g2) {
+    const TPiece& p1 = FirstPiece(g1);
+    const TPiece& p2 = FirstPiece(g2);
+    if (p1.FInterior != p2.FInterior)
+        return (p1.FInterior ? 1 : 0) - (p2.FInterior ? 1 : 0);
+    if (p1.FShapeCode != p2.FShapeCode)
+        return p1.FShapeCode - p2.FShapeCode;
+    return p1.FColourKey - p2.FColourKey;
+}
+
+int CompareByColour(const TPieceCollection& g1, const TPieceCollection& g2) {
+    const TPiece& p1 = FirstPiece(g1);
+    const TPiece& p2 = FirstPiece(g2);
+    if (p1.FColourKey != p2.FColourKey)
+        return p1.FColourKey - p2.FColourKey;
+    return p1.FShapeCode - p2.FShapeCode;
+}
+
+namespace {
+
+void SortGroupList(std::vector<std::unique_ptr<TPieceCollection>>& groups, TSortMode mode) {
+    using TCompare = int (*)(const TPieceCollection&, const TPieceCollection&);
+    TCompare compare = nullptr;
+    if (mode == smShape)
+        compare = CompareByShape;
+    else if (mode == smColour)
+        compare = CompareByColour;
+    else
+        return;
+    std::sort(groups.begin(), groups.end(),
+              [compare](const auto& a, const auto& b) { return compare(*a, *b) < 0; });
+}
+
+// One slot per piece, left to right, a new row when the next slot would
+// reach past the area's right edge. There is no lower limit: what does not
+// fit continues below the area.
+void LayOutInRows(TCollectionContainer& container, const TRect& area) {
+    const TPuzzle& puzzle = *container.FPuzzle;
+    const int slotWidth = puzzle.FPieceWidth + 2 * puzzle.FMarginX;
+    const int rowHeight = puzzle.FPieceHeight + 2 * puzzle.FMarginY;
+    int x = 0;
+    int y = 0;
+    for (const auto& group : container.FGroups) {
+        if (group->Count() != 1 || !group->IsVisible())
+            continue;
+        if (group->FLayer != nullptr) {
+            const int left = area.Left + x;
+            const int top = area.Top + y;
+            group->FLayer->SetLocation(
+                ToFloatRect({left, top, left + group->FWidth, top + group->FHeight}));
+        }
+        // Later pieces lie above earlier ones.
+        group->BringToFront();
+        group->UpdatePiecePositions();
+        x += slotWidth;
+        if (area.Left + x + slotWidth > area.Right) {
+            x = 0;
+            y += rowHeight;
+        }
+    }
+}
+
+} // namespace
+
+void SortContainer(TCollectionContainer& container) {
+    TPuzzle& puzzle = *container.FPuzzle;
+    SortGroupList(container.FGroups, puzzle.FSortMode);
+    const TRect area = puzzle.ContainerArea(container);
+    puzzle.FBoard.DoSort();
+    LayOutInRows(container, area);
+    container.UpdateOverflow();
+    puzzle.BringBoxesToFront();
+}
+
+} // namespace jigsaws
