@@ -272,7 +272,7 @@ void TContainerLayer::MouseUp(TMouseButton button, TShiftState shift, int x, int
 void TContainerLayer::PaintContents(int offsetX, int offsetY, TBitmap32& buffer) {
     TLayerCollection& layers = LayerCollection();
     for (int i = 0; i < layers.Count(); ++i) {
-        auto* layer = dynamic_cast<TCollectionLayer*>(layers.Items(i));
+        auto* layer = dynamic_cast<TCollectionLayer*>(&layers.Layer(i));
         if (layer != nullptr && layer->FGroup->FContainer == FContainer &&
             layer->FGroup->IsVisible())
             layer->PaintGroup(offsetX, offsetY, buffer);

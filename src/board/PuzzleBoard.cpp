@@ -323,7 +323,7 @@ void TG32_CustomPuzzle::CheckCompleted() {
 
 TCollectionContainer* TG32_CustomPuzzle::BoxWindowAt(int x, int y) {
     for (int i = FLayers.Count() - 1; i >= 0; --i)
-        if (auto* window = dynamic_cast<TContainerLayer*>(FLayers.Items(i)))
+        if (auto* window = dynamic_cast<TContainerLayer*>(&FLayers.Layer(i)))
             if (window->HitTest(x, y))
                 return window->FContainer;
     return nullptr;
@@ -353,7 +353,7 @@ void TG32_CustomPuzzle::TrackMagnifier(int x, int y) {
 void TG32_CustomPuzzle::AreaChanged(const TRect& area) {
     update(ToQRect(area));
     // The magnifier shows what lies under its source rectangle.
-    if (FMagnifierLayer->Visible() &&
+    if (FMagnifierLayer != nullptr && FMagnifierLayer->Visible() &&
         !Intersect(area, OuterRect(FMagnifier.FSourceRect)).IsEmpty())
         update(ToQRect(FMagnifierLayer->PaintBounds()));
 }
@@ -372,7 +372,7 @@ void TG32_CustomPuzzle::DrawText(TBitmap32& buffer, const TRect& rect,
 
 void TG32_CustomPuzzle::PaintLayers(int from, int to, const TRect& area) {
     for (int i = from; i < to; ++i) {
-        TPositionedLayer* layer = FLayers.Items(i);
+        TPositionedLayer* layer = &FLayers.Layer(i);
         if (!layer->Visible() || Intersect(layer->PaintBounds(), area).IsEmpty())
             continue;
         if (auto* group = dynamic_cast<TCollectionLayer*>(layer)) {
@@ -485,7 +485,7 @@ void TG32_CustomPuzzle::BoardMouseMove(TShiftState shift, int x, int y) {
         // Windows below the one under the pointer lose their hot buttons.
         bool found = false;
         for (int i = FLayers.Count() - 1; i >= 0; --i) {
-            TPositionedLayer* layer = FLayers.Items(i);
+            TPositionedLayer* layer = &FLayers.Layer(i);
             if (!found) {
                 found = layer->MouseEvents() && layer->HitTest(x, y);
                 continue;

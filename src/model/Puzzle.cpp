@@ -255,7 +255,7 @@ bool TPuzzle::DropCarriedAt(TPoint p) {
     const TLayerCollection& layers = FBoard.Layers();
     bool found = false;
     for (int i = layers.Count() - 1; i >= 0 && !found; --i) {
-        TPositionedLayer* layer = layers.Items(i);
+        TPositionedLayer* layer = &layers.Layer(i);
         for (const auto& container : FContainers)
             if (container->FLayer == layer && layer->HitTest(x, y)) {
                 target = container.get();

@@ -106,6 +106,8 @@ public:
     void Clear();
 
     int Count() const { return static_cast<int>(FItems.size()); }
+    // The layer at an index that is known to be in range.
+    TPositionedLayer& Layer(int index) const { return *FItems[static_cast<std::size_t>(index)]; }
     TPositionedLayer* Items(int index) const {
         return index >= 0 && index < Count() ? FItems[static_cast<std::size_t>(index)].get()
                                              : nullptr;

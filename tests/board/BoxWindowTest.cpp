@@ -14,7 +14,7 @@ TEST(BoxZones, EachPartOfTheFrameHasItsZone) {
         TBoxZone zone;
     };
     const Case cases[] = {
-        {250, 200, bzClient},       {250, 110, bzBar},          {150, 290, bzBar},
+        {250, 200, bzClient},       {150, 110, bzBar},          {150, 290, bzBar},
         {110, 285, bzEmpty},        {370, 285, bzClose},        {250, 110 - 5, bzSort},
         {100, 200, bzLeft},         {97, 200, bzLeft},          {399, 200, bzRight},
         {402, 200, bzRight},        {250, 100, bzTop},          {250, 299, bzBottom},

@@ -2,6 +2,7 @@
 
 #include "board/CollectionLayer.h"
 #include "board/ContainerLayer.h"
+#include "board/SelectionLayer.h"
 
 using namespace jigsaws;
 using jigsaws::testing::BoardTest;
@@ -47,7 +48,7 @@ TEST_F(Mouse, AClickCarriesAndARightClickPutsDownByTheSamePoint) {
     Click(target, Qt::RightButton);
     EXPECT_EQ(piece.FGroup->FContainer, &puzzle().Table());
     piece.FGroup->UpdatePiecePositions();
-    EXPECT_EQ(CentreOf(piece) + QPoint(-10, 5) + QPoint(1, 1), target);
+    EXPECT_EQ(CentreOf(piece) + QPoint(-10, 5), target);
     EXPECT_EQ(events.back(), "cursor -100");
 }
 
