@@ -268,7 +268,18 @@ void TG32_CustomPuzzle::CutAllGroups() {
         }
 }
 
-void TG32_CustomPuzzle::Repaint() { repaint(); }
+void TG32_CustomPuzzle::Repaint() {
+    // Joins in auto-solve ask for a repaint after every step so that the user
+    // sees the picture gather; at more than a screen's rate that would only
+    // slow the gathering down, so repaints in between are left to the next
+    // frame.
+    if (!FRepaintClock.isValid() || FRepaintClock.elapsed() >= MinimumRepaintInterval) {
+        repaint();
+        FRepaintClock.start();
+    } else {
+        update();
+    }
+}
 
 void TG32_CustomPuzzle::Changed() { update(); }
 
@@ -388,6 +399,19 @@ void TG32_CustomPuzzle::PaintLayers(int from, int to, const TRect& area) {
     }
 }
 
+void TG32_CustomPuzzle::PaintTable(const TRect& area) {
+    // The table changes only with its colour, the board's size and the
+    // picture's, so it is painted once and copied from then on.
+    const TTableLook look{width(), height(), FColor, PictureWidth(), PictureHeight()};
+    if (!(look == FTableLook) || FTable.Empty()) {
+        FTableLook = look;
+        FTable.SetSize(width(), height());
+        PaintBackground(FTable, FColor, look.PictureWidth, look.PictureHeight);
+    }
+    FTable.SetDrawMode(TDrawMode::dmOpaque);
+    FBuffer.Draw(area, area, FTable);
+}
+
 void TG32_CustomPuzzle::PaintBuffer(const TRect& area) {
     if (FBuffer.Width() != width() || FBuffer.Height() != height())
         FBuffer.SetSize(width(), height());
@@ -395,7 +419,7 @@ void TG32_CustomPuzzle::PaintBuffer(const TRect& area) {
     if (clip.IsEmpty())
         return;
     FBuffer.SetClipRect(clip);
-    PaintBackground(FBuffer, FColor, PictureWidth(), PictureHeight());
+    PaintTable(clip);
     const int magnifier = FMagnifierLayer->Index();
     PaintLayers(0, magnifier, clip);
     if (FMagnifierLayer->Visible()) {

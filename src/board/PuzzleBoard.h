@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <memory>
 
@@ -113,6 +114,7 @@ private:
     void CarrySelection();
 
     void PaintLayers(int from, int to, const TRect& area);
+    void PaintTable(const TRect& area);
 
     // Declared first so that it outlives the model, whose groups free their
     // layers from it.
@@ -129,11 +131,25 @@ private:
     TBitmap32 FHandX4Image;
 
     TBitmap32 FBuffer;
+    // The bare table, and what it was painted for.
+    struct TTableLook {
+        int Width = 0;
+        int Height = 0;
+        TColor Color = 0;
+        int PictureWidth = 0;
+        int PictureHeight = 0;
+        friend bool operator==(const TTableLook&, const TTableLook&) = default;
+    };
+    TBitmap32 FTable;
+    TTableLook FTableLook;
     TColor FColor = clWhite;
     TCursor FScreenCursor = crDefault;
     TCursor FControlCursor = crDefault;
     // Events stay silent while the board is being built.
     bool FLoading = true;
+    // When the board last painted at once, and how often it may, in ms.
+    QElapsedTimer FRepaintClock;
+    static constexpr qint64 MinimumRepaintInterval = 40;
 };
 
 } // namespace jigsaws

@@ -106,6 +106,19 @@ void TBitmap32::DrawOneToOne(const TRect& DstRect, const TRect& SrcRect, const T
         TColor32* t = ScanLine(y) + d.Left;
         if (Src.DrawMode() == TDrawMode::dmOpaque) {
             std::memcpy(t, s, count * sizeof(TColor32));
+        } else if (master == 0xFF) {
+            // Piece images are opaque or clear almost everywhere: take those
+            // pixels without a branch and blend only the few in between.
+            for (std::size_t i = 0; i < count; ++i) {
+                const TColor32 src = s[i];
+                const std::uint32_t a = src >> 24;
+                if (a - 1 < 254) {
+                    t[i] = BlendColor(src, t[i], a);
+                } else {
+                    const std::uint32_t take = 0u - (a >> 7);
+                    t[i] = (src & take) | (t[i] & ~take);
+                }
+            }
         } else {
             for (std::size_t i = 0; i < count; ++i)
                 BlendPixelInto(t[i], s[i], master);
@@ -153,6 +166,12 @@ void TBitmap32::FillRectBlend(int X1, int Y1, int X2, int Y2, TColor32 Color) {
     const std::uint32_t a = AlphaComponent(Color);
     if (r.IsEmpty() || a == 0)
         return;
+    if (a == 0xFF) {
+        // An opaque colour replaces: the common case of clearing the table.
+        for (int y = r.Top; y < r.Bottom; ++y)
+            std::fill(ScanLine(y) + r.Left, ScanLine(y) + r.Right, Color);
+        return;
+    }
     for (int y = r.Top; y < r.Bottom; ++y) {
         TColor32* row = ScanLine(y);
         for (int x = r.Left; x < r.Right; ++x)
