@@ -111,12 +111,15 @@ void PutF32(std::span<std::uint8_t> b, std::size_t at, float v) {
 // The magic is compared without regard to case (ASCII letters only).
 bool IsMagic(std::span<const std::uint8_t> bytes) {
     return std::equal(Magic.begin(), Magic.end(), bytes.begin(), [](char expected, std::uint8_t b) {
-        const char upper = b >= 'a' && b <= 'z' ? static_cast<char>(b - 'a' + 'A') : static_cast<char>(b);
+        const char upper =
+            b >= 'a' && b <= 'z' ? static_cast<char>(b - 'a' + 'A') : static_cast<char>(b);
         return upper == expected;
     });
 }
 
-std::string Describe(const char* what, long long value) { return std::string(what) + " " + std::to_string(value); }
+std::string Describe(const char* what, long long value) {
+    return std::string(what) + " " + std::to_string(value);
+}
 
 // Reads the whole file into a TSavedGame, refusing it at the first record or
 // value that does not fit.
@@ -178,8 +181,9 @@ private:
     // against the bytes left before anything is made for it.
     std::size_t Count(std::int32_t value, std::size_t minRecordSize, std::size_t least,
                       const char* what) const {
-        if (value < 0 || static_cast<std::size_t>(value) < least ||
-            static_cast<std::size_t>(value) > Remaining() / minRecordSize)
+        if (value < 0 || static_cast<std::size_t>(value) < least)
+            Refuse(Describe(what, value) + " is below " + std::to_string(least));
+        if (static_cast<std::size_t>(value) > Remaining() / minRecordSize)
             Refuse(Describe(what, value) + " does not fit the rest of the file");
         return static_cast<std::size_t>(value);
     }
@@ -200,10 +204,12 @@ private:
     }
 
     TFloatRect Location(std::span<const std::uint8_t> r) const {
-        const TFloatRect location{GetF32(r, container::Location), GetF32(r, container::Location + 4),
-                                  GetF32(r, container::Location + 8),
-                                  GetF32(r, container::Location + 12)};
-        const auto onBoard = [](float v) { return std::isfinite(v) && std::fabs(v) <= MaxWindowPosition; };
+        const TFloatRect location{
+            GetF32(r, container::Location), GetF32(r, container::Location + 4),
+            GetF32(r, container::Location + 8), GetF32(r, container::Location + 12)};
+        const auto onBoard = [](float v) {
+            return std::isfinite(v) && std::fabs(v) <= MaxWindowPosition;
+        };
         if (!onBoard(location.Left) || !onBoard(location.Top) || !onBoard(location.Right) ||
             !onBoard(location.Bottom) || location.Right < location.Left ||
             location.Bottom < location.Top)
@@ -214,8 +220,8 @@ private:
     TSavedContainer ReadContainer(std::size_t index) {
         const auto r = Take(container::Size, "a container record");
         TSavedContainer saved;
-        const std::size_t groupCount = Count(GetI32(r, container::GroupCount),
-                                             group::Size + piece::Size, 0, "group count");
+        const std::size_t groupCount =
+            Count(GetI32(r, container::GroupCount), group::Size + piece::Size, 0, "group count");
         const std::size_t length = r[container::Caption];
         saved.Caption.assign(r.begin() + container::Caption + 1,
                              r.begin() + container::Caption + 1 + length);
@@ -286,7 +292,8 @@ private:
     // A group only ever grows by joining true neighbours, so its cells form
     // one block; the image cutting relies on it.
     void CheckJoined(const TSavedGroup& saved) {
-        std::vector<std::size_t> pending{CellIndex(saved.Pieces.front().Col, saved.Pieces.front().Row)};
+        std::vector<std::size_t> pending{
+            CellIndex(saved.Pieces.front().Col, saved.Pieces.front().Row)};
         FCells[pending.front()] = Reached;
         std::size_t reached = 1;
         while (!pending.empty()) {
@@ -349,8 +356,8 @@ TSavedGroup Capture(const TPieceCollection& group) {
     return saved;
 }
 
-void Restore(TCollectionContainer& container, const TSavedGroup& saved,
-             std::vector<TPiece*>& grid, int cols) {
+void Restore(TCollectionContainer& container, const TSavedGroup& saved, std::vector<TPiece*>& grid,
+             int cols) {
     TPieceCollection& group = container.AppendNew(std::make_unique<TPieceCollection>(&container));
     group.FKinds = saved.Kinds;
     for (const TSavedPiece& s : saved.Pieces) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "model/ModelTypes.h"
+#include "platform/Geometry.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -8,9 +11,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "model/ModelTypes.h"
-#include "platform/Geometry.h"
 
 namespace jigsaws {
 

@@ -12,7 +12,9 @@ namespace jigsaws {
 namespace {
 
 // Every group holds at least one piece; its first piece stands for it.
-const TPiece& FirstPiece(const TPieceCollection& group) { return *group.FPieces.front(); }
+const TPiece& FirstPiece(const TPieceCollection& group) {
+    return *group.FPieces.front();
+}
 
 } // namespace
 

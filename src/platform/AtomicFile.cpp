@@ -13,7 +13,9 @@ namespace jigsaws {
 
 namespace {
 
-std::error_code LastError() { return {errno, std::generic_category()}; }
+std::error_code LastError() {
+    return {errno, std::generic_category()};
+}
 
 // A temporary file beside the target: hidden, named after it, and made with
 // O_EXCL so that it never takes over a file someone else is writing.

@@ -13,7 +13,9 @@ namespace jigsaws {
 
 namespace {
 
-std::error_code LastError() { return {errno, std::generic_category()}; }
+std::error_code LastError() {
+    return {errno, std::generic_category()};
+}
 
 // Closes the descriptor on every way out.
 class TFileDescriptor {

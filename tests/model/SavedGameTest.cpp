@@ -29,7 +29,9 @@ void PutI32(TBytes& b, std::size_t at, std::int32_t v) {
         b[at + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));
 }
 
-void PutF32(TBytes& b, std::size_t at, float v) { PutI32(b, at, std::bit_cast<std::int32_t>(v)); }
+void PutF32(TBytes& b, std::size_t at, float v) {
+    PutI32(b, at, std::bit_cast<std::int32_t>(v));
+}
 
 std::int32_t GetI32(const TBytes& b, std::size_t at) {
     std::uint32_t v = 0;
@@ -38,7 +40,9 @@ std::int32_t GetI32(const TBytes& b, std::size_t at) {
     return static_cast<std::int32_t>(v);
 }
 
-TBytes Save(const TPuzzle& puzzle) { return WriteSavedGame(CaptureSavedGame(puzzle)); }
+TBytes Save(const TPuzzle& puzzle) {
+    return WriteSavedGame(CaptureSavedGame(puzzle));
+}
 
 // Everything of a running game that a refused load must leave alone.
 struct TGameState {
@@ -51,8 +55,15 @@ struct TGameState {
 
 TGameState StateOf(TFakeBoard& board) {
     const TPuzzle& p = board.Puzzle();
-    TGameState state{CaptureSavedGame(p), p.FCols, p.FRows, p.FPieceWidth, p.FPieceHeight,
-                     p.FMarginX, p.FMarginY, board.FLayers.Count(), {}};
+    TGameState state{CaptureSavedGame(p),
+                     p.FCols,
+                     p.FRows,
+                     p.FPieceWidth,
+                     p.FPieceHeight,
+                     p.FMarginX,
+                     p.FMarginY,
+                     board.FLayers.Count(),
+                     {}};
     for (const auto& container : p.FContainers)
         for (const auto& group : container->FGroups)
             state.GroupLayers.push_back(group->FLayer);
@@ -286,12 +297,16 @@ TEST_F(SavedGame, DamagedFilesAreRefusedForWhatIsWrong) {
         {"challenge 4", none, [](TBytes& b) { b[22] = 4; }, "challenge 4"},
         {"display filter 0", none, [](TBytes& b) { b[20] = 0; }, "display filter 0"},
         {"hidden box flag 2", none, [](TBytes& b) { b[21] = 2; }, "hidden box flag 2"},
-        {"huge group count", none, [](TBytes& b) { PutI32(b, TableRecord, 0x7fffffff); }, "group count"},
-        {"negative group count", none, [](TBytes& b) { PutI32(b, TableRecord, -1); }, "group count"},
+        {"huge group count", none, [](TBytes& b) { PutI32(b, TableRecord, 0x7fffffff); },
+         "group count"},
+        {"negative group count", none, [](TBytes& b) { PutI32(b, TableRecord, -1); },
+         "group count"},
         {"huge piece count", none, [](TBytes& b) { PutI32(b, FirstGroup, 100000); }, "piece count"},
-        {"group without pieces", none, [](TBytes& b) { PutI32(b, FirstGroup, 0); }, "piece count 0"},
+        {"group without pieces", none, [](TBytes& b) { PutI32(b, FirstGroup, 0); },
+         "piece count 0"},
         {"group kinds 4", none, [](TBytes& b) { b[FirstGroup + 4] = 4; }, "group kinds 4"},
-        {"column outside the grid", none, [](TBytes& b) { PutI32(b, FirstPiece + 16, 6); }, "outside"},
+        {"column outside the grid", none, [](TBytes& b) { PutI32(b, FirstPiece + 16, 6); },
+         "outside"},
         {"row above the grid", none, [](TBytes& b) { PutI32(b, FirstPiece + 20, -1); }, "outside"},
         {"side kind 3", none, [](TBytes& b) { b[FirstPiece + 25] = 3; }, "side kind 3"},
         {"interior flag 2", none, [](TBytes& b) { b[FirstPiece + 28] = 2; }, "interior flag 2"},
@@ -330,7 +345,8 @@ TEST_F(SavedGame, DamagedFilesAreRefusedForWhatIsWrong) {
             board.LoadFromBytes(bytes, "damaged.pcp");
             ADD_FAILURE() << "accepted";
         } catch (const EInvalidSavedGame& e) {
-            EXPECT_STREQ(e.what(), "The file 'damaged.pcp' does not appear to be a valid pcp file.");
+            EXPECT_STREQ(e.what(),
+                         "The file 'damaged.pcp' does not appear to be a valid pcp file.");
             EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << e.Reason();
         }
         EXPECT_EQ(StateOf(board), before);
@@ -440,11 +456,11 @@ TEST(SavedGameLayout, AHandBuiltGameIsWrittenByteForByte) {
     EXPECT_EQ(TBytes(bytes.begin() + 23 + 260, bytes.begin() + 23 + 266),
               (TBytes{0x83, 0x93, 0xCA, 0x00, 1, 1}));
     const TBytes groupAndPiece = {
-        1, 0, 0, 0, 1,                                   // one piece, edge pieces only
-        0, 0, 0, 0, 0, 0, 0, 0,                          // reserved
-        0xFD, 0xFF, 0xFF, 0xFF, 0x02, 0x01, 0, 0,        // FX -3, FY 258
-        12, 0, 0, 0, 0, 0, 0, 0,                         // column 12, row 0
-        1, 0, 0, 2, 0,                                   // blank, flat, flat, tab; edge
+        1,    0,    0,    0,    1,                // one piece, edge pieces only
+        0,    0,    0,    0,    0,    0,    0, 0, // reserved
+        0xFD, 0xFF, 0xFF, 0xFF, 0x02, 0x01, 0, 0, // FX -3, FY 258
+        12,   0,    0,    0,    0,    0,    0, 0, // column 12, row 0
+        1,    0,    0,    2,    0,                // blank, flat, flat, tab; edge
     };
     EXPECT_EQ(TBytes(bytes.begin() + 23 + 282, bytes.begin() + 23 + 282 + 34), groupAndPiece);
 
@@ -453,7 +469,7 @@ TEST(SavedGameLayout, AHandBuiltGameIsWrittenByteForByte) {
     record[4] = 2;
     record[5] = 'A';
     record[6] = 'b';
-    const TBytes tail = {0x56, 0x34, 0x12, 0x00, 0, 1,  // colour, hidden, enabled
+    const TBytes tail = {0x56, 0x34, 0x12, 0x00, 0,    1,                 // colour, hidden, enabled
                          0x00, 0x00, 0xC0, 0x3F, 0x00, 0x00, 0x00, 0x40,  // 1.5, 2
                          0x00, 0x00, 0x96, 0x43, 0x00, 0x20, 0xC8, 0x43}; // 300, 400.25
     std::copy(tail.begin(), tail.end(), record.begin() + 260);

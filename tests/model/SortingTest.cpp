@@ -39,7 +39,9 @@ constexpr int SlotWidth = 104 + 2 * 23;
 constexpr int RowHeight = 94 + 2 * 26;
 
 // The border class of a generated shape code; 0 for a centre piece.
-int BorderClass(const TPieceCollection& group) { return group.Pieces(0)->FShapeCode & ~15; }
+int BorderClass(const TPieceCollection& group) {
+    return group.Pieces(0)->FShapeCode & ~15;
+}
 
 } // namespace
 
@@ -48,8 +50,15 @@ TEST_F(Sorting, ByShapePutsTheBorderClassesInOrderThenCentrePiecesByCode) {
     // 6 x 5: one piece in each corner, 4 top and bottom, 3 right and left
     // border pieces, 12 centre pieces.
     std::vector<int> want;
-    for (const auto& [border, count] : std::vector<std::pair<int, int>>{
-             {16, 1}, {32, 4}, {64, 1}, {128, 3}, {256, 1}, {512, 4}, {1024, 1}, {2048, 3}, {0, 12}})
+    for (const auto& [border, count] : std::vector<std::pair<int, int>>{{16, 1},
+                                                                        {32, 4},
+                                                                        {64, 1},
+                                                                        {128, 3},
+                                                                        {256, 1},
+                                                                        {512, 4},
+                                                                        {1024, 1},
+                                                                        {2048, 3},
+                                                                        {0, 12}})
         want.insert(want.end(), static_cast<std::size_t>(count), border);
     std::vector<int> got;
     for (const auto& group : table().FGroups)
@@ -160,8 +169,8 @@ TEST_F(Sorting, ARowWrapsWhenTheNextSlotWouldNotFit) {
         int perRow;
     };
     // An area narrower than two slots holds one piece a row.
-    const Case cases[] = {{100, 1}, {SlotWidth, 1}, {2 * SlotWidth - 1, 1}, {2 * SlotWidth, 2},
-                          {3 * SlotWidth - 1, 2}, {3 * SlotWidth, 3}};
+    const Case cases[] = {{100, 1},           {SlotWidth, 1},         {2 * SlotWidth - 1, 1},
+                          {2 * SlotWidth, 2}, {3 * SlotWidth - 1, 2}, {3 * SlotWidth, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.areaWidth);
         TFakeBoard fresh({0, 0, c.areaWidth, 900});
@@ -170,7 +179,8 @@ TEST_F(Sorting, ARowWrapsWhenTheNextSlotWouldNotFit) {
         TCollectionContainer& t = fresh.Puzzle().Table();
         t.SortGroups();
         for (int i = 0; i < 2 * c.perRow + 1; ++i)
-            EXPECT_EQ(corner(*t.Groups(i)), (TPoint{(i % c.perRow) * SlotWidth, (i / c.perRow) * RowHeight}))
+            EXPECT_EQ(corner(*t.Groups(i)),
+                      (TPoint{(i % c.perRow) * SlotWidth, (i / c.perRow) * RowHeight}))
                 << "piece " << i;
     }
 }
@@ -196,7 +206,8 @@ TEST_F(Sorting, LargerGroupsAndFilteredPiecesKeepTheirPlacesButJoinTheOrder) {
         if (group.Count() > 1 || group.FKinds == pkCentre) {
             EXPECT_EQ(corner(group), before[&group]) << "group " << i;
         } else {
-            EXPECT_EQ(corner(group), (TPoint{(laidOut % 8) * SlotWidth, (laidOut / 8) * RowHeight}));
+            EXPECT_EQ(corner(group),
+                      (TPoint{(laidOut % 8) * SlotWidth, (laidOut / 8) * RowHeight}));
             ++laidOut;
         }
     }

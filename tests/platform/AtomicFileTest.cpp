@@ -52,9 +52,9 @@ TEST(AtomicFile, CreatesAFileAndReplacesItKeepingItsPermissions) {
                                            std::filesystem::perms::group_read);
     WriteFileAtomically(file, BytesOf("second, longer"));
     EXPECT_EQ(ReadText(file), "second, longer");
-    EXPECT_EQ(std::filesystem::status(file).permissions(),
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                  std::filesystem::perms::group_read);
+    EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms::owner_read |
+                                                               std::filesystem::perms::owner_write |
+                                                               std::filesystem::perms::group_read);
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"game.pcp"});
 }
 

@@ -50,6 +50,8 @@ inline std::string ReadText(const std::filesystem::path& path) {
     return text.str();
 }
 
-inline std::vector<std::uint8_t> BytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+inline std::vector<std::uint8_t> BytesOf(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 
 } // namespace jigsaws::testing
