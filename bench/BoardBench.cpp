@@ -53,6 +53,11 @@ struct TBusyBoard {
             box.SetVisible(true);
         }
         board.SetMgnPow(mpTimes4);
+        // The pointer in the middle of the board, so the window shows
+        // something.
+        QMouseEvent move(QEvent::MouseMove, QPointF(900, 500), QPointF(900, 500), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&board, &move);
     }
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace jigsaws {
 
@@ -28,35 +29,132 @@ TFloatPoint TAffineTransformation::Transform(TFloatPoint P) const {
 namespace {
 
 // Bilinear sample at (x, y) in Src pixel units, pixel centres at i + 0.5.
+// The weights are fixed point in 1/256 of a pixel, so the four products of a
+// channel sum to the colour times 65536; two channels are mixed at once.
 TColor32 SampleBilinear(const TBitmap32& src, double x, double y) {
     const double u = x - 0.5;
     const double v = y - 0.5;
     const double fu = std::floor(u);
     const double fv = std::floor(v);
-    const double wx = u - fu;
-    const double wy = v - fv;
+    const auto wx = static_cast<std::uint32_t>(std::lround((u - fu) * 256));
+    const auto wy = static_cast<std::uint32_t>(std::lround((v - fv) * 256));
     const int maxX = src.Width() - 1;
     const int maxY = src.Height() - 1;
     const int x0 = std::clamp(static_cast<int>(fu), 0, maxX);
     const int x1 = std::clamp(static_cast<int>(fu) + 1, 0, maxX);
     const int y0 = std::clamp(static_cast<int>(fv), 0, maxY);
     const int y1 = std::clamp(static_cast<int>(fv) + 1, 0, maxY);
-    const TColor32 c00 = src.Pixel(x0, y0);
-    const TColor32 c10 = src.Pixel(x1, y0);
-    const TColor32 c01 = src.Pixel(x0, y1);
-    const TColor32 c11 = src.Pixel(x1, y1);
-    const double w00 = (1 - wx) * (1 - wy);
-    const double w10 = wx * (1 - wy);
-    const double w01 = (1 - wx) * wy;
-    const double w11 = wx * wy;
+    const TColor32* row0 = src.ScanLine(y0);
+    const TColor32* row1 = src.ScanLine(y1);
+    const std::uint64_t w00 = (256 - wx) * (256 - wy);
+    const std::uint64_t w10 = wx * (256 - wy);
+    const std::uint64_t w01 = (256 - wx) * wy;
+    const std::uint64_t w11 = wx * wy;
+    // Each channel pair is spread into 64-bit lanes of 32 bits, wide enough
+    // for 255 * 65536.
+    const auto spread = [](TColor32 c, int shift) {
+        return (static_cast<std::uint64_t>((c >> shift) & 0xFF)) |
+               (static_cast<std::uint64_t>((c >> (shift + 16)) & 0xFF) << 32);
+    };
     TColor32 result = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const auto channel = [shift](TColor32 c) { return static_cast<double>((c >> shift) & 0xFF); };
-        const double value = channel(c00) * w00 + channel(c10) * w10 + channel(c01) * w01 +
-                             channel(c11) * w11;
-        result |= static_cast<TColor32>(std::clamp(std::lround(value), 0L, 255L)) << shift;
+    for (const int shift : {0, 8}) {
+        const std::uint64_t sum = spread(row0[x0], shift) * w00 + spread(row0[x1], shift) * w10 +
+                                  spread(row1[x0], shift) * w01 + spread(row1[x1], shift) * w11 +
+                                  ((std::uint64_t{1} << 15) | (std::uint64_t{1} << 47));
+        const auto low = static_cast<TColor32>((sum >> 16) & 0xFF);
+        const auto high = static_cast<TColor32>((sum >> 48) & 0xFF);
+        result |= (low << shift) | (high << (shift + 16));
     }
     return result;
+}
+
+
+// Where one destination column or row samples: the two source pixels around
+// it and the weight of the second in 1/256.
+struct TSampleAxis {
+    bool Inside = false;
+    int First = 0;
+    int Second = 0;
+    std::uint32_t Weight = 0;
+};
+
+TSampleAxis AxisSample(double pos, double low, double high, int size) {
+    TSampleAxis a;
+    a.Inside = pos >= low && pos < high;
+    const double u = pos - 0.5;
+    const double fu = std::floor(u);
+    a.Weight = static_cast<std::uint32_t>(std::lround((u - fu) * 256));
+    a.First = std::clamp(static_cast<int>(fu), 0, size - 1);
+    a.Second = std::clamp(static_cast<int>(fu) + 1, 0, size - 1);
+    return a;
+}
+
+struct TAxisMap {
+    double ScaleX, OffsetX, ScaleY, OffsetY;
+};
+struct TSourceBounds {
+    double Left, Top, Right, Bottom;
+};
+
+// The same samples as SampleBilinear, for a map without rotation or shear:
+// every column and every row is worked out once instead of per pixel.
+void ScaleAxisAligned(TBitmap32& dst, const TBitmap32& src, const TRect& area, const TAxisMap& map,
+                      const TSourceBounds& bounds) {
+    std::vector<TSampleAxis> columns(static_cast<std::size_t>(area.Width()));
+    for (int x = area.Left; x < area.Right; ++x)
+        columns[static_cast<std::size_t>(x - area.Left)] =
+            AxisSample(map.ScaleX * (x + 0.5) + map.OffsetX, bounds.Left, bounds.Right, src.Width());
+    // A source row mixed across, per destination column: the four channels
+    // in 16-bit lanes, each at most 255 * 256. Enlarging reuses a source row
+    // for several destination rows, so a mixed row is kept while it serves.
+    const auto mixRow = [&](int sourceRow, std::vector<std::uint64_t>& mixed) {
+        const TColor32* line = src.ScanLine(sourceRow);
+        const auto lanes = [](TColor32 c) {
+            return (static_cast<std::uint64_t>(c & 0xFF)) |
+                   (static_cast<std::uint64_t>((c >> 8) & 0xFF) << 16) |
+                   (static_cast<std::uint64_t>((c >> 16) & 0xFF) << 32) |
+                   (static_cast<std::uint64_t>(c >> 24) << 48);
+        };
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const TSampleAxis& col = columns[i];
+            mixed[i] = lanes(line[col.First]) * (256 - col.Weight) + lanes(line[col.Second]) * col.Weight;
+        }
+    };
+    std::vector<std::uint64_t> upper(columns.size()), lower(columns.size());
+    int upperRow = -1, lowerRow = -1;
+    for (int y = area.Top; y < area.Bottom; ++y) {
+        const TSampleAxis row = AxisSample(map.ScaleY * (y + 0.5) + map.OffsetY, bounds.Top,
+                                           bounds.Bottom, src.Height());
+        if (!row.Inside)
+            continue;
+        if (row.First != upperRow) {
+            if (row.First == lowerRow) {
+                std::swap(upper, lower);
+                std::swap(upperRow, lowerRow);
+            } else {
+                mixRow(row.First, upper);
+                upperRow = row.First;
+            }
+        }
+        if (row.Second != lowerRow) {
+            mixRow(row.Second, lower);
+            lowerRow = row.Second;
+        }
+        const std::uint64_t wy = row.Weight;
+        TColor32* out = dst.ScanLine(y) + area.Left;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (!columns[i].Inside)
+                continue;
+            // Down: lanes widen to 32 bits, two channels per word.
+            const std::uint64_t a = upper[i], b = lower[i];
+            constexpr std::uint64_t even = 0x0000FFFF0000FFFFull;
+            const std::uint64_t lo = (a & even) * (256 - wy) + (b & even) * wy + 0x0000800000008000ull;
+            const std::uint64_t hi = ((a >> 16) & even) * (256 - wy) + ((b >> 16) & even) * wy +
+                                     0x0000800000008000ull;
+            out[i] = static_cast<TColor32>(((lo >> 16) & 0xFF) | (((hi >> 16) & 0xFF) << 8) |
+                                           (((lo >> 48) & 0xFF) << 16) | (((hi >> 48) & 0xFF) << 24));
+        }
+    }
 }
 
 } // namespace
@@ -100,6 +198,10 @@ void Transform(TBitmap32& Dst, const TBitmap32& Src, const TAffineTransformation
         return;
     const double ia = t.FE / det, ib = -t.FB / det, id = -t.FD / det, ie = t.FA / det;
     const double ic = -(ia * t.FC + ib * t.FF), iff = -(id * t.FC + ie * t.FF);
+    if (ib == 0 && id == 0) {
+        ScaleAxisAligned(Dst, Src, {x1, y1, x2, y2}, {ia, ic, ie, iff}, {left, top, right, bottom});
+        return;
+    }
     for (int y = y1; y < y2; ++y) {
         TColor32* row = Dst.ScanLine(y);
         const double cy = y + 0.5;
