@@ -112,6 +112,30 @@ void TG32_CustomPuzzle::NewPuzzle(TDifficulty difficulty, const TBitmap32* pictu
     update();
 }
 
+void TG32_CustomPuzzle::LoadFromFile(const std::filesystem::path& fileName,
+                                     const TBitmap32* picture) {
+    // The model sizes the game from the picture while it reads.
+    const TBitmap32* previous = FPicture;
+    FPicture = picture;
+    try {
+        FPuzzle->LoadFromFile(fileName);
+    } catch (...) {
+        FPicture = previous;
+        throw;
+    }
+    CutAllGroups();
+    CloseAllBoxes();
+    FPuzzle->BringBoxesToFront();
+    UpdateCursor();
+    update();
+}
+
+void TG32_CustomPuzzle::SaveToFile(const std::filesystem::path& fileName) const {
+    FPuzzle->SaveToFile(fileName);
+}
+
+void TG32_CustomPuzzle::SortTable() { FPuzzle->Table().SortGroups(); }
+
 TDifficulty TG32_CustomPuzzle::Difficulty() const { return FPuzzle->FDifficulty; }
 
 int TG32_CustomPuzzle::BoxCount() const { return FPuzzle->BoxCount(); }

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QWidget>
+#include <filesystem>
 #include <memory>
 
 #include "board/BoardTypes.h"
@@ -29,6 +30,12 @@ public:
 
     // What the main window drives the board with.
     void NewPuzzle(TDifficulty difficulty, const TBitmap32* picture);
+    // Replaces the game with a saved one, cut from the given picture. A file
+    // that cannot be read or is refused (EFileError, EInvalidSavedGame)
+    // leaves the game as it was.
+    void LoadFromFile(const std::filesystem::path& fileName, const TBitmap32* picture);
+    void SaveToFile(const std::filesystem::path& fileName) const;
+    void SortTable();
     TDifficulty Difficulty() const;
     int BoxCount() const;
     // Box ID 0 to 9, -1 for the table; nullptr past the boxes.
