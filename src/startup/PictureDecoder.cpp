@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "startup/LittleEndian.h"
 #include "startup/PackageError.h"
 #include "startup/PictureLimits.h"
 #include "startup/ResHeader.h"
@@ -42,6 +43,28 @@ std::size_t BmpSizeBound(std::span<const std::uint8_t> head) {
            static_cast<std::size_t>(height) * 4;
 }
 
+// stb_image reads missing pixel bytes as zeros; a BMP file cut short is
+// damaged, so the pixel array the header describes must all be there.
+void CheckBmpComplete(std::span<const std::uint8_t> data, int width, int height) {
+    constexpr std::size_t PixelOffsetAt = 10;
+    constexpr std::size_t BitCountAt = 28;
+    constexpr std::size_t CompressionAt = 30;
+    constexpr std::uint32_t BiRgb = 0;
+    constexpr std::uint32_t BiBitFields = 3;
+    if (data.size() < CompressionAt + 4)
+        throw EPackageError("the BMP picture ends early");
+    const std::uint32_t compression = le::ReadU32(data, CompressionAt);
+    if (compression != BiRgb && compression != BiBitFields)
+        return; // compressed variants are refused by the decoder itself
+    const std::uint64_t bits = std::uint64_t{data[BitCountAt]} | (std::uint64_t{data[BitCountAt + 1]} << 8);
+    const std::uint64_t rowBytes = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
+    const std::uint64_t needed =
+        std::uint64_t{le::ReadU32(data, PixelOffsetAt)} + rowBytes * static_cast<std::uint64_t>(height);
+    if (needed > data.size())
+        throw EPackageError("the BMP picture ends early: " + std::to_string(data.size()) +
+                            " of " + std::to_string(needed) + " bytes");
+}
+
 } // namespace
 
 void LoadBmp(TBitmap32& bitmap, std::span<const std::uint8_t> data) {
@@ -51,6 +74,7 @@ void LoadBmp(TBitmap32& bitmap, std::span<const std::uint8_t> data) {
     if (stbi_info_from_memory(data.data(), StbLength(data), &width, &height, &channels) == 0)
         throw EPackageError("the picture is not a BMP file: " + StbReason());
     CheckPictureSize(width, height, "the BMP picture");
+    CheckBmpComplete(data, width, height);
 
     std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> rgba(
         stbi_load_from_memory(data.data(), StbLength(data), &width, &height, &channels, 4),
