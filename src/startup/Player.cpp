@@ -1,0 +1,90 @@
+#include "startup/Player.h"
+
+#include <QCursor>
+#include <QMessageBox>
+#include <QSettings>
+
+#include <exception>
+
+#include "startup/ModalResult.h"
+#include "startup/dlgLicense.h"
+
+namespace jigsaws {
+
+namespace {
+
+void ShowError(const std::exception& error) {
+    QMessageBox::critical(nullptr, QStringLiteral("Quolby Jigsaws"), QString::fromLocal8Bit(error.what()));
+}
+
+// Loads of package records show the hourglass while they read and decode.
+void ShowHourglassDuringLoads() {
+    SetLoadBusyHandler([](bool busy) {
+        if (busy)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QGuiApplication::restoreOverrideCursor();
+    });
+}
+
+} // namespace
+
+TPlayerApplication::TPlayerApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setOrganizationName(QStringLiteral("Quolby"));
+    setApplicationName(QStringLiteral("Jigsaws"));
+}
+
+bool TPlayerApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ShowError(error);
+        return false;
+    }
+}
+
+bool AcceptAgreement(const TPuzzlePackage& package) {
+    if (!package.AgreementRecord)
+        return true;
+    QSettings settings(QStringLiteral("Quolby"), QStringLiteral("Jigsaws"));
+    if (!settings.isWritable())
+        return false;
+
+    TdlgLicense dialog;
+    std::string text;
+    package.AgreementRecord->LoadText(text);
+    dialog.SetAgreementText(text);
+    if (dialog.exec() != mrYes)
+        return false;
+    // Recorded on every acceptance and never read: the agreement is asked at
+    // every start.
+    settings.setValue(QString::fromLatin1(package.AgreementRecord->Header.NameText()), 1);
+    settings.sync();
+    return true;
+}
+
+int RunMainBlock(const std::filesystem::path& packageFile, const TMainWindowFactory& createMainWindow) {
+    TPlayerSession session;
+    TMainWindow main = createMainWindow(session);
+    session.SplashScreen = std::make_unique<TdlgSplashScreen>(session.Package, main.Window.get());
+    ReadPuzzlePackage(packageFile, session.Package, *main.Records);
+    if (!AcceptAgreement(session.Package))
+        return 0;
+    session.SplashScreen->ShowStartPages();
+    if (!main.Window->isVisible())
+        main.Window->show();
+    return QApplication::exec();
+}
+
+int Player(int& argc, char** argv, const TMainWindowFactory& createMainWindow) {
+    TPlayerApplication application(argc, argv);
+    ShowHourglassDuringLoads();
+    try {
+        return RunMainBlock(ExecutablePath(), createMainWindow);
+    } catch (const std::exception& error) {
+        ShowError(error);
+        return 1;
+    }
+}
+
+} // namespace jigsaws
