@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
 
@@ -18,6 +19,10 @@ TfrmPlayer::TfrmPlayer(TPlayerSession& session) : FSession(session) {
     FPicture->setAlignment(Qt::AlignCenter);
     FPicture->setAutoFillBackground(true);
     setCentralWidget(FPicture);
+    // Leaving asks the window to close, as the window system's close does.
+    QAction* exit = menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("E&xit"));
+    exit->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
+    connect(exit, &QAction::triggered, this, &QWidget::close);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
 }
@@ -42,7 +47,8 @@ void TfrmPlayer::FirstShow() {
     if (FPuzzlePictureRecord) {
         TBitmap32 picture;
         FPuzzlePictureRecord->LoadPicture(picture);
-        FPicture->setPixmap(QPixmap::fromImage(ImageOf(picture)));
+        // A deep copy: the pixmap may otherwise share the bitmap's pixels.
+        FPicture->setPixmap(QPixmap::fromImage(ImageOf(picture).copy()));
     }
     QString status = QStringLiteral("Puzzle package read");
     if (FSettingsRecord) {

@@ -17,7 +17,8 @@ QPixmap BitmapResource(const QString& name);
 QIcon GlyphIcon(const QPixmap& strip, int count);
 
 // A QImage sharing the bitmap's pixels (0xAARRGGBB, as Format_ARGB32); valid
-// while the bitmap keeps its size.
+// while the bitmap keeps its size. Copy it for anything that outlives the
+// bitmap: a QPixmap made from it may go on sharing the pixels.
 QImage ImageOf(const TBitmap32& bitmap);
 
 // A form-library colour (0x00BBGGRR) as Qt spells it.

@@ -73,6 +73,8 @@ int RunMainBlock(const std::filesystem::path& packageFile, const TMainWindowFact
     session.SplashScreen->ShowStartPages();
     if (!main.Window->isVisible())
         main.Window->show();
+    // The keyboard goes to the main window once the pages have closed.
+    main.Window->activateWindow();
     return QApplication::exec();
 }
 

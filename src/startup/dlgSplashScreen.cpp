@@ -1,8 +1,10 @@
 #include "startup/dlgSplashScreen.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -109,7 +111,12 @@ int TdlgSplashScreen::ShowSeries(const TResPointerList& pages) {
         return mrNone;
     FPages = &pages;
     FPageIndex = 0;
-    return exec();
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    const int result = exec();
+    // Without a window manager nobody hands the keyboard back.
+    if (QWidget* window = active.data(); window != nullptr && window->isVisible())
+        window->activateWindow();
+    return result;
 }
 
 void TdlgSplashScreen::ShowPage() {
