@@ -8,6 +8,7 @@
 #include <QStatusBar>
 
 #include "startup/BitmapResource.h"
+#include "startup/ErrorDisplay.h"
 #include "startup/ModalResult.h"
 
 namespace jigsaws {
@@ -39,7 +40,7 @@ void TfrmPlayer::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (FFirstShow) {
         FFirstShow = false;
-        FirstShow();
+        RunCommand([this] { FirstShow(); });
     }
 }
 

@@ -1,21 +1,17 @@
 #include "startup/Player.h"
 
 #include <QCursor>
-#include <QMessageBox>
 #include <QSettings>
 
 #include <exception>
 
+#include "startup/ErrorDisplay.h"
 #include "startup/ModalResult.h"
 #include "startup/dlgLicense.h"
 
 namespace jigsaws {
 
 namespace {
-
-void ShowError(const std::exception& error) {
-    QMessageBox::critical(nullptr, QStringLiteral("Quolby Jigsaws"), QString::fromLocal8Bit(error.what()));
-}
 
 // Loads of package records show the hourglass while they read and decode.
 void ShowHourglassDuringLoads() {
@@ -28,20 +24,6 @@ void ShowHourglassDuringLoads() {
 }
 
 } // namespace
-
-TPlayerApplication::TPlayerApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    setOrganizationName(QStringLiteral("Quolby"));
-    setApplicationName(QStringLiteral("Jigsaws"));
-}
-
-bool TPlayerApplication::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        ShowError(error);
-        return false;
-    }
-}
 
 bool AcceptAgreement(const TPuzzlePackage& package) {
     if (!package.AgreementRecord)
@@ -79,7 +61,9 @@ int RunMainBlock(const std::filesystem::path& packageFile, const TMainWindowFact
 }
 
 int Player(int& argc, char** argv, const TMainWindowFactory& createMainWindow) {
-    TPlayerApplication application(argc, argv);
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Quolby"));
+    QApplication::setApplicationName(QStringLiteral("Jigsaws"));
     ShowHourglassDuringLoads();
     try {
         return RunMainBlock(ExecutablePath(), createMainWindow);

@@ -33,17 +33,9 @@ TMainWindow MakeMainWindow(std::unique_ptr<T> window) {
 
 using TMainWindowFactory = std::function<TMainWindow(TPlayerSession&)>;
 
-// The application object: an error that escapes an event handler (a page
-// that does not decode, a file that cannot be read) is shown in a message box
-// and ends only the command in progress.
-class TPlayerApplication : public QApplication {
-public:
-    TPlayerApplication(int& argc, char** argv);
-    bool notify(QObject* receiver, QEvent* event) override;
-};
-
 // The program: initialises the application, then runs the main block on the
-// package in the program's own executable.
+// package in the program's own executable. An error that ends the main block
+// (the executable cannot be read) is shown before the program ends.
 int Player(int& argc, char** argv, const TMainWindowFactory& createMainWindow);
 
 // The main block on the package in `packageFile`, under an existing

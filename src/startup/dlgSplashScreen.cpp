@@ -10,9 +10,11 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <exception>
 
 #include "startup/BitmapResource.h"
 #include "startup/BitmapView.h"
+#include "startup/ErrorDisplay.h"
 #include "startup/ModalResult.h"
 
 namespace jigsaws {
@@ -92,8 +94,8 @@ TdlgSplashScreen::TdlgSplashScreen(const TPuzzlePackage& package, QWidget* mainW
     bntPrev = MakeButton("&Previous", imgButtonsHolder);
     bntNext = MakeButton("&Next", imgButtonsHolder);
     bntNext->setDefault(true);
-    connect(bntPrev, &QPushButton::clicked, this, [this] { bntPrevClick(); });
-    connect(bntNext, &QPushButton::clicked, this, [this] { bntNextClick(); });
+    connect(bntPrev, &QPushButton::clicked, this, [this] { RunCommand([this] { bntPrevClick(); }); });
+    connect(bntNext, &QPushButton::clicked, this, [this] { RunCommand([this] { bntNextClick(); }); });
 
     // The whole screen, from its top left corner.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -124,8 +126,16 @@ void TdlgSplashScreen::ShowPage() {
     const int count = PageCount();
     const TResPointer* page =
         FPageIndex >= 0 && FPageIndex < count ? (*FPages)[static_cast<std::size_t>(FPageIndex)].get() : nullptr;
+    // A page that does not decode keeps the previous picture and its error
+    // goes on to the caller, but only after the buttons follow the page, so
+    // the user can still page past it.
+    std::exception_ptr failure;
     if (page != nullptr) {
-        page->LoadPicture(imgSplashImage->Bitmap());
+        try {
+            page->LoadPicture(imgSplashImage->Bitmap());
+        } catch (...) {
+            failure = std::current_exception();
+        }
         imgSplashImage->Changed();
         QPalette palette = pnlMain->palette();
         palette.setColor(QPalette::Window, QColorOf(page->Header.Color));
@@ -136,6 +146,8 @@ void TdlgSplashScreen::ShowPage() {
     SetButtonState(*bntPrev, FPrevTag, PrevStates, FPageIndex > 0 || IsStartSeries() ? 1 : 2);
     const int nextState = FPageIndex < count - 1 ? 1 : IsStartSeries() ? 2 : 3;
     SetButtonState(*bntNext, FNextTag, NextStates, nextState);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void TdlgSplashScreen::bntPrevClick() {
@@ -163,7 +175,7 @@ void TdlgSplashScreen::bntNextClick() {
 void TdlgSplashScreen::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        ShowPage();
+        RunCommand([this] { ShowPage(); });
 }
 
 void TdlgSplashScreen::hideEvent(QHideEvent* event) {

@@ -1,5 +1,6 @@
 // The picture pages window: paging and the button states of both series.
 
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -150,6 +151,34 @@ TEST_F(SplashScreen, EscapeDoesNotEndTheWindow) {
         EXPECT_TRUE(w.isVisible());
         Click(w.bntNext);
     });
+    EXPECT_EQ(result, mrOk);
+}
+
+TEST_F(SplashScreen, DamagedPageIsReportedAndCanBePagedPast) {
+    TPackageContents contents;
+    contents.StartPages = {{"bad", rfJpeg, TextBytes("no JPEG here"), PageColor(0)},
+                           {"good", rfDeflatedBitmap, EncodeDeflatedBitmap(PatternBitmap(12, 5)), PageColor(1)}};
+    Read = ReadBytesAsPackage(Dir, BuildPuzzlePackage(contents));
+    Splash = std::make_unique<TdlgSplashScreen>(Read->Package, &MainWindow);
+
+    // The message box comes while the window shows its first page; once it is
+    // gone, the pages window goes on with its buttons up to date.
+    QString message;
+    const QObject context;
+    WhenModal<QMessageBox>(context, [&](QMessageBox& box) {
+        message = box.text();
+        box.accept();
+        WhenModal<TdlgSplashScreen>(context, [this](TdlgSplashScreen& pages) {
+            EXPECT_EQ(Shown(pages), (TShown{"&Previous", false, "&Next", 0}));
+            Click(pages.bntNext);
+            EXPECT_EQ(Shown(pages), (TShown{"&Previous", true, "&Start", 12}));
+            Click(pages.bntNext);
+            if (pages.isVisible())
+                pages.done(-1);
+        });
+    });
+    const int result = Splash->ShowStartPages();
+    EXPECT_TRUE(message.contains("JPEG")) << message.toStdString();
     EXPECT_EQ(result, mrOk);
 }
 
