@@ -169,7 +169,7 @@ TEST_F(PackTool, ListsWhatItWrote) {
                                  "16 x 12 pixels", "auto-solve offered", "\"Trees\""})
         EXPECT_TRUE(Out.contains(QString::fromUtf8(expected))) << expected << "\n" << Out.toStdString();
     EXPECT_EQ(Run({"--list", QString::fromStdString(Player.string())}), 1);
-    EXPECT_TRUE(Out.contains("no records"));
+    EXPECT_TRUE(Out.contains("no package"));
 }
 
 TEST_F(PackTool, FailedRunsLeaveNoOutputAndKeepAnOldOne) {

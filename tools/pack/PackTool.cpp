@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "startup/PackageError.h"
+#include "startup/PackageFile.h"
 #include "startup/PictureDecoder.h"
 #include "startup/PictureEncoder.h"
 #include "startup/PuzzlePackage.h"
@@ -221,10 +222,15 @@ bool ListPackage(const QString& file, QTextStream& out) {
     std::vector<std::unique_ptr<TResPointer>> records;
     WalkPuzzlePackage(file.toStdString(), [&](std::unique_ptr<TResPointer> r) { records.push_back(std::move(r)); });
     if (records.empty()) {
-        out << file << ": no records";
-        if (QFileInfo(file).size() < 2 * static_cast<qint64>(TResHeader::ByteSize))
-            out << " (too short for a package)";
-        out << "\n";
+        // Tell an empty package from none at all: the walk sees both alike.
+        TPackageFile probe(file.toStdString());
+        TResHeaderBytes last{};
+        const bool marked = probe.Size() >= static_cast<std::int64_t>(last.size()) &&
+                            probe.ReadAt(probe.Size() - static_cast<std::int64_t>(last.size()), last) == last.size() &&
+                            IsClosingMarker(ReadResHeader(last));
+        out << file << (marked ? ": an empty package, no records\n"
+                               : ": no package (the file does not end with a closing marker)\n");
+        return marked;
     }
     bool allLoad = true;
     out << "   offset       size  kind            index  format  colour     name\n";
@@ -237,7 +243,7 @@ bool ListPackage(const QString& file, QTextStream& out) {
             << "  " << From8Bit(r.Header.NameText()) << "\n";
         allLoad = DescribeRecord(r, out) && allLoad;
     }
-    return !records.empty() && allLoad;
+    return allLoad;
 }
 
 int RunPackTool(const QStringList& arguments, QTextStream& out, QTextStream& err) {

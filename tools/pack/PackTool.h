@@ -31,7 +31,8 @@ TPackageContents ReadContents(const TPackOptions& options);
 void WritePublishedPuzzle(const TPackOptions& options, const TPackageContents& contents);
 
 // Prints every record of `file` in file order and loads each; returns false
-// when there is no package or a record does not load.
+// when there is no package or a record does not load. An empty package is
+// fine.
 bool ListPackage(const QString& file, QTextStream& out);
 
 // The whole tool: returns the exit status.
