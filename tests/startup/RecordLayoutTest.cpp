@@ -62,6 +62,8 @@ struct MarkerCase {
     bool Valid;
 };
 
+void PrintTo(const MarkerCase& c, std::ostream* out) { *out << c.What; }
+
 class ClosingMarker : public ::testing::TestWithParam<MarkerCase> {};
 
 TEST_P(ClosingMarker, IsValidatedOnNameSizeKindAndIndex) {
