@@ -8,5 +8,9 @@ scripts/install-deps.sh
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j2
+
+# Every fuzz target for a bounded time (FUZZ_SECONDS each), seeded from this build.
+BUILD_DIR="$build" scripts/fuzz.sh
+
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build" --output-on-failure -j2

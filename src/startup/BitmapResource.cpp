@@ -1,0 +1,36 @@
+#include "startup/BitmapResource.h"
+
+#include <QColor>
+#include <QIcon>
+#include <QImage>
+
+namespace jigsaws {
+
+QPixmap BitmapResource(const QString& name) {
+    return QPixmap(QStringLiteral(":/bitmaps/") + name);
+}
+
+QIcon GlyphIcon(const QPixmap& strip, int count) {
+    QIcon icon;
+    if (strip.isNull() || count < 1)
+        return icon;
+    const int width = strip.width() / count;
+    icon.addPixmap(strip.copy(0, 0, width, strip.height()), QIcon::Normal);
+    if (count >= 2)
+        icon.addPixmap(strip.copy(width, 0, width, strip.height()), QIcon::Disabled);
+    return icon;
+}
+
+QImage ImageOf(const TBitmap32& bitmap) {
+    if (bitmap.Empty())
+        return {};
+    return QImage(reinterpret_cast<const uchar*>(bitmap.Bits()), bitmap.Width(), bitmap.Height(),
+                  bitmap.Width() * 4, QImage::Format_ARGB32);
+}
+
+QColor QColorOf(std::uint32_t color) {
+    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                  static_cast<int>((color >> 16) & 0xFF));
+}
+
+} // namespace jigsaws

@@ -1,0 +1,117 @@
+#include "startup/PictureDecoder.h"
+
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "startup/LittleEndian.h"
+#include "startup/PackageError.h"
+#include "startup/PictureLimits.h"
+#include "startup/ResHeader.h"
+#include "startup/StbImage.h"
+#include "startup/ZlibReader.h"
+
+namespace jigsaws {
+
+namespace {
+
+int StbLength(std::span<const std::uint8_t> data) {
+    if (data.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        throw EPackageError("the BMP picture is too large");
+    return static_cast<int>(data.size());
+}
+
+std::string StbReason() {
+    const char* reason = stbi_failure_reason();
+    return reason != nullptr ? reason : "unknown reason";
+}
+
+// The largest BMP file a picture of this header may need: headers, a full
+// palette and bit masks, and 32 bits per pixel with row padding to spare.
+// Reading the header first keeps a small zlib stream from inflating into an
+// unbounded buffer.
+std::size_t BmpSizeBound(std::span<const std::uint8_t> head) {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    if (stbi_info_from_memory(head.data(), StbLength(head), &width, &height, &channels) == 0)
+        throw EPackageError("the deflated picture is not a BMP file: " + StbReason());
+    CheckPictureSize(width, height, "the BMP picture");
+    constexpr std::size_t HeaderRoom = 64 * 1024;
+    return HeaderRoom + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 +
+           static_cast<std::size_t>(height) * 4;
+}
+
+// stb_image reads missing pixel bytes as zeros; a BMP file cut short is
+// damaged, so the pixel array the header describes must all be there.
+void CheckBmpComplete(std::span<const std::uint8_t> data, int width, int height) {
+    constexpr std::size_t PixelOffsetAt = 10;
+    constexpr std::size_t BitCountAt = 28;
+    constexpr std::size_t CompressionAt = 30;
+    constexpr std::uint32_t BiRgb = 0;
+    constexpr std::uint32_t BiBitFields = 3;
+    if (data.size() < CompressionAt + 4)
+        throw EPackageError("the BMP picture ends early");
+    const std::uint32_t compression = le::ReadU32(data, CompressionAt);
+    if (compression != BiRgb && compression != BiBitFields)
+        return; // compressed variants are refused by the decoder itself
+    const std::uint64_t bits = std::uint64_t{data[BitCountAt]} | (std::uint64_t{data[BitCountAt + 1]} << 8);
+    const std::uint64_t rowBytes = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
+    const std::uint64_t needed =
+        std::uint64_t{le::ReadU32(data, PixelOffsetAt)} + rowBytes * static_cast<std::uint64_t>(height);
+    if (needed > data.size())
+        throw EPackageError("the BMP picture ends early: " + std::to_string(data.size()) +
+                            " of " + std::to_string(needed) + " bytes");
+}
+
+} // namespace
+
+void LoadBmp(TBitmap32& bitmap, std::span<const std::uint8_t> data) {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    if (stbi_info_from_memory(data.data(), StbLength(data), &width, &height, &channels) == 0)
+        throw EPackageError("the picture is not a BMP file: " + StbReason());
+    CheckPictureSize(width, height, "the BMP picture");
+    CheckBmpComplete(data, width, height);
+
+    std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> rgba(
+        stbi_load_from_memory(data.data(), StbLength(data), &width, &height, &channels, 4),
+        &stbi_image_free);
+    if (!rgba)
+        throw EPackageError("the BMP picture cannot be decoded: " + StbReason());
+
+    bitmap.SetSize(width, height);
+    const stbi_uc* p = rgba.get();
+    for (int y = 0; y < height; ++y) {
+        TColor32* row = bitmap.ScanLine(y);
+        for (int x = 0; x < width; ++x, p += 4)
+            row[x] = Color32(p[0], p[1], p[2], p[3]);
+    }
+}
+
+void LoadDeflatedBitmap(TBitmap32& bitmap, std::span<const std::uint8_t> data) {
+    TZlibReader reader(data);
+    std::vector<std::uint8_t> bmp(InflateChunkSize);
+    const std::size_t got = reader.Read(bmp);
+    bmp.resize(got);
+    if (got == InflateChunkSize)
+        InflateRest(reader, bmp, BmpSizeBound(bmp));
+    LoadBmp(bitmap, bmp);
+}
+
+void DecodePicture(std::uint8_t format, TBitmap32& bitmap, std::span<const std::uint8_t> data) {
+    switch (format) {
+    case rfDeflatedBitmap:
+        LoadDeflatedBitmap(bitmap, data);
+        break;
+    case rfJpeg:
+        LoadJpeg(bitmap, data);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace jigsaws

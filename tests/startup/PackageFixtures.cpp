@@ -1,0 +1,122 @@
+#include "PackageFixtures.h"
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <stdexcept>
+
+#include <jpeglib.h>
+
+#include "startup/PackageWriter.h"
+
+namespace jigsaws::testing {
+
+TTempDir::TTempDir() {
+    static std::atomic<int> counter{0};
+    std::random_device seed;
+    FPath = std::filesystem::temp_directory_path() /
+            ("jigsaws-test-" + std::to_string(seed()) + "-" + std::to_string(counter++));
+    std::filesystem::create_directories(FPath);
+}
+
+TTempDir::~TTempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(FPath, ignored);
+}
+
+void WriteFile(const std::filesystem::path& path, const TBytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + path.string());
+}
+
+TBytes Concat(const TBytes& a, const TBytes& b) {
+    TBytes out = a;
+    out.insert(out.end(), b.begin(), b.end());
+    return out;
+}
+
+TBytes TextBytes(std::string_view text) { return TBytes(text.begin(), text.end()); }
+
+TBitmap32 PatternBitmap(int width, int height) {
+    TBitmap32 bitmap(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            bitmap.SetPixel(x, y,
+                            Color32(static_cast<std::uint8_t>(x * 37 + y * 5),
+                                    static_cast<std::uint8_t>(y * 53 + x),
+                                    static_cast<std::uint8_t>(x * y + 91)));
+    return bitmap;
+}
+
+TBytes EncodeJpeg(const TBitmap32& bitmap, bool progressive, bool grey, int quality) {
+    jpeg_compress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_CreateCompress(&info, JPEG_LIB_VERSION, sizeof(info));
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(bitmap.Width());
+    info.image_height = static_cast<JDIMENSION>(bitmap.Height());
+    info.input_components = grey ? 1 : 3;
+    info.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(bitmap.Width()) * 3);
+    while (info.next_scanline < info.image_height) {
+        const int y = static_cast<int>(info.next_scanline);
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            const TColor32 c = bitmap.Pixel(x, y);
+            if (grey) {
+                row[static_cast<std::size_t>(x)] = GreenComponent(c);
+            } else {
+                row[static_cast<std::size_t>(x) * 3] = RedComponent(c);
+                row[static_cast<std::size_t>(x) * 3 + 1] = GreenComponent(c);
+                row[static_cast<std::size_t>(x) * 3 + 2] = BlueComponent(c);
+            }
+        }
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    TBytes out(buffer, buffer + size);
+    std::free(buffer);
+    return out;
+}
+
+TBytes RawRecord(const TBytes& data, std::uint8_t kind, std::int32_t index, std::uint8_t format,
+                 std::string_view name, std::uint32_t color) {
+    TResHeader header;
+    header.SetName(name);
+    header.Kind = kind;
+    header.Index = index;
+    header.Format = format;
+    header.Color = color;
+    TPackageWriter writer;
+    writer.WriteRecord(header, data);
+    return writer.Bytes();
+}
+
+TBytes Marker() {
+    TPackageWriter writer;
+    writer.WriteMarker();
+    return writer.Bytes();
+}
+
+std::unique_ptr<TReadPackage> ReadBytesAsPackage(const TTempDir& dir, const TBytes& bytes,
+                                                 std::string_view name) {
+    const auto path = dir.File(name);
+    WriteFile(path, bytes);
+    auto read = std::make_unique<TReadPackage>();
+    ReadPuzzlePackage(path, read->Package, read->Sink);
+    return read;
+}
+
+} // namespace jigsaws::testing

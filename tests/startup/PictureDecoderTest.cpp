@@ -1,0 +1,186 @@
+// Decoding the picture records: deflated BMP and JPEG, and what damaged data
+// do.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "PackageFixtures.h"
+#include "startup/PackageError.h"
+#include "startup/PictureDecoder.h"
+#include "startup/PictureEncoder.h"
+#include "startup/ResHeader.h"
+#include "startup/ZlibReader.h"
+
+namespace jigsaws {
+namespace {
+
+using namespace jigsaws::testing;
+
+void ExpectSamePixels(const TBitmap32& a, const TBitmap32& b) {
+    ASSERT_EQ(a.Width(), b.Width());
+    ASSERT_EQ(a.Height(), b.Height());
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            ASSERT_EQ(a.Pixel(x, y), b.Pixel(x, y)) << "at " << x << ", " << y;
+}
+
+// JPEG is lossy: each channel may drift a little, never a lot.
+void ExpectClosePixels(const TBitmap32& a, const TBitmap32& b, int tolerance) {
+    ASSERT_EQ(a.Width(), b.Width());
+    ASSERT_EQ(a.Height(), b.Height());
+    int worst = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x) {
+            const TColor32 p = a.Pixel(x, y);
+            const TColor32 q = b.Pixel(x, y);
+            ASSERT_EQ(AlphaComponent(q), 0xFF);
+            worst = std::max({worst, std::abs(RedComponent(p) - RedComponent(q)),
+                              std::abs(GreenComponent(p) - GreenComponent(q)),
+                              std::abs(BlueComponent(p) - BlueComponent(q))});
+        }
+    EXPECT_LE(worst, tolerance);
+}
+
+TBitmap32 FlatBitmap(int width, int height, TColor32 color) {
+    TBitmap32 b(width, height);
+    b.Clear(color);
+    return b;
+}
+
+TEST(DecodePicture, DeflatedBitmapRoundTripsExactlyWithAndWithoutAlpha) {
+    TBitmap32 opaque = PatternBitmap(37, 23);
+    TBitmap32 translucent = PatternBitmap(5, 4);
+    translucent.SetPixel(2, 1, Color32(10, 20, 30, 128));
+    for (const TBitmap32* source : {&opaque, &translucent}) {
+        TBitmap32 decoded;
+        DecodePicture(rfDeflatedBitmap, decoded, EncodeDeflatedBitmap(*source));
+        ExpectSamePixels(*source, decoded);
+    }
+}
+
+// A BMP file padded with trailing bytes to exactly `size` bytes; decoders
+// ignore what follows the pixels.
+TBytes BmpOfExactSize(const TBitmap32& bitmap, std::size_t size) {
+    TBytes bmp = EncodeBmp(bitmap);
+    EXPECT_LE(bmp.size(), size);
+    bmp.resize(size, 0x5A);
+    return bmp;
+}
+
+TEST(DecodePicture, InflatesByteForByteWhenTheLengthIsAMultipleOf1024) {
+    const TBitmap32 picture = PatternBitmap(10, 10);
+    for (const std::size_t size : {1024u, 2048u, 3072u}) {
+        const TBytes bmp = BmpOfExactSize(picture, size);
+        const TBytes deflated = DeflateZlibStream(bmp);
+        EXPECT_EQ(InflateZlibStream(deflated, 1 << 20), bmp) << size;
+        TBitmap32 decoded;
+        LoadDeflatedBitmap(decoded, deflated);
+        ExpectSamePixels(picture, decoded);
+    }
+}
+
+// Smooth enough for JPEG to keep; red runs along x, green along y, so a
+// swapped channel or a flipped picture shows.
+TBitmap32 GradientBitmap(int width, int height) {
+    TBitmap32 b(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            b.SetPixel(x, y, Color32(static_cast<std::uint8_t>(x * 255 / (width - 1)),
+                                     static_cast<std::uint8_t>(y * 255 / (height - 1)), 60));
+    return b;
+}
+
+TEST(DecodePicture, BaselineProgressiveAndGreyJpegDecode) {
+    const TBitmap32 picture = GradientBitmap(40, 24);
+    for (const bool progressive : {false, true}) {
+        TBitmap32 decoded;
+        DecodePicture(rfJpeg, decoded, EncodeJpeg(picture, progressive, false, 100));
+        ExpectClosePixels(picture, decoded, 12);
+    }
+    const TBitmap32 grey = FlatBitmap(9, 7, Color32(77, 77, 77));
+    TBitmap32 decoded;
+    DecodePicture(rfJpeg, decoded, EncodeJpeg(grey, false, true));
+    ExpectClosePixels(grey, decoded, 2);
+}
+
+TEST(DecodePicture, OtherFormatsLeaveTheBitmapAsItWas) {
+    const TBytes jpeg = EncodeJpeg(PatternBitmap(4, 4), false);
+    for (const std::uint8_t format : {std::uint8_t{rfRaw}, std::uint8_t{3}, std::uint8_t{255}}) {
+        TBitmap32 bitmap = FlatBitmap(2, 3, clWhite32);
+        DecodePicture(format, bitmap, jpeg);
+        ExpectSamePixels(FlatBitmap(2, 3, clWhite32), bitmap);
+    }
+}
+
+TBytes Cut(TBytes bytes, std::size_t keep) {
+    bytes.resize(keep);
+    return bytes;
+}
+
+TBytes FlipLast(TBytes bytes) {
+    bytes.back() ^= 0xFF;
+    return bytes;
+}
+
+// A JPEG with the frame size in its SOF marker replaced.
+TBytes JpegClaimingSize(int width, int height) {
+    TBytes jpeg = EncodeJpeg(PatternBitmap(8, 8), false);
+    for (std::size_t i = 0; i + 8 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+            jpeg[i + 5] = static_cast<std::uint8_t>(height >> 8);
+            jpeg[i + 6] = static_cast<std::uint8_t>(height);
+            jpeg[i + 7] = static_cast<std::uint8_t>(width >> 8);
+            jpeg[i + 8] = static_cast<std::uint8_t>(width);
+            break;
+        }
+    return jpeg;
+}
+
+struct DamagedCase {
+    const char* What;
+    std::uint8_t Format;
+    TBytes Data;
+    const char* MessagePart;
+};
+
+TEST(DecodePicture, DamagedDataRaiseAnErrorAndLeaveTheBitmapAsItWas) {
+    const TBitmap32 picture = PatternBitmap(30, 20);
+    const TBytes bmp = EncodeBmp(picture);
+    const TBytes deflated = DeflateZlibStream(bmp);
+    const TBytes jpeg = EncodeJpeg(picture, false);
+    const TBytes progressive = EncodeJpeg(picture, true);
+    // 100 x 100 pixels claimed, 10 MB of content delivered.
+    TBytes bomb = EncodeBmp(PatternBitmap(100, 100));
+    bomb.resize(10 * 1024 * 1024);
+
+    const DamagedCase cases[] = {
+        {"zlib garbage", rfDeflatedBitmap, TextBytes("not a zlib stream at all"), "damaged"},
+        {"zlib cut short", rfDeflatedBitmap, Cut(deflated, deflated.size() / 2), "ends before"},
+        {"zlib checksum wrong", rfDeflatedBitmap, FlipLast(deflated), "damaged"},
+        {"zlib empty", rfDeflatedBitmap, {}, "ends before"},
+        {"inflates to text", rfDeflatedBitmap, DeflateZlibStream(TextBytes("hello")), "not a BMP"},
+        {"BMP cut short", rfDeflatedBitmap, DeflateZlibStream(Cut(bmp, bmp.size() - 7)), "ends early"},
+        {"BMP bomb", rfDeflatedBitmap, DeflateZlibStream(bomb), "more than"},
+        {"JPEG garbage", rfJpeg, TextBytes("GIF89a is not a JPEG"), "JPEG"},
+        {"JPEG empty", rfJpeg, {}, "empty"},
+        {"JPEG cut short", rfJpeg, Cut(jpeg, jpeg.size() / 2), "JPEG"},
+        {"progressive JPEG cut short", rfJpeg, Cut(progressive, progressive.size() / 2), "JPEG"},
+        {"JPEG header only", rfJpeg, Cut(jpeg, 20), "JPEG"},
+        {"JPEG claiming 60000 x 60000", rfJpeg, JpegClaimingSize(60000, 60000), "too large"},
+    };
+    for (const auto& c : cases) {
+        TBitmap32 bitmap = FlatBitmap(2, 2, clBlack32);
+        try {
+            DecodePicture(c.Format, bitmap, c.Data);
+            ADD_FAILURE() << c.What << ": no error";
+        } catch (const EPackageError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.MessagePart), std::string::npos)
+                << c.What << ": " << e.what();
+        }
+        ExpectSamePixels(FlatBitmap(2, 2, clBlack32), bitmap);
+    }
+}
+
+} // namespace
+} // namespace jigsaws
