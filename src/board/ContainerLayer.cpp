@@ -22,12 +22,6 @@ constexpr TColor32 BarColor = 0xFFD4D0C8;
 // Arrows stand beyond the frame by up to this many pixels.
 constexpr int ArrowReach = 25;
 
-TColor32 OpaqueColor(TColor color) {
-    // TColor is 0x00BBGGRR.
-    return Color32(static_cast<std::uint8_t>(color), static_cast<std::uint8_t>(color >> 8),
-                   static_cast<std::uint8_t>(color >> 16));
-}
-
 // A one-pixel line from (x1, y1) towards (x2, y2), the end point left out.
 void DrawLineS(TBitmap32& buffer, int x1, int y1, int x2, int y2, TColor32 color) {
     const int dx = x2 - x1;
@@ -176,7 +170,7 @@ void TContainerLayer::StartDrag(TBoxZone zone, int x, int y) {
         // The contents are shown from this picture until the release, when
         // the groups move once by the whole distance.
         FBitmap.SetSize(FClientRect.Width(), FClientRect.Height());
-        FBitmap.Clear(OpaqueColor(FContainer->FColor));
+        FBitmap.Clear(ColorToColor32(FContainer->FColor));
         PaintContents(FClientRect.Left, FClientRect.Top, FBitmap);
     }
     for (const auto& group : FContainer->FGroups)
@@ -284,7 +278,7 @@ void TContainerLayer::Paint(TBitmap32& buffer) {
     const int w = r.Width();
     const int bw = BoxButtonWidth();
     const int bh = BoxButtonHeight();
-    const TColor32 boxColor = OpaqueColor(FContainer->FColor);
+    const TColor32 boxColor = ColorToColor32(FContainer->FColor);
 
     buffer.FillRectBlend(r.Left, r.Top, r.Right, r.Bottom, boxColor);
     buffer.FrameRect(r, FrameColor);
@@ -342,7 +336,7 @@ void TContainerLayer::PaintArrows(TBitmap32& buffer, const TRect& r) const {
 
     const int w = r.Width();
     const int h = r.Height();
-    const TColor32 fill = (OpaqueColor(FContainer->FColor) & 0x00FFFFFF) | 0x80000000;
+    const TColor32 fill = (ColorToColor32(FContainer->FColor) & 0x00FFFFFF) | 0x80000000;
     constexpr TColor32 outline = 0x80000000;
     auto arrow = [&](TPoint a, TPoint b, TPoint c) {
         auto fixed = [&area](TPoint p) {

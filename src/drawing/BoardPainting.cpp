@@ -6,16 +6,15 @@
 
 namespace jigsaws {
 
-void PaintBackground(TBitmap32& buffer, std::uint32_t tableColor, int pictureWidth,
+void PaintBackground(TBitmap32& buffer, TColor tableColor, int pictureWidth,
                      int pictureHeight) {
-    const auto r = static_cast<std::uint8_t>(tableColor);
-    const auto g = static_cast<std::uint8_t>(tableColor >> 8);
-    const auto b = static_cast<std::uint8_t>(tableColor >> 16);
     const TRect clip = buffer.ClipRect();
-    buffer.FillRectBlend(clip.Left, clip.Top, clip.Right, clip.Bottom, Color32(r, g, b));
+    buffer.FillRectBlend(clip.Left, clip.Top, clip.Right, clip.Bottom, ColorToColor32(tableColor));
     if (pictureWidth <= 0 || pictureHeight <= 0)
         return;
-    const int average = (r + g + b) / 3;
+    // The three low bytes as stored, whatever colour they make.
+    const int average = static_cast<int>((tableColor & 0xFF) + ((tableColor >> 8) & 0xFF) +
+                                         ((tableColor >> 16) & 0xFF)) / 3;
     const int x1 = buffer.Width() / 2 - pictureWidth / 2;
     const int y1 = buffer.Height() / 2 - pictureHeight / 2;
     buffer.FillRectBlend(x1, y1, x1 + pictureWidth, y1 + pictureHeight,

@@ -10,8 +10,7 @@ namespace jigsaws {
 // The table: its colour everywhere (within the buffer's clip rectangle), and,
 // once there is a picture, a faint rectangle of the picture's size in the
 // middle of the board, dark on a light table and light on a dark one.
-// tableColor is 0x00BBGGRR.
-void PaintBackground(TBitmap32& buffer, std::uint32_t tableColor, int pictureWidth,
+void PaintBackground(TBitmap32& buffer, TColor tableColor, int pictureWidth,
                      int pictureHeight);
 
 // What the magnifier window shows and where.

@@ -10,6 +10,10 @@ using TColor32 = std::uint32_t;
 constexpr TColor32 clBlack32 = 0xFF000000;
 constexpr TColor32 clWhite32 = 0xFFFFFFFF;
 
+// A colour of the form library: 0x00BBGGRR, red in the low byte.
+using TColor = std::uint32_t;
+constexpr TColor clWhite = 0x00FFFFFF;
+
 constexpr std::uint8_t AlphaComponent(TColor32 c) { return static_cast<std::uint8_t>(c >> 24); }
 constexpr std::uint8_t RedComponent(TColor32 c) { return static_cast<std::uint8_t>(c >> 16); }
 constexpr std::uint8_t GreenComponent(TColor32 c) { return static_cast<std::uint8_t>(c >> 8); }
@@ -25,6 +29,11 @@ constexpr TColor32 Color32(std::uint8_t r, std::uint8_t g, std::uint8_t b,
 // opaque, so blending onto an opaque pixel leaves it opaque. The foreground's
 // own alpha is not used: callers pass the weight they mean (colour alpha,
 // times master alpha, times coverage).
+// The same colour as an opaque pixel.
+constexpr TColor32 ColorToColor32(TColor c) {
+    return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
+
 constexpr TColor32 BlendColor(TColor32 f, TColor32 b, std::uint32_t a) {
     // Two channels at a time, 16 bits apart: red with blue, alpha with green.
     // Each lane's sum is at most 255 * 255, so lanes never carry into each
