@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/Color32.h"
+
 namespace jigsaws {
 
 // Kind of one side of a piece.
@@ -37,10 +39,6 @@ enum TSortMode : std::uint8_t {
     smShape = 0,
     smColour = 1,
 };
-
-// A colour of the form library: 0x00BBGGRR.
-using TColor = std::uint32_t;
-constexpr TColor clWhite = 0x00FFFFFF;
 
 // Box IDs: -1 is the table, 0 to 9 the boxes on F1 to F10.
 constexpr int TableID = -1;

@@ -4,6 +4,11 @@
 
 namespace jigsaws {
 
+// A colour of the form library: 0x00BBGGRR. The model, the package and the
+// windows all speak it, so it lives here, below them all.
+using TColor = std::uint32_t;
+constexpr TColor clWhite = 0x00FFFFFF;
+
 // A pixel: 0xAARRGGBB, alpha in the top byte.
 using TColor32 = std::uint32_t;
 

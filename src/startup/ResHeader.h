@@ -7,12 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Color32.h"
+
 namespace jigsaws {
-
-// A colour of the form library: 0x00BBGGRR.
-using TColor = std::uint32_t;
-
-constexpr TColor clWhite = 0x00FFFFFF;
 
 enum TResKind : std::uint8_t {
     rkStartPage = 0,

@@ -1,0 +1,492 @@
+#include "app/frmPlayer.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+#include <filesystem>
+#include <map>
+
+#include "app/BoxButtonRow.h"
+#include "app/BoxPopup.h"
+#include "app/BuildSettings.h"
+#include "app/G32_Btn32.h"
+#include "app/PlayerActions.h"
+#include "app/PlayerBars.h"
+#include "app/PuzzleSounds.h"
+#include "app/dlgAbout.h"
+#include "app/dlgDifficultySelector.h"
+#include "app/dlgPuzzleImage.h"
+#include "board/BoardCursors.h"
+#include "board/BoardImages.h"
+#include "board/PuzzleBoard.h"
+#include "model/CollectionContainer.h"
+#include "startup/BitmapResource.h"
+#include "startup/ErrorDisplay.h"
+#include "startup/ModalResult.h"
+
+namespace jigsaws {
+
+namespace {
+
+constexpr TColor DesignedTableColor = 0x00CA9383;
+const QString SavedGameFilter = QStringLiteral("Partially completed puzzle (*.pcp)");
+
+QFont WindowFont() {
+    QFont font(QStringLiteral("Comic Sans MS"));
+    font.setPixelSize(15);
+    font.setBold(true);
+    return font;
+}
+
+QFrame* BorderLine(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setFixedHeight(1);
+    return line;
+}
+
+// The glyph of a box button for the box's state, decoded once per state.
+const TBitmap32& BoxGlyph(TBoxState state) {
+    const char* name = "BOX_CLOSED_DIM";
+    if (state & bsEnabled) {
+        const bool shown = (state & bsVisible) != 0;
+        if (state & bsHavePieces)
+            name = shown ? "BOX_FULL" : "BOX_FULL_DIM";
+        else
+            name = shown ? "BOX_EMPTY" : "BOX_EMPTY_DIM";
+    }
+    static std::map<std::string, TBitmap32> glyphs;
+    auto it = glyphs.find(name);
+    if (it == glyphs.end())
+        it = glyphs.emplace(name, LoadBitmapResource(name)).first;
+    return it->second;
+}
+
+std::filesystem::path FilePath(const QString& name) {
+    return std::filesystem::path(QFile::encodeName(name).toStdString());
+}
+
+std::optional<TColor> PickColor(TColor initial, QWidget* parent) {
+    const QColor chosen = QColorDialog::getColor(QColorOf(initial), parent);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return static_cast<TColor>(chosen.red()) | static_cast<TColor>(chosen.green()) << 8 |
+           static_cast<TColor>(chosen.blue()) << 16;
+}
+
+} // namespace
+
+TfrmPlayer::TfrmPlayer(TPlayerSession& session) : FSession(session) {
+    setObjectName(QStringLiteral("frmPlayer"));
+    setWindowTitle(QStringLiteral("Quolby Jigsaws"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setMinimumSize(650, 583);
+    setFont(WindowFont());
+
+    MakeComponents();
+    FBoxButtons = imgSortingBoxes->BoxButtons;
+    btnShowPicture = imgSortingBoxes->btnShowPicture;
+    for (int box = 0; box < puzMain->BoxCount(); ++box) {
+        const TG32_Btn32& button = *FBoxButtons[static_cast<std::size_t>(box)];
+        Box(box).SetCaption(button.Caption().toLatin1().toStdString());
+        Box(box).SetColor(button.Color());
+    }
+    puzMain->SetOnSortBoxStateChange(
+        [this](int id, TBoxState state, const std::string& caption, TColor color, TCollectionContainer*) {
+            BoxStateChanged(id, state, caption, color);
+        });
+
+    FPuzzleImage = new TdlgPuzzleImage(this);
+    SetTableColor(DesignedTableColor);
+    FPuzzleImage->SetVisibleChangeHandler([this](bool visible) { PictureVisibilityChanged(visible); });
+
+    BindActions();
+    BindBoard();
+    UpdateSoundsCommand();
+    UpdatePictureButton();
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->geometry());
+}
+
+TfrmPlayer::~TfrmPlayer() {
+    // The boxes go with the board; they must not report to buttons that
+    // are already gone.
+    puzMain->SetOnSortBoxStateChange(nullptr);
+}
+
+void TfrmPlayer::MakeComponents() {
+    alMain = std::make_unique<TPlayerActions>(this);
+    bmMain = new TPlayerBars(*alMain, this);
+
+    pnlPuzzle = new QWidget(this);
+    pnlPuzzle->setObjectName(QStringLiteral("pnlPuzzle"));
+    pnlPuzzle->setAutoFillBackground(true);
+    shpBoarderTop = BorderLine(pnlPuzzle);
+    shpBoarderBottom = BorderLine(pnlPuzzle);
+    puzMain = new TG32_CustomPuzzle(pnlPuzzle);
+    puzMain->setObjectName(QStringLiteral("puzMain"));
+    auto* table = new QVBoxLayout(pnlPuzzle);
+    table->setContentsMargins(0, 0, 0, 0);
+    table->setSpacing(0);
+    table->addWidget(shpBoarderTop);
+    table->addWidget(puzMain, 1);
+    table->addWidget(shpBoarderBottom);
+
+    imgSortingBoxes = new TBoxButtonRow(this);
+    pmSortingBoxes = new TBoxPopup(*alMain, this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bmMain);
+    layout->addWidget(pnlPuzzle, 1);
+    layout->addWidget(imgSortingBoxes);
+}
+
+// Every command runs through RunCommand: an error ends the command with a
+// message, never the program.
+void TfrmPlayer::BindActions() {
+    const TPlayerActions& a = *alMain;
+    const auto bind = [this](QAction* action, void (TfrmPlayer::*handler)()) {
+        connect(action, &QAction::triggered, this,
+                [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
+    };
+    bind(a.actPlay, &TfrmPlayer::actPlayExecute);
+    bind(a.actOpen, &TfrmPlayer::actOpenExecute);
+    bind(a.actSave, &TfrmPlayer::actSaveExecute);
+    bind(a.actExit, &TfrmPlayer::actExitExecute);
+    bind(a.actShowPuzzlePicture, &TfrmPlayer::actShowPuzzlePictureExecute);
+    bind(a.actBackgroundColour, &TfrmPlayer::actBackgroundColourExecute);
+    bind(a.actSoundsOnOff, &TfrmPlayer::actSoundsOnOffExecute);
+    bind(a.actInternet, &TfrmPlayer::actInternetExecute);
+    bind(a.actAbout, &TfrmPlayer::actAboutExecute);
+    bind(a.actSortTable, &TfrmPlayer::actSortTableExecute);
+    bind(a.actAutoSolve, &TfrmPlayer::actAutoSolveExecute);
+    for (QAction* action : a.PieceDisplayGroup->actions())
+        bind(action, &TfrmPlayer::actSetPieceDisplay);
+    for (QAction* action : a.SortMethodGroup->actions())
+        bind(action, &TfrmPlayer::actSetSortMethod);
+    for (QAction* action : a.ZoomGroup->actions())
+        connect(action, &QAction::triggered, this,
+                [this, action] { RunCommand([this, action] { actSetZoom(action); }); });
+    for (QAction* action : a.actSortBox) {
+        const int box = action->data().toInt();
+        connect(action, &QAction::triggered, this,
+                [this, box] { RunCommand([this, box] { btnSortBoxClick(box); }); });
+    }
+
+    for (TG32_Btn32* button : FBoxButtons) {
+        button->OnClick = [this, button] { RunCommand([this, button] { btnSortBoxClick(button->Tag); }); };
+        button->OnMouseDown = [this, button](Qt::MouseButton mouseButton, const QPoint& position) {
+            RunCommand([&] { btnSortBoxDown(*button, mouseButton, position); });
+        };
+    }
+    btnShowPicture->OnClick = [this] { RunCommand([this] { actShowPuzzlePictureExecute(); }); };
+
+    connect(pmSortingBoxes, &QMenu::aboutToShow, this, [this] { pmSortingBoxesPopup(); });
+    connect(pmSortingBoxes->edtBoxCaption, &QLineEdit::textChanged, this,
+            [this](const QString& text) { RunCommand([&] { miSetBoxCaptionChange(text); }); });
+    connect(pmSortingBoxes->miSetBoxColor, &QAction::triggered, this,
+            [this] { RunCommand([this] { miSetBoxColorClick(); }); });
+    connect(pmSortingBoxes->miEmptySortBox, &QAction::triggered, this,
+            [this] { RunCommand([this] { miEmptySortBoxClick(); }); });
+}
+
+void TfrmPlayer::BindBoard() {
+    puzMain->OnPieceJoin = [] { PlayPuzzleSound(sndSlash); };
+    puzMain->OnCompleted = [this] { puzMainCompleted(); };
+    puzMain->OnBoxToggle = [](bool isVisible) {
+        PlayPuzzleSound(isVisible ? sndPopOpen : sndPopClose);
+    };
+    puzMain->OnCursorChange = [this](TCursor cursor) { puzMainCursorChange(cursor); };
+    puzMain->OnSort = [] { PlayPuzzleSound(sndSort); };
+    puzMain->OnMgnPwrChange = [this](TMgnPow power) { puzMainMgnPwrChange(power); };
+}
+
+TCollectionContainer& TfrmPlayer::Box(int box) const { return *puzMain->Boxes(box); }
+
+void TfrmPlayer::SetPuzzlePictureRecord(std::unique_ptr<TResPointer> record) {
+    FPuzzlePictureRecord = std::move(record);
+}
+
+void TfrmPlayer::SetSettingsRecord(std::unique_ptr<TResPointer> record) {
+    FSettingsRecord = std::move(record);
+}
+
+// --- showing and closing -----------------------------------------------------
+
+void TfrmPlayer::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (FFirstShow && !event->spontaneous())
+        RunCommand([this] { FormShow(); });
+}
+
+// The package is applied once: the picture, the settings record, then the
+// first game, always the easiest.
+void TfrmPlayer::FormShow() {
+    puzMain->UpdateCursor();
+    if (FPuzzlePictureRecord) {
+        TBitmap32& picture = FPuzzleImage->Picture();
+        FPuzzlePictureRecord->LoadPicture(picture);
+        FPuzzleImage->resize(picture.Width() / 2 + 2, picture.Height() / 2 + 26);
+    }
+    if (FSettingsRecord)
+        ApplySettings(*FSettingsRecord);
+    StartGame(dfEasy);
+    puzMain->ArrangeBoxWindows();
+    FFirstShow = false;
+}
+
+void TfrmPlayer::ApplySettings(const TResPointer& record) {
+    TPuzzleSettings settings;
+    record.LoadSettings(settings);
+    SetTableColor(settings.Entries[0].Color);
+    for (int box = 0; box < puzMain->BoxCount(); ++box) {
+        const TBoxSetting& entry = settings.Entries[static_cast<std::size_t>(box) + 1];
+        Box(box).SetCaption(entry.Caption);
+        Box(box).SetColor(entry.Color);
+    }
+    bmMain->miAutoSolve->setVisible(record.Header.Format != 0);
+}
+
+void TfrmPlayer::closeEvent(QCloseEvent* event) {
+    if (FSession.SplashScreen && FSession.SplashScreen->ShowEndPages() == mrCancel)
+        event->ignore();
+    else
+        event->accept();
+}
+
+// --- games ---------------------------------------------------------------------
+
+void TfrmPlayer::StartGame(int difficulty) {
+    const TDifficulty challenge =
+        difficulty >= dfHarder && difficulty <= dfHidden ? static_cast<TDifficulty>(difficulty) : dfEasy;
+    puzMain->NewPuzzle(challenge, &FPuzzleImage->Picture());
+}
+
+void TfrmPlayer::AfterGameChange() {
+    if (!FBoxButtons.empty())
+        FBoxButtons.back()->setVisible(puzMain->Difficulty() == dfHidden);
+    LayoutBoxButtons();
+}
+
+void TfrmPlayer::LayoutBoxButtons() { imgSortingBoxes->LayoutBoxButtons(); }
+
+void TfrmPlayer::SetTableColor(TColor color) {
+    FTableColor = color;
+    QPalette palette = pnlPuzzle->palette();
+    palette.setColor(QPalette::Window, QColorOf(color));
+    pnlPuzzle->setPalette(palette);
+    puzMain->SetColor(color);
+    FPuzzleImage->SetPanelColor(color);
+    btnShowPicture->SetColor(color);
+}
+
+// --- commands ------------------------------------------------------------------
+
+void TfrmPlayer::actPlayExecute() {
+    TdlgDifficultySelector chooser(this);
+    const std::uint8_t difficulty = chooser.Execute(puzMain->Difficulty());
+    if (difficulty == TdlgDifficultySelector::Cancelled)
+        return;
+    StartGame(difficulty);
+    AfterGameChange();
+}
+
+void TfrmPlayer::actOpenExecute() {
+    if (dlgOpen == nullptr) {
+        dlgOpen = new QFileDialog(this, QStringLiteral("Open"), QString(), SavedGameFilter);
+        dlgOpen->setAcceptMode(QFileDialog::AcceptOpen);
+        dlgOpen->setFileMode(QFileDialog::ExistingFile);
+    }
+    if (dlgOpen->exec() != QDialog::Accepted || dlgOpen->selectedFiles().isEmpty())
+        return;
+    puzMain->LoadFromFile(FilePath(dlgOpen->selectedFiles().constFirst()), &FPuzzleImage->Picture());
+    AfterGameChange();
+}
+
+void TfrmPlayer::actSaveExecute() {
+    if (dlgSave == nullptr) {
+        dlgSave = new QFileDialog(this, QStringLiteral("Save"), QString(), SavedGameFilter);
+        dlgSave->setAcceptMode(QFileDialog::AcceptSave);
+        dlgSave->setFileMode(QFileDialog::AnyFile);
+        dlgSave->setDefaultSuffix(QStringLiteral("pcp"));
+    }
+    if (dlgSave->exec() != QDialog::Accepted || dlgSave->selectedFiles().isEmpty())
+        return;
+    puzMain->SaveToFile(FilePath(dlgSave->selectedFiles().constFirst()));
+}
+
+void TfrmPlayer::actExitExecute() { close(); }
+
+void TfrmPlayer::actShowPuzzlePictureExecute() { FPuzzleImage->setVisible(!FPuzzleImage->isVisible()); }
+
+void TfrmPlayer::actSetPieceDisplay() {
+    const TPlayerActions& a = *alMain;
+    TPieceKinds kinds = 0;
+    if (a.actShowAllPieces->isChecked() || a.actShowEdgePieces->isChecked())
+        kinds |= pkEdge;
+    if (a.actShowAllPieces->isChecked() || a.actShowCenterPieces->isChecked())
+        kinds |= pkCentre;
+    puzMain->SetPieceDisplay(kinds);
+}
+
+void TfrmPlayer::actBackgroundColourExecute() {
+    if (const auto color = PickColor(FTableColor, this))
+        SetTableColor(*color);
+}
+
+void TfrmPlayer::actSoundsOnOffExecute() {
+    SoundsOn = !SoundsOn;
+    UpdateSoundsCommand();
+}
+
+void TfrmPlayer::actInternetExecute() {
+    QDesktopServices::openUrl(QUrl(QString::fromUtf8(build::MakerUrl)));
+}
+
+void TfrmPlayer::actAboutExecute() {
+    if (const TResPointer* agreement = FSession.Package.AgreementRecord.get()) {
+        TdlgAboutWithLicense about(this, agreement);
+        about.ShowModal();
+    } else {
+        TdlgAbout about(this);
+        about.exec();
+    }
+}
+
+void TfrmPlayer::actSortTableExecute() { puzMain->SortTable(); }
+
+void TfrmPlayer::actSetSortMethod() {
+    puzMain->SetSortMethod(alMain->actSortByColour->isChecked() ? smColour : smShape);
+}
+
+void TfrmPlayer::actSetZoom(QAction* sender) {
+    const TPlayerActions& a = *alMain;
+    puzMain->SetMgnPow(sender == a.actZoomTimes2 ? mpTimes2 : sender == a.actZoomTimes4 ? mpTimes4 : mpNone);
+}
+
+// The action checks itself when triggered.
+void TfrmPlayer::actAutoSolveExecute() { puzMain->SetAutoSolve(alMain->actAutoSolve->isChecked()); }
+
+// --- box buttons and their popup ---------------------------------------------
+
+// A box that is not enabled stays closed.
+void TfrmPlayer::btnSortBoxClick(int box) { Box(box).ToggleVisible(); }
+
+// The right button puts carried pieces into the box, or else opens the box's
+// popup.
+void TfrmPlayer::btnSortBoxDown(TG32_Btn32& button, Qt::MouseButton mouseButton, const QPoint& position) {
+    if (mouseButton != Qt::RightButton)
+        return;
+    if (puzMain->DropCarriedInBox(button.Tag))
+        return;
+    FPopupBox = button.Tag;
+    pmSortingBoxes->edtBoxCaption->setText(button.Caption());
+    const bool renamable = FPopupBox != HiddenBoxID;
+    pmSortingBoxes->miSetBoxCaption->setVisible(renamable);
+    pmSortingBoxes->miSetBoxColor->setVisible(renamable);
+    pmSortingBoxes->popup(button.mapToGlobal(position));
+}
+
+// The user can type the new name at once.
+void TfrmPlayer::pmSortingBoxesPopup() {
+    if (pmSortingBoxes->miSetBoxCaption->isVisible()) {
+        pmSortingBoxes->setActiveAction(pmSortingBoxes->miSetBoxCaption);
+        pmSortingBoxes->edtBoxCaption->setFocus(Qt::PopupFocusReason);
+    }
+}
+
+// Only typing renames: the text put into the field before the popup opens
+// does not.
+void TfrmPlayer::miSetBoxCaptionChange(const QString& text) {
+    if (pmSortingBoxes->edtBoxCaption->isVisible())
+        Box(FPopupBox).SetCaption(text.toLatin1().toStdString());
+}
+
+void TfrmPlayer::miSetBoxColorClick() {
+    if (const auto color = PickColor(FBoxButtons[static_cast<std::size_t>(FPopupBox)]->Color(), this))
+        Box(FPopupBox).SetColor(*color);
+}
+
+void TfrmPlayer::miEmptySortBoxClick() { Box(FPopupBox).EmptyToTable(); }
+
+// --- board events --------------------------------------------------------------
+
+void TfrmPlayer::BoxStateChanged(int boxID, TBoxState newState, const std::string& newCaption,
+                                 TColor newColor) {
+    if (boxID < 0 || boxID >= static_cast<int>(FBoxButtons.size()))
+        return;
+    TG32_Btn32& button = *FBoxButtons[static_cast<std::size_t>(boxID)];
+    button.SetColor(newColor);
+    button.SetCaption(QString::fromLatin1(newCaption));
+    button.SetGlyph(BoxGlyph(newState));
+}
+
+// The board's cursor shows over the border lines and the box row too, so
+// carried pieces stay in sight; the picture button and the bars keep theirs.
+void TfrmPlayer::puzMainCursorChange(TCursor cursor) {
+    puzMain->SetControlCursor(cursor);
+    const QCursor shape = BoardCursorShape(cursor);
+    shpBoarderTop->setCursor(shape);
+    shpBoarderBottom->setCursor(shape);
+    imgSortingBoxes->setCursor(shape);
+    for (TG32_Btn32* button : FBoxButtons)
+        button->setCursor(shape);
+    btnShowPicture->setCursor(Qt::ArrowCursor);
+}
+
+void TfrmPlayer::puzMainMgnPwrChange(TMgnPow power) {
+    const TPlayerActions& a = *alMain;
+    (power == mpTimes2 ? a.actZoomTimes2 : power == mpTimes4 ? a.actZoomTimes4 : a.actZoomNone)
+        ->setChecked(true);
+}
+
+// The picture goes without its closing sound, the applause plays and the
+// File menu offers the next game.
+void TfrmPlayer::puzMainCompleted() {
+    FPuzzleImage->SetSilent(true);
+    FPuzzleImage->hide();
+    FPuzzleImage->SetSilent(false);
+    PlayPuzzleSound(sndApplause);
+    bmMain->MainMenu->setActiveAction(bmMain->mnuFile->menuAction());
+}
+
+// --- keeping the commands up to date -----------------------------------------
+
+void TfrmPlayer::UpdateSoundsCommand() {
+    QAction* action = alMain->actSoundsOnOff;
+    action->setText(SoundsOn ? QStringLiteral("&On") : QStringLiteral("&Off"));
+    action->setIcon(alMain->Image(SoundsOn ? 9 : 10));
+}
+
+void TfrmPlayer::PictureVisibilityChanged(bool visible) {
+    alMain->actShowPuzzlePicture->setChecked(visible);
+    UpdatePictureButton();
+}
+
+void TfrmPlayer::UpdatePictureButton() {
+    static const TBitmap32 lit = LoadBitmapResource("IMAGE_24");
+    static const TBitmap32 dim = LoadBitmapResource("IMAGE_24_DIM");
+    btnShowPicture->SetGlyph(alMain->actShowPuzzlePicture->isChecked() ? lit : dim);
+}
+
+} // namespace jigsaws
