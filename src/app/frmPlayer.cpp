@@ -274,6 +274,13 @@ void TfrmPlayer::closeEvent(QCloseEvent* event) {
         event->accept();
 }
 
+// Without a window manager nobody hands the keyboard back when a modal
+// window closes, and the shortcuts would go dead.
+void TfrmPlayer::TakeBackKeyboard() {
+    if (isVisible())
+        activateWindow();
+}
+
 // --- games ---------------------------------------------------------------------
 
 void TfrmPlayer::StartGame(int difficulty) {
@@ -305,6 +312,7 @@ void TfrmPlayer::SetTableColor(TColor color) {
 void TfrmPlayer::actPlayExecute() {
     TdlgDifficultySelector chooser(this);
     const std::uint8_t difficulty = chooser.Execute(puzMain->Difficulty());
+    TakeBackKeyboard();
     if (difficulty == TdlgDifficultySelector::Cancelled)
         return;
     StartGame(difficulty);
@@ -317,7 +325,9 @@ void TfrmPlayer::actOpenExecute() {
         dlgOpen->setAcceptMode(QFileDialog::AcceptOpen);
         dlgOpen->setFileMode(QFileDialog::ExistingFile);
     }
-    if (dlgOpen->exec() != QDialog::Accepted || dlgOpen->selectedFiles().isEmpty())
+    const int result = dlgOpen->exec();
+    TakeBackKeyboard();
+    if (result != QDialog::Accepted || dlgOpen->selectedFiles().isEmpty())
         return;
     puzMain->LoadFromFile(FilePath(dlgOpen->selectedFiles().constFirst()), &FPuzzleImage->Picture());
     AfterGameChange();
@@ -330,7 +340,9 @@ void TfrmPlayer::actSaveExecute() {
         dlgSave->setFileMode(QFileDialog::AnyFile);
         dlgSave->setDefaultSuffix(QStringLiteral("pcp"));
     }
-    if (dlgSave->exec() != QDialog::Accepted || dlgSave->selectedFiles().isEmpty())
+    const int result = dlgSave->exec();
+    TakeBackKeyboard();
+    if (result != QDialog::Accepted || dlgSave->selectedFiles().isEmpty())
         return;
     puzMain->SaveToFile(FilePath(dlgSave->selectedFiles().constFirst()));
 }
@@ -350,7 +362,9 @@ void TfrmPlayer::actSetPieceDisplay() {
 }
 
 void TfrmPlayer::actBackgroundColourExecute() {
-    if (const auto color = PickColor(FTableColor, this))
+    const auto color = PickColor(FTableColor, this);
+    TakeBackKeyboard();
+    if (color)
         SetTableColor(*color);
 }
 
@@ -371,6 +385,7 @@ void TfrmPlayer::actAboutExecute() {
         TdlgAbout about(this);
         about.exec();
     }
+    TakeBackKeyboard();
 }
 
 void TfrmPlayer::actSortTableExecute() { puzMain->SortTable(); }
@@ -411,6 +426,8 @@ void TfrmPlayer::btnSortBoxDown(TG32_Btn32& button, Qt::MouseButton mouseButton,
 void TfrmPlayer::pmSortingBoxesPopup() {
     if (pmSortingBoxes->miSetBoxCaption->isVisible()) {
         pmSortingBoxes->setActiveAction(pmSortingBoxes->miSetBoxCaption);
+        // Typing replaces the old name.
+        pmSortingBoxes->edtBoxCaption->selectAll();
         pmSortingBoxes->edtBoxCaption->setFocus(Qt::PopupFocusReason);
     }
 }
@@ -423,7 +440,9 @@ void TfrmPlayer::miSetBoxCaptionChange(const QString& text) {
 }
 
 void TfrmPlayer::miSetBoxColorClick() {
-    if (const auto color = PickColor(FBoxButtons[static_cast<std::size_t>(FPopupBox)]->Color(), this))
+    const auto color = PickColor(FBoxButtons[static_cast<std::size_t>(FPopupBox)]->Color(), this);
+    TakeBackKeyboard();
+    if (color)
         Box(FPopupBox).SetColor(*color);
 }
 

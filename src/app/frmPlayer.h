@@ -71,6 +71,7 @@ private:
     void ApplySettings(const TResPointer& record);
     void StartGame(int difficulty);
     TCollectionContainer& Box(int box) const;
+    void TakeBackKeyboard();
 
     void actPlayExecute();
     void actOpenExecute();
