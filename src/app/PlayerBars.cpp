@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 #include <QToolButton>
 
 #include "app/BuildSettings.h"
@@ -20,15 +23,45 @@ const QColor BarTextColor(0x3A, 0x6E, 0xA5);
 QFont BarFont() {
     QFont font(QStringLiteral("Comic Sans MS"));
     font.setPixelSize(19);
+    font.setBold(false);
     return font;
 }
 
-// The font of the dropped-down menus.
-QFont MenuFont() {
+// The dropped-down menus are written in the bars' own font and colour.
+void StyleMenu(QMenu& menu) {
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
-    return font;
+    menu.setFont(font);
+    QPalette palette = menu.palette();
+    palette.setColor(QPalette::WindowText, BarTextColor);
+    palette.setColor(QPalette::Text, BarTextColor);
+    palette.setColor(QPalette::ButtonText, BarTextColor);
+    menu.setPalette(palette);
+    menu.setToolTipsVisible(true);
 }
+
+// Menus of the main menu bar that have an image show the image alone, also
+// while dropped down, where the platform's style would paint the caption.
+class TMenuBarStyle : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (element != CE_MenuBarItem || item == nullptr || item->icon.isNull()) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        QStyleOptionMenuItem background = *item;
+        background.text.clear();
+        background.icon = QIcon();
+        QProxyStyle::drawControl(element, &background, painter, widget);
+        const int extent = pixelMetric(PM_SmallIconSize, option, widget);
+        const QIcon::Mode mode = item->state & State_Enabled ? QIcon::Normal : QIcon::Disabled;
+        item->icon.paint(painter, QRect(item->rect.center() - QPoint(extent / 2, extent / 2) + QPoint(1, 1),
+                                        QSize(extent, extent)),
+                         Qt::AlignCenter, mode);
+    }
+};
 
 QToolButton* BarButton(QAction* action, Qt::ToolButtonStyle style, QWidget* parent) {
     auto* button = new QToolButton(parent);
@@ -50,7 +83,7 @@ TPlayerBars::TPlayerBars(const TPlayerActions& actions, QWidget* parent)
     MakeQuickButtons(actions);
 
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 4, 0);
+    row->setContentsMargins(0, 4, 4, 4);
     row->setSpacing(0);
     row->addWidget(MainMenu, 0, Qt::AlignVCenter);
     row->addWidget(miSortTable, 0, Qt::AlignVCenter);
@@ -62,6 +95,9 @@ TPlayerBars::TPlayerBars(const TPlayerActions& actions, QWidget* parent)
 void TPlayerBars::MakeMenus(const TPlayerActions& a) {
     MainMenu = new QMenuBar(this);
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
+    auto* style = new TMenuBarStyle;
+    style->setParent(MainMenu);
+    MainMenu->setStyle(style);
     // The watermark shows through the bar.
     QPalette palette = MainMenu->palette();
     palette.setBrush(QPalette::Window, QBrush(Qt::transparent));
@@ -85,7 +121,7 @@ void TPlayerBars::MakeMenus(const TPlayerActions& a) {
     mnuDisplay->addAction(a.actBackgroundColour);
     mnuDisplay->addSeparator();
     mnuZoom = mnuDisplay->addMenu(a.Image(18), QStringLiteral("&Zoom"));
-    mnuZoom->setFont(MenuFont());
+    StyleMenu(*mnuZoom);
     mnuZoom->addAction(a.actZoomNone);
     mnuZoom->addAction(a.actZoomTimes2);
     mnuZoom->addAction(a.actZoomTimes4);
@@ -113,13 +149,7 @@ void TPlayerBars::MakeMenus(const TPlayerActions& a) {
 
 QMenu* TPlayerBars::AddMenu(const QString& caption) {
     QMenu* menu = MainMenu->addMenu(caption);
-    menu->setFont(MenuFont());
-    QPalette palette = menu->palette();
-    palette.setColor(QPalette::WindowText, BarTextColor);
-    palette.setColor(QPalette::Text, BarTextColor);
-    palette.setColor(QPalette::ButtonText, BarTextColor);
-    menu->setPalette(palette);
-    menu->setToolTipsVisible(true);
+    StyleMenu(*menu);
     return menu;
 }
 

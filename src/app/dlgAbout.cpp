@@ -81,6 +81,7 @@ TAboutWindow::TAboutWindow(QWidget* owner, const TAboutLayout& layout)
     Copyright = Label(QString::fromUtf8(build::MakerNotice), layout.Copyright, Panel1);
     Comments = new QLabel(QString::fromUtf8(build::CreditLine), Panel1);
     Comments->setWordWrap(true);
+    Comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Comments->setGeometry(layout.Comments);
 
     btnOK = new QPushButton(QStringLiteral("OK"), imgBackground);

@@ -6,6 +6,7 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QFrame>
 #include <QGuiApplication>
@@ -124,12 +125,19 @@ TfrmPlayer::TfrmPlayer(TPlayerSession& session) : FSession(session) {
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->geometry());
+    setWindowState(Qt::WindowMaximized);
 }
 
 TfrmPlayer::~TfrmPlayer() {
-    // The boxes go with the board; they must not report to buttons that
-    // are already gone.
+    // The board goes after this window's own parts: it must not report to
+    // them any more.
     puzMain->SetOnSortBoxStateChange(nullptr);
+    puzMain->OnPieceJoin = nullptr;
+    puzMain->OnCompleted = nullptr;
+    puzMain->OnBoxToggle = nullptr;
+    puzMain->OnCursorChange = nullptr;
+    puzMain->OnSort = nullptr;
+    puzMain->OnMgnPwrChange = nullptr;
 }
 
 void TfrmPlayer::MakeComponents() {
@@ -161,13 +169,20 @@ void TfrmPlayer::MakeComponents() {
     layout->addWidget(imgSortingBoxes);
 }
 
-// Every command runs through RunCommand: an error ends the command with a
-// message, never the program.
+// A command of the user. An error ends it with a message, never the program.
+// A modal window it opened, or the message, may have taken the keyboard, and
+// without a window manager nobody hands it back: the shortcuts would go dead.
+template <class TCommand>
+void TfrmPlayer::Command(TCommand&& command) {
+    RunCommand(std::forward<TCommand>(command));
+    TakeBackKeyboard();
+}
+
 void TfrmPlayer::BindActions() {
     const TPlayerActions& a = *alMain;
     const auto bind = [this](QAction* action, void (TfrmPlayer::*handler)()) {
         connect(action, &QAction::triggered, this,
-                [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
+                [this, handler] { Command([this, handler] { (this->*handler)(); }); });
     };
     bind(a.actPlay, &TfrmPlayer::actPlayExecute);
     bind(a.actOpen, &TfrmPlayer::actOpenExecute);
@@ -186,28 +201,29 @@ void TfrmPlayer::BindActions() {
         bind(action, &TfrmPlayer::actSetSortMethod);
     for (QAction* action : a.ZoomGroup->actions())
         connect(action, &QAction::triggered, this,
-                [this, action] { RunCommand([this, action] { actSetZoom(action); }); });
+                [this, action] { Command([this, action] { actSetZoom(action); }); });
     for (QAction* action : a.actSortBox) {
         const int box = action->data().toInt();
         connect(action, &QAction::triggered, this,
-                [this, box] { RunCommand([this, box] { btnSortBoxClick(box); }); });
+                [this, box] { Command([this, box] { btnSortBoxClick(box); }); });
     }
 
     for (TG32_Btn32* button : FBoxButtons) {
-        button->OnClick = [this, button] { RunCommand([this, button] { btnSortBoxClick(button->Tag); }); };
+        button->OnClick = [this, button] { Command([this, button] { btnSortBoxClick(button->Tag); }); };
+        // Not a Command: the popup it opens keeps the keyboard.
         button->OnMouseDown = [this, button](Qt::MouseButton mouseButton, const QPoint& position) {
             RunCommand([&] { btnSortBoxDown(*button, mouseButton, position); });
         };
     }
-    btnShowPicture->OnClick = [this] { RunCommand([this] { actShowPuzzlePictureExecute(); }); };
+    btnShowPicture->OnClick = [this] { Command([this] { actShowPuzzlePictureExecute(); }); };
 
     connect(pmSortingBoxes, &QMenu::aboutToShow, this, [this] { pmSortingBoxesPopup(); });
     connect(pmSortingBoxes->edtBoxCaption, &QLineEdit::textChanged, this,
             [this](const QString& text) { RunCommand([&] { miSetBoxCaptionChange(text); }); });
     connect(pmSortingBoxes->miSetBoxColor, &QAction::triggered, this,
-            [this] { RunCommand([this] { miSetBoxColorClick(); }); });
+            [this] { Command([this] { miSetBoxColorClick(); }); });
     connect(pmSortingBoxes->miEmptySortBox, &QAction::triggered, this,
-            [this] { RunCommand([this] { miEmptySortBoxClick(); }); });
+            [this] { Command([this] { miEmptySortBoxClick(); }); });
 }
 
 void TfrmPlayer::BindBoard() {
@@ -274,8 +290,6 @@ void TfrmPlayer::closeEvent(QCloseEvent* event) {
         event->accept();
 }
 
-// Without a window manager nobody hands the keyboard back when a modal
-// window closes, and the shortcuts would go dead.
 void TfrmPlayer::TakeBackKeyboard() {
     if (isVisible())
         activateWindow();
@@ -312,7 +326,6 @@ void TfrmPlayer::SetTableColor(TColor color) {
 void TfrmPlayer::actPlayExecute() {
     TdlgDifficultySelector chooser(this);
     const std::uint8_t difficulty = chooser.Execute(puzMain->Difficulty());
-    TakeBackKeyboard();
     if (difficulty == TdlgDifficultySelector::Cancelled)
         return;
     StartGame(difficulty);
@@ -320,31 +333,34 @@ void TfrmPlayer::actPlayExecute() {
 }
 
 void TfrmPlayer::actOpenExecute() {
-    if (dlgOpen == nullptr) {
-        dlgOpen = new QFileDialog(this, QStringLiteral("Open"), QString(), SavedGameFilter);
-        dlgOpen->setAcceptMode(QFileDialog::AcceptOpen);
-        dlgOpen->setFileMode(QFileDialog::ExistingFile);
-    }
-    const int result = dlgOpen->exec();
-    TakeBackKeyboard();
-    if (result != QDialog::Accepted || dlgOpen->selectedFiles().isEmpty())
+    const QString file = AskSavedGameFile(QFileDialog::AcceptOpen);
+    if (file.isEmpty())
         return;
-    puzMain->LoadFromFile(FilePath(dlgOpen->selectedFiles().constFirst()), &FPuzzleImage->Picture());
+    puzMain->LoadFromFile(FilePath(file), &FPuzzleImage->Picture());
     AfterGameChange();
 }
 
 void TfrmPlayer::actSaveExecute() {
-    if (dlgSave == nullptr) {
-        dlgSave = new QFileDialog(this, QStringLiteral("Save"), QString(), SavedGameFilter);
-        dlgSave->setAcceptMode(QFileDialog::AcceptSave);
-        dlgSave->setFileMode(QFileDialog::AnyFile);
-        dlgSave->setDefaultSuffix(QStringLiteral("pcp"));
-    }
-    const int result = dlgSave->exec();
-    TakeBackKeyboard();
-    if (result != QDialog::Accepted || dlgSave->selectedFiles().isEmpty())
-        return;
-    puzMain->SaveToFile(FilePath(dlgSave->selectedFiles().constFirst()));
+    const QString file = AskSavedGameFile(QFileDialog::AcceptSave);
+    if (!file.isEmpty())
+        puzMain->SaveToFile(FilePath(file));
+}
+
+// The open and save dialogs start where the last one ended. A name typed
+// without an extension gets ".pcp"; saving over a file asks first.
+QString TfrmPlayer::AskSavedGameFile(QFileDialog::AcceptMode mode) {
+    const bool opening = mode == QFileDialog::AcceptOpen;
+    QFileDialog dialog(this, opening ? QStringLiteral("Open") : QStringLiteral("Save"), FFileFolder,
+                       SavedGameFilter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(opening ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("pcp"));
+    const int result = dialog.exec();
+    if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString file = dialog.selectedFiles().constFirst();
+    FFileFolder = QFileInfo(file).absolutePath();
+    return file;
 }
 
 void TfrmPlayer::actExitExecute() { close(); }
@@ -362,9 +378,7 @@ void TfrmPlayer::actSetPieceDisplay() {
 }
 
 void TfrmPlayer::actBackgroundColourExecute() {
-    const auto color = PickColor(FTableColor, this);
-    TakeBackKeyboard();
-    if (color)
+    if (const auto color = PickColor(FTableColor, this))
         SetTableColor(*color);
 }
 
@@ -385,7 +399,6 @@ void TfrmPlayer::actAboutExecute() {
         TdlgAbout about(this);
         about.exec();
     }
-    TakeBackKeyboard();
 }
 
 void TfrmPlayer::actSortTableExecute() { puzMain->SortTable(); }
@@ -440,9 +453,7 @@ void TfrmPlayer::miSetBoxCaptionChange(const QString& text) {
 }
 
 void TfrmPlayer::miSetBoxColorClick() {
-    const auto color = PickColor(FBoxButtons[static_cast<std::size_t>(FPopupBox)]->Color(), this);
-    TakeBackKeyboard();
-    if (color)
+    if (const auto color = PickColor(FBoxButtons[static_cast<std::size_t>(FPopupBox)]->Color(), this))
         Box(FPopupBox).SetColor(*color);
 }
 

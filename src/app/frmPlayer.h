@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileDialog>
 #include <QWidget>
 
 #include <memory>
@@ -11,7 +12,6 @@
 #include "startup/Player.h"
 
 class QAction;
-class QFileDialog;
 class QFrame;
 
 namespace jigsaws {
@@ -71,7 +71,11 @@ private:
     void ApplySettings(const TResPointer& record);
     void StartGame(int difficulty);
     TCollectionContainer& Box(int box) const;
+    template <class TCommand>
+    void Command(TCommand&& command);
     void TakeBackKeyboard();
+    // The saved game the user picks, or an empty name.
+    QString AskSavedGameFile(QFileDialog::AcceptMode mode);
 
     void actPlayExecute();
     void actOpenExecute();
@@ -109,9 +113,8 @@ private:
     std::unique_ptr<TResPointer> FPuzzlePictureRecord;
     std::unique_ptr<TResPointer> FSettingsRecord;
     TColor FTableColor = 0;
-    // Made at first use; they remember the folder between uses.
-    QFileDialog* dlgOpen = nullptr;
-    QFileDialog* dlgSave = nullptr;
+    // Where the open and save dialogs start.
+    QString FFileFolder;
 };
 
 } // namespace jigsaws

@@ -19,6 +19,8 @@ struct FaceCase {
     TColor Caption;
 };
 
+void PrintTo(const FaceCase& c, std::ostream* out) { *out << "sum " << c.Sum; }
+
 class GlyphButtonFace : public ::testing::TestWithParam<FaceCase> {};
 
 TEST_P(GlyphButtonFace, LightFacesGetBlackCaptionsAndDarkOnesWhite) {
@@ -33,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Sums, GlyphButtonFace,
                          ::testing::Values(FaceCase{0x0080807F, 383, 0x00FFFFFF},
                                            FaceCase{0x00808080, 384, 0x00000000},
                                            FaceCase{0x0032D9E7, 498, 0x00000000},
-                                           FaceCase{0x00404040, 192, 0x00FFFFFF}));
+                                           FaceCase{0x00404040, 192, 0x00FFFFFF}),
+                         [](const auto& test) { return "Sum" + std::to_string(test.param.Sum); });
 
 // A button that counts its clicks and remembers its mouse-down buttons.
 class GlyphButton : public ::testing::Test {

@@ -74,6 +74,8 @@ struct AutoSolveCase {
     bool Shown;
 };
 
+void PrintTo(const AutoSolveCase& c, std::ostream* out) { *out << c.Name; }
+
 class AutoSolveCommand : public MainWindowTest, public ::testing::WithParamInterface<AutoSolveCase> {};
 
 TEST_P(AutoSolveCommand, IsOfferedAsTheSettingsRecordSays) {
