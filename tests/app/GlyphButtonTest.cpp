@@ -103,6 +103,17 @@ TEST_F(GlyphButton, FrameIsThreeGreyRingsWithRoundedCorners) {
     EXPECT_EQ(b.Pixel(30, 25), 0xFFFFFFFF);
 }
 
+TEST_F(GlyphButton, TheAcceleratorOfTheCaptionClicksWhileEnabled) {
+    button.SetCaption(QStringLiteral("&Go"));
+    button.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&button));
+    QTest::keyClick(&button, Qt::Key_G, Qt::AltModifier);
+    EXPECT_EQ(clicks, 1);
+    button.setEnabled(false);
+    QTest::keyClick(&button, Qt::Key_G, Qt::AltModifier);
+    EXPECT_EQ(clicks, 1);
+}
+
 // The glyph sits centred across and, without a caption, centred down.
 TEST_F(GlyphButton, GlyphWithoutCaptionIsCentredAndGoesDownWhenPressed) {
     TBitmap32 glyph(10, 8);
