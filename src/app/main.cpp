@@ -1,4 +1,4 @@
-#include "app/PlayerStandIn.h"
+#include "app/frmPlayer.h"
 #include "startup/Player.h"
 
 int main(int argc, char* argv[]) {

@@ -401,8 +401,10 @@ void TG32_CustomPuzzle::DrawText(TBitmap32& buffer, const TRect& rect,
     painter.setClipRect(ToQRect(buffer.ClipRect()));
     painter.setFont(font());
     painter.setPen(Qt::black);
+    // Captions are 8-bit characters, as the settings record and saved games
+    // hold them.
     painter.drawText(ToQRect(rect), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     QString::fromStdString(text));
+                     QString::fromLatin1(text));
 }
 
 void TG32_CustomPuzzle::PaintLayers(int from, int to, const TRect& area) {

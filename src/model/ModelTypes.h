@@ -40,7 +40,6 @@ enum TSortMode : std::uint8_t {
     smColour = 1,
 };
 
-
 // Box IDs: -1 is the table, 0 to 9 the boxes on F1 to F10.
 constexpr int TableID = -1;
 constexpr int HiddenBoxID = 9;

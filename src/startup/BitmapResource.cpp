@@ -4,10 +4,12 @@
 #include <QIcon>
 #include <QImage>
 
+#include "resources/Resources.h"
+
 namespace jigsaws {
 
 QPixmap BitmapResource(const QString& name) {
-    return QPixmap(QStringLiteral(":/bitmaps/") + name);
+    return QPixmap::fromImage(resources::LoadBitmap(name.toStdString()));
 }
 
 QIcon GlyphIcon(const QPixmap& strip, int count) {

@@ -8,7 +8,7 @@
 namespace jigsaws {
 
 // The bitmap resource of the given name ("PUZZLE_WATERMARK", "CANCEL_24",
-// ...), kept in the Qt resource system as ":/bitmaps/NAME". A null pixmap
+// ...) as the program's resources hold it, alpha included. A null pixmap
 // when the executable carries no such resource.
 QPixmap BitmapResource(const QString& name);
 

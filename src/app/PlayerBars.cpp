@@ -1,0 +1,173 @@
+#include "app/PlayerBars.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
+#include <QToolButton>
+
+#include "app/BuildSettings.h"
+#include "app/PlayerActions.h"
+#include "startup/BitmapResource.h"
+
+namespace jigsaws {
+
+namespace {
+
+const QColor BarTextColor(0x3A, 0x6E, 0xA5);
+
+QFont BarFont() {
+    QFont font(QStringLiteral("Comic Sans MS"));
+    font.setPixelSize(19);
+    font.setBold(false);
+    return font;
+}
+
+// The dropped-down menus are written in the bars' own font and colour.
+void StyleMenu(QMenu& menu) {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    menu.setFont(font);
+    QPalette palette = menu.palette();
+    palette.setColor(QPalette::WindowText, BarTextColor);
+    palette.setColor(QPalette::Text, BarTextColor);
+    palette.setColor(QPalette::ButtonText, BarTextColor);
+    menu.setPalette(palette);
+    menu.setToolTipsVisible(true);
+}
+
+// Menus of the main menu bar that have an image show the image alone, also
+// while dropped down, where the platform's style would paint the caption.
+class TMenuBarStyle : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (element != CE_MenuBarItem || item == nullptr || item->icon.isNull()) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        QStyleOptionMenuItem background = *item;
+        background.text.clear();
+        background.icon = QIcon();
+        QProxyStyle::drawControl(element, &background, painter, widget);
+        const int extent = pixelMetric(PM_SmallIconSize, option, widget);
+        const QIcon::Mode mode = item->state & State_Enabled ? QIcon::Normal : QIcon::Disabled;
+        item->icon.paint(painter, QRect(item->rect.center() - QPoint(extent / 2, extent / 2) + QPoint(1, 1),
+                                        QSize(extent, extent)),
+                         Qt::AlignCenter, mode);
+    }
+};
+
+QToolButton* BarButton(QAction* action, Qt::ToolButtonStyle style, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setDefaultAction(action);
+    button->setToolButtonStyle(style);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setIconSize(QSize(TPlayerActions::LargeImageSize, TPlayerActions::LargeImageSize));
+    return button;
+}
+
+} // namespace
+
+TPlayerBars::TPlayerBars(const TPlayerActions& actions, QWidget* parent)
+    : TTiledView(BitmapResource(QStringLiteral("PUZZLE_WATERMARK")), parent) {
+    setObjectName(QStringLiteral("bmMain"));
+    setFont(BarFont());
+    MakeMenus(actions);
+    MakeQuickButtons(actions);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 4, 4, 4);
+    row->setSpacing(0);
+    row->addWidget(MainMenu, 0, Qt::AlignVCenter);
+    row->addWidget(miSortTable, 0, Qt::AlignVCenter);
+    row->addWidget(miAutoSolve, 0, Qt::AlignVCenter);
+    row->addStretch(1);
+    row->addWidget(QuickButtons, 0, Qt::AlignVCenter);
+}
+
+void TPlayerBars::MakeMenus(const TPlayerActions& a) {
+    MainMenu = new QMenuBar(this);
+    MainMenu->setObjectName(QStringLiteral("MainMenu"));
+    auto* style = new TMenuBarStyle;
+    style->setParent(MainMenu);
+    MainMenu->setStyle(style);
+    // The watermark shows through the bar.
+    QPalette palette = MainMenu->palette();
+    palette.setBrush(QPalette::Window, QBrush(Qt::transparent));
+    MainMenu->setPalette(palette);
+
+    mnuFile = AddMenu(QStringLiteral("&File"));
+    mnuFile->addAction(a.actPlay);
+    mnuFile->addSeparator();
+    mnuFile->addAction(a.actOpen);
+    mnuFile->addAction(a.actSave);
+    mnuFile->addSeparator();
+    mnuFile->addAction(a.actExit);
+
+    mnuDisplay = AddMenu(QStringLiteral("&Display"));
+    mnuDisplay->addAction(a.actShowPuzzlePicture);
+    mnuDisplay->addSeparator();
+    mnuDisplay->addAction(a.actShowAllPieces);
+    mnuDisplay->addAction(a.actShowEdgePieces);
+    mnuDisplay->addAction(a.actShowCenterPieces);
+    mnuDisplay->addSeparator();
+    mnuDisplay->addAction(a.actBackgroundColour);
+    mnuDisplay->addSeparator();
+    mnuZoom = mnuDisplay->addMenu(a.Image(18), QStringLiteral("&Zoom"));
+    StyleMenu(*mnuZoom);
+    mnuZoom->addAction(a.actZoomNone);
+    mnuZoom->addAction(a.actZoomTimes2);
+    mnuZoom->addAction(a.actZoomTimes4);
+
+    mnuTools = AddMenu(QStringLiteral("&Tools"));
+    mnuTools->addAction(a.actSortTable);
+    mnuTools->addAction(a.actSortByShape);
+    mnuTools->addAction(a.actSortByColour);
+
+    mnuSound = AddMenu(QStringLiteral("&Sound"));
+    mnuSound->addAction(a.actSoundsOnOff);
+
+    // Shown by its image alone; Alt+H still opens it.
+    mnuHelp = AddMenu(QStringLiteral("&Help"));
+    mnuHelp->menuAction()->setIcon(a.Image(8));
+    mnuHelp->addAction(a.actInternet);
+    mnuHelp->addAction(a.actAbout);
+
+    MainMenu->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    miSortTable = BarButton(a.actSortTable, Qt::ToolButtonTextBesideIcon, this);
+    miSortTable->setObjectName(QStringLiteral("miSortTable"));
+    miAutoSolve = BarButton(a.actAutoSolve, Qt::ToolButtonTextBesideIcon, this);
+    miAutoSolve->setObjectName(QStringLiteral("miAutoSolve"));
+}
+
+QMenu* TPlayerBars::AddMenu(const QString& caption) {
+    QMenu* menu = MainMenu->addMenu(caption);
+    StyleMenu(*menu);
+    return menu;
+}
+
+void TPlayerBars::MakeQuickButtons(const TPlayerActions& a) {
+    QuickButtons = new QWidget(this);
+    QuickButtons->setObjectName(QStringLiteral("QuickButtons"));
+    auto* row = new QHBoxLayout(QuickButtons);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    miQuolbyLabel = new QLabel(QString::fromUtf8(build::MakerNotice), QuickButtons);
+    QPalette palette = miQuolbyLabel->palette();
+    palette.setColor(QPalette::WindowText, BarTextColor);
+    miQuolbyLabel->setPalette(palette);
+    row->addWidget(miQuolbyLabel);
+    row->addSpacing(8);
+    for (QAction* action : {a.actPlay, a.actShowAllPieces, a.actShowEdgePieces, a.actShowCenterPieces,
+                            a.actExit})
+        row->addWidget(BarButton(action, Qt::ToolButtonIconOnly, QuickButtons));
+}
+
+} // namespace jigsaws

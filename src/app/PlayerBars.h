@@ -1,0 +1,42 @@
+#pragma once
+
+#include "startup/BitmapView.h"
+
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QToolButton;
+
+namespace jigsaws {
+
+class TPlayerActions;
+
+// The bar dock at the top of the main window, over the watermark: the main
+// menu bar on the left and the quick buttons pushed to the right end of the
+// same row. Every item links to one of the actions.
+class TPlayerBars : public TTiledView {
+public:
+    TPlayerBars(const TPlayerActions& actions, QWidget* parent);
+
+    // "Main Menu".
+    QMenuBar* MainMenu = nullptr;
+    QMenu* mnuFile = nullptr;
+    QMenu* mnuDisplay = nullptr;
+    QMenu* mnuZoom = nullptr;
+    QMenu* mnuTools = nullptr;
+    QMenu* mnuSound = nullptr;
+    QMenu* mnuHelp = nullptr;
+    // Buttons standing right after the menus, as part of the main menu bar.
+    QToolButton* miSortTable = nullptr;
+    QToolButton* miAutoSolve = nullptr;
+    // "Quick Buttons".
+    QWidget* QuickButtons = nullptr;
+    QLabel* miQuolbyLabel = nullptr;
+
+private:
+    void MakeMenus(const TPlayerActions& actions);
+    void MakeQuickButtons(const TPlayerActions& actions);
+    QMenu* AddMenu(const QString& caption);
+};
+
+} // namespace jigsaws

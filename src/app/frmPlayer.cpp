@@ -1,0 +1,361 @@
+#include "app/frmPlayer.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+#include <map>
+
+#include "app/BoxButtonRow.h"
+#include "app/BoxPopup.h"
+#include "app/G32_Btn32.h"
+#include "app/PlayerActions.h"
+#include "app/PlayerBars.h"
+#include "app/PuzzleSounds.h"
+#include "app/dlgPuzzleImage.h"
+#include "board/BoardCursors.h"
+#include "board/BoardImages.h"
+#include "board/PuzzleBoard.h"
+#include "model/CollectionContainer.h"
+#include "startup/BitmapResource.h"
+#include "startup/ErrorDisplay.h"
+#include "startup/ModalResult.h"
+
+namespace jigsaws {
+
+namespace {
+
+constexpr TColor DesignedTableColor = 0x00CA9383;
+
+QFont WindowFont() {
+    QFont font(QStringLiteral("Comic Sans MS"));
+    font.setPixelSize(15);
+    font.setBold(true);
+    return font;
+}
+
+QFrame* BorderLine(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setFixedHeight(1);
+    return line;
+}
+
+// The glyph of a box button for the box's state, decoded once per state.
+const TBitmap32& BoxGlyph(TBoxState state) {
+    const char* name = "BOX_CLOSED_DIM";
+    if (state & bsEnabled) {
+        const bool shown = (state & bsVisible) != 0;
+        if (state & bsHavePieces)
+            name = shown ? "BOX_FULL" : "BOX_FULL_DIM";
+        else
+            name = shown ? "BOX_EMPTY" : "BOX_EMPTY_DIM";
+    }
+    static std::map<std::string, TBitmap32> glyphs;
+    auto it = glyphs.find(name);
+    if (it == glyphs.end())
+        it = glyphs.emplace(name, LoadBitmapResource(name)).first;
+    return it->second;
+}
+
+} // namespace
+
+TfrmPlayer::TfrmPlayer(TPlayerSession& session) : FSession(session) {
+    setObjectName(QStringLiteral("frmPlayer"));
+    setWindowTitle(QStringLiteral("Quolby Jigsaws"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setMinimumSize(650, 583);
+    setFont(WindowFont());
+
+    MakeComponents();
+    FBoxButtons = imgSortingBoxes->BoxButtons;
+    btnShowPicture = imgSortingBoxes->btnShowPicture;
+    for (int box = 0; box < puzMain->BoxCount(); ++box) {
+        const TG32_Btn32& button = *FBoxButtons[static_cast<std::size_t>(box)];
+        Box(box).SetCaption(button.Caption().toLatin1().toStdString());
+        Box(box).SetColor(button.Color());
+    }
+    puzMain->SetOnSortBoxStateChange(
+        [this](int id, TBoxState state, const std::string& caption, TColor color, TCollectionContainer*) {
+            BoxStateChanged(id, state, caption, color);
+        });
+
+    FPuzzleImage = new TdlgPuzzleImage(this);
+    SetTableColor(DesignedTableColor);
+    FPuzzleImage->SetVisibleChangeHandler([this](bool visible) { PictureVisibilityChanged(visible); });
+
+    BindActions();
+    BindBoard();
+    UpdateSoundsCommand();
+    UpdatePictureButton();
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->geometry());
+    setWindowState(Qt::WindowMaximized);
+}
+
+TfrmPlayer::~TfrmPlayer() {
+    // The board goes after this window's own parts: it must not report to
+    // them any more.
+    puzMain->SetOnSortBoxStateChange(nullptr);
+    puzMain->OnPieceJoin = nullptr;
+    puzMain->OnCompleted = nullptr;
+    puzMain->OnBoxToggle = nullptr;
+    puzMain->OnCursorChange = nullptr;
+    puzMain->OnSort = nullptr;
+    puzMain->OnMgnPwrChange = nullptr;
+}
+
+void TfrmPlayer::MakeComponents() {
+    alMain = std::make_unique<TPlayerActions>(this);
+    bmMain = new TPlayerBars(*alMain, this);
+
+    pnlPuzzle = new QWidget(this);
+    pnlPuzzle->setObjectName(QStringLiteral("pnlPuzzle"));
+    pnlPuzzle->setAutoFillBackground(true);
+    shpBoarderTop = BorderLine(pnlPuzzle);
+    shpBoarderBottom = BorderLine(pnlPuzzle);
+    puzMain = new TG32_CustomPuzzle(pnlPuzzle);
+    puzMain->setObjectName(QStringLiteral("puzMain"));
+    auto* table = new QVBoxLayout(pnlPuzzle);
+    table->setContentsMargins(0, 0, 0, 0);
+    table->setSpacing(0);
+    table->addWidget(shpBoarderTop);
+    table->addWidget(puzMain, 1);
+    table->addWidget(shpBoarderBottom);
+
+    imgSortingBoxes = new TBoxButtonRow(this);
+    pmSortingBoxes = new TBoxPopup(*alMain, this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bmMain);
+    layout->addWidget(pnlPuzzle, 1);
+    layout->addWidget(imgSortingBoxes);
+}
+
+// A command of the user. An error ends it with a message, never the program.
+// A modal window it opened, or the message, may have taken the keyboard, and
+// without a window manager nobody hands it back: the shortcuts would go dead.
+template <class TCommand>
+void TfrmPlayer::Command(TCommand&& command) {
+    RunCommand(std::forward<TCommand>(command));
+    TakeBackKeyboard();
+}
+
+void TfrmPlayer::BindActions() {
+    const TPlayerActions& a = *alMain;
+    const auto bind = [this](QAction* action, void (TfrmPlayer::*handler)()) {
+        connect(action, &QAction::triggered, this,
+                [this, handler] { Command([this, handler] { (this->*handler)(); }); });
+    };
+    bind(a.actPlay, &TfrmPlayer::actPlayExecute);
+    bind(a.actOpen, &TfrmPlayer::actOpenExecute);
+    bind(a.actSave, &TfrmPlayer::actSaveExecute);
+    bind(a.actExit, &TfrmPlayer::actExitExecute);
+    bind(a.actShowPuzzlePicture, &TfrmPlayer::actShowPuzzlePictureExecute);
+    bind(a.actBackgroundColour, &TfrmPlayer::actBackgroundColourExecute);
+    bind(a.actSoundsOnOff, &TfrmPlayer::actSoundsOnOffExecute);
+    bind(a.actInternet, &TfrmPlayer::actInternetExecute);
+    bind(a.actAbout, &TfrmPlayer::actAboutExecute);
+    bind(a.actSortTable, &TfrmPlayer::actSortTableExecute);
+    bind(a.actAutoSolve, &TfrmPlayer::actAutoSolveExecute);
+    for (QAction* action : a.PieceDisplayGroup->actions())
+        bind(action, &TfrmPlayer::actSetPieceDisplay);
+    for (QAction* action : a.SortMethodGroup->actions())
+        bind(action, &TfrmPlayer::actSetSortMethod);
+    for (QAction* action : a.ZoomGroup->actions())
+        connect(action, &QAction::triggered, this,
+                [this, action] { Command([this, action] { actSetZoom(action); }); });
+    for (QAction* action : a.actSortBox) {
+        const int box = action->data().toInt();
+        connect(action, &QAction::triggered, this,
+                [this, box] { Command([this, box] { btnSortBoxClick(box); }); });
+    }
+
+    for (TG32_Btn32* button : FBoxButtons) {
+        button->OnClick = [this, button] { Command([this, button] { btnSortBoxClick(button->Tag); }); };
+        // Not a Command: the popup it opens keeps the keyboard.
+        button->OnMouseDown = [this, button](Qt::MouseButton mouseButton, const QPoint& position) {
+            RunCommand([&] { btnSortBoxDown(*button, mouseButton, position); });
+        };
+    }
+    btnShowPicture->OnClick = [this] { Command([this] { actShowPuzzlePictureExecute(); }); };
+
+    connect(pmSortingBoxes, &QMenu::aboutToShow, this, [this] { pmSortingBoxesPopup(); });
+    connect(pmSortingBoxes->edtBoxCaption, &QLineEdit::textChanged, this,
+            [this](const QString& text) { RunCommand([&] { miSetBoxCaptionChange(text); }); });
+    connect(pmSortingBoxes->miSetBoxColor, &QAction::triggered, this,
+            [this] { Command([this] { miSetBoxColorClick(); }); });
+    connect(pmSortingBoxes->miEmptySortBox, &QAction::triggered, this,
+            [this] { Command([this] { miEmptySortBoxClick(); }); });
+}
+
+void TfrmPlayer::BindBoard() {
+    puzMain->OnPieceJoin = [] { PlayPuzzleSound(sndSlash); };
+    puzMain->OnCompleted = [this] { puzMainCompleted(); };
+    puzMain->OnBoxToggle = [](bool isVisible) {
+        PlayPuzzleSound(isVisible ? sndPopOpen : sndPopClose);
+    };
+    puzMain->OnCursorChange = [this](TCursor cursor) { puzMainCursorChange(cursor); };
+    puzMain->OnSort = [] { PlayPuzzleSound(sndSort); };
+    puzMain->OnMgnPwrChange = [this](TMgnPow power) { puzMainMgnPwrChange(power); };
+}
+
+TCollectionContainer& TfrmPlayer::Box(int box) const { return *puzMain->Boxes(box); }
+
+void TfrmPlayer::SetPuzzlePictureRecord(std::unique_ptr<TResPointer> record) {
+    FPuzzlePictureRecord = std::move(record);
+}
+
+void TfrmPlayer::SetSettingsRecord(std::unique_ptr<TResPointer> record) {
+    FSettingsRecord = std::move(record);
+}
+
+// --- showing and closing -----------------------------------------------------
+
+void TfrmPlayer::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (FFirstShow && !event->spontaneous())
+        RunCommand([this] { FormShow(); });
+}
+
+// The package is applied once: the picture, the settings record, then the
+// first game, always the easiest.
+void TfrmPlayer::FormShow() {
+    puzMain->UpdateCursor();
+    if (FPuzzlePictureRecord) {
+        TBitmap32& picture = FPuzzleImage->Picture();
+        FPuzzlePictureRecord->LoadPicture(picture);
+        FPuzzleImage->resize(picture.Width() / 2 + 2, picture.Height() / 2 + 26);
+    }
+    if (FSettingsRecord)
+        ApplySettings(*FSettingsRecord);
+    StartGame(dfEasy);
+    puzMain->ArrangeBoxWindows();
+    FFirstShow = false;
+}
+
+void TfrmPlayer::ApplySettings(const TResPointer& record) {
+    TPuzzleSettings settings;
+    record.LoadSettings(settings);
+    SetTableColor(settings.Entries[0].Color);
+    for (int box = 0; box < puzMain->BoxCount(); ++box) {
+        const TBoxSetting& entry = settings.Entries[static_cast<std::size_t>(box) + 1];
+        Box(box).SetCaption(entry.Caption);
+        Box(box).SetColor(entry.Color);
+    }
+    bmMain->miAutoSolve->setVisible(record.Header.Format != 0);
+}
+
+void TfrmPlayer::closeEvent(QCloseEvent* event) {
+    if (FSession.SplashScreen && FSession.SplashScreen->ShowEndPages() == mrCancel)
+        event->ignore();
+    else
+        event->accept();
+}
+
+void TfrmPlayer::TakeBackKeyboard() {
+    if (isVisible())
+        activateWindow();
+}
+
+// --- games ---------------------------------------------------------------------
+
+void TfrmPlayer::StartGame(int difficulty) {
+    const TDifficulty challenge =
+        difficulty >= dfHarder && difficulty <= dfHidden ? static_cast<TDifficulty>(difficulty) : dfEasy;
+    puzMain->NewPuzzle(challenge, &FPuzzleImage->Picture());
+}
+
+void TfrmPlayer::AfterGameChange() {
+    if (!FBoxButtons.empty())
+        FBoxButtons.back()->setVisible(puzMain->Difficulty() == dfHidden);
+    LayoutBoxButtons();
+}
+
+void TfrmPlayer::LayoutBoxButtons() { imgSortingBoxes->LayoutBoxButtons(); }
+
+void TfrmPlayer::SetTableColor(TColor color) {
+    FTableColor = color;
+    QPalette palette = pnlPuzzle->palette();
+    palette.setColor(QPalette::Window, QColorOf(color));
+    pnlPuzzle->setPalette(palette);
+    puzMain->SetColor(color);
+    FPuzzleImage->SetPanelColor(color);
+    btnShowPicture->SetColor(color);
+}
+
+// --- board events --------------------------------------------------------------
+
+void TfrmPlayer::BoxStateChanged(int boxID, TBoxState newState, const std::string& newCaption,
+                                 TColor newColor) {
+    if (boxID < 0 || boxID >= static_cast<int>(FBoxButtons.size()))
+        return;
+    TG32_Btn32& button = *FBoxButtons[static_cast<std::size_t>(boxID)];
+    button.SetColor(newColor);
+    button.SetCaption(QString::fromLatin1(newCaption));
+    button.SetGlyph(BoxGlyph(newState));
+}
+
+// The board's cursor shows over the border lines and the box row too, so
+// carried pieces stay in sight; the picture button and the bars keep theirs.
+void TfrmPlayer::puzMainCursorChange(TCursor cursor) {
+    puzMain->SetControlCursor(cursor);
+    const QCursor shape = BoardCursorShape(cursor);
+    shpBoarderTop->setCursor(shape);
+    shpBoarderBottom->setCursor(shape);
+    imgSortingBoxes->setCursor(shape);
+    for (TG32_Btn32* button : FBoxButtons)
+        button->setCursor(shape);
+    btnShowPicture->setCursor(Qt::ArrowCursor);
+}
+
+void TfrmPlayer::puzMainMgnPwrChange(TMgnPow power) {
+    const TPlayerActions& a = *alMain;
+    (power == mpTimes2 ? a.actZoomTimes2 : power == mpTimes4 ? a.actZoomTimes4 : a.actZoomNone)
+        ->setChecked(true);
+}
+
+// The picture goes without its closing sound, the applause plays and the
+// File menu offers the next game.
+void TfrmPlayer::puzMainCompleted() {
+    FPuzzleImage->SetSilent(true);
+    FPuzzleImage->hide();
+    FPuzzleImage->SetSilent(false);
+    PlayPuzzleSound(sndApplause);
+    bmMain->MainMenu->setActiveAction(bmMain->mnuFile->menuAction());
+}
+
+// --- keeping the commands up to date -----------------------------------------
+
+void TfrmPlayer::UpdateSoundsCommand() {
+    QAction* action = alMain->actSoundsOnOff;
+    action->setText(SoundsOn ? QStringLiteral("&On") : QStringLiteral("&Off"));
+    action->setIcon(alMain->Image(SoundsOn ? 9 : 10));
+}
+
+void TfrmPlayer::PictureVisibilityChanged(bool visible) {
+    alMain->actShowPuzzlePicture->setChecked(visible);
+    UpdatePictureButton();
+}
+
+void TfrmPlayer::UpdatePictureButton() {
+    static const TBitmap32 lit = LoadBitmapResource("IMAGE_24");
+    static const TBitmap32 dim = LoadBitmapResource("IMAGE_24_DIM");
+    btnShowPicture->SetGlyph(alMain->actShowPuzzlePicture->isChecked() ? lit : dim);
+}
+
+} // namespace jigsaws

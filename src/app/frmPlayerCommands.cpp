@@ -1,0 +1,186 @@
+// The main window's commands: what its actions, box buttons and box popup do.
+
+#include "app/frmPlayer.h"
+
+#include <QAction>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QUrl>
+#include <QWidgetAction>
+
+#include <filesystem>
+#include <optional>
+
+#include "app/BoxPopup.h"
+#include "app/BuildSettings.h"
+#include "app/G32_Btn32.h"
+#include "app/PlayerActions.h"
+#include "app/PuzzleSounds.h"
+#include "app/dlgAbout.h"
+#include "app/dlgDifficultySelector.h"
+#include "app/dlgPuzzleImage.h"
+#include "board/PuzzleBoard.h"
+#include "model/CollectionContainer.h"
+#include "startup/BitmapResource.h"
+
+namespace jigsaws {
+
+namespace {
+
+const QString SavedGameFilter = QStringLiteral("Partially completed puzzle (*.pcp)");
+
+std::filesystem::path FilePath(const QString& name) {
+    return std::filesystem::path(QFile::encodeName(name).toStdString());
+}
+
+std::optional<TColor> PickColor(TColor initial, QWidget* parent) {
+    const QColor chosen = QColorDialog::getColor(QColorOf(initial), parent);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return static_cast<TColor>(chosen.red()) | static_cast<TColor>(chosen.green()) << 8 |
+           static_cast<TColor>(chosen.blue()) << 16;
+}
+
+} // namespace
+
+void TfrmPlayer::actPlayExecute() {
+    TdlgDifficultySelector chooser(this);
+    const std::uint8_t difficulty = chooser.Execute(puzMain->Difficulty());
+    if (difficulty == TdlgDifficultySelector::Cancelled)
+        return;
+    StartGame(difficulty);
+    AfterGameChange();
+}
+
+void TfrmPlayer::actOpenExecute() {
+    const QString file = AskSavedGameFile(QFileDialog::AcceptOpen);
+    if (file.isEmpty())
+        return;
+    puzMain->LoadFromFile(FilePath(file), &FPuzzleImage->Picture());
+    AfterGameChange();
+}
+
+void TfrmPlayer::actSaveExecute() {
+    const QString file = AskSavedGameFile(QFileDialog::AcceptSave);
+    if (!file.isEmpty())
+        puzMain->SaveToFile(FilePath(file));
+}
+
+// The open and save dialogs start where the last one ended. A name typed
+// without an extension gets ".pcp"; saving over a file asks first.
+QString TfrmPlayer::AskSavedGameFile(QFileDialog::AcceptMode mode) {
+    const bool opening = mode == QFileDialog::AcceptOpen;
+    QFileDialog dialog(this, opening ? QStringLiteral("Open") : QStringLiteral("Save"), FFileFolder,
+                       SavedGameFilter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(opening ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("pcp"));
+    const int result = dialog.exec();
+    if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString file = dialog.selectedFiles().constFirst();
+    FFileFolder = QFileInfo(file).absolutePath();
+    return file;
+}
+
+void TfrmPlayer::actExitExecute() { close(); }
+
+void TfrmPlayer::actShowPuzzlePictureExecute() { FPuzzleImage->setVisible(!FPuzzleImage->isVisible()); }
+
+void TfrmPlayer::actSetPieceDisplay() {
+    const TPlayerActions& a = *alMain;
+    TPieceKinds kinds = 0;
+    if (a.actShowAllPieces->isChecked() || a.actShowEdgePieces->isChecked())
+        kinds |= pkEdge;
+    if (a.actShowAllPieces->isChecked() || a.actShowCenterPieces->isChecked())
+        kinds |= pkCentre;
+    puzMain->SetPieceDisplay(kinds);
+}
+
+void TfrmPlayer::actBackgroundColourExecute() {
+    if (const auto color = PickColor(FTableColor, this))
+        SetTableColor(*color);
+}
+
+void TfrmPlayer::actSoundsOnOffExecute() {
+    SoundsOn = !SoundsOn;
+    UpdateSoundsCommand();
+}
+
+void TfrmPlayer::actInternetExecute() {
+    QDesktopServices::openUrl(QUrl(QString::fromUtf8(build::MakerUrl)));
+}
+
+void TfrmPlayer::actAboutExecute() {
+    if (const TResPointer* agreement = FSession.Package.AgreementRecord.get()) {
+        TdlgAboutWithLicense about(this, agreement);
+        about.ShowModal();
+    } else {
+        TdlgAbout about(this);
+        about.exec();
+    }
+}
+
+void TfrmPlayer::actSortTableExecute() { puzMain->SortTable(); }
+
+void TfrmPlayer::actSetSortMethod() {
+    puzMain->SetSortMethod(alMain->actSortByColour->isChecked() ? smColour : smShape);
+}
+
+void TfrmPlayer::actSetZoom(QAction* sender) {
+    const TPlayerActions& a = *alMain;
+    puzMain->SetMgnPow(sender == a.actZoomTimes2 ? mpTimes2 : sender == a.actZoomTimes4 ? mpTimes4 : mpNone);
+}
+
+// The action checks itself when triggered.
+void TfrmPlayer::actAutoSolveExecute() { puzMain->SetAutoSolve(alMain->actAutoSolve->isChecked()); }
+
+// Box buttons and their popup.
+
+// A box that is not enabled stays closed.
+void TfrmPlayer::btnSortBoxClick(int box) { Box(box).ToggleVisible(); }
+
+// The right button puts carried pieces into the box, or else opens the box's
+// popup.
+void TfrmPlayer::btnSortBoxDown(TG32_Btn32& button, Qt::MouseButton mouseButton, const QPoint& position) {
+    if (mouseButton != Qt::RightButton)
+        return;
+    if (puzMain->DropCarriedInBox(button.Tag))
+        return;
+    FPopupBox = button.Tag;
+    pmSortingBoxes->edtBoxCaption->setText(button.Caption());
+    const bool renamable = FPopupBox != HiddenBoxID;
+    pmSortingBoxes->miSetBoxCaption->setVisible(renamable);
+    pmSortingBoxes->miSetBoxColor->setVisible(renamable);
+    pmSortingBoxes->popup(button.mapToGlobal(position));
+}
+
+// The user can type the new name at once.
+void TfrmPlayer::pmSortingBoxesPopup() {
+    if (pmSortingBoxes->miSetBoxCaption->isVisible()) {
+        pmSortingBoxes->setActiveAction(pmSortingBoxes->miSetBoxCaption);
+        // Typing replaces the old name.
+        pmSortingBoxes->edtBoxCaption->selectAll();
+        pmSortingBoxes->edtBoxCaption->setFocus(Qt::PopupFocusReason);
+    }
+}
+
+// Only typing renames: the text put into the field before the popup opens
+// does not.
+void TfrmPlayer::miSetBoxCaptionChange(const QString& text) {
+    if (pmSortingBoxes->edtBoxCaption->isVisible())
+        Box(FPopupBox).SetCaption(text.toLatin1().toStdString());
+}
+
+void TfrmPlayer::miSetBoxColorClick() {
+    if (const auto color = PickColor(FBoxButtons[static_cast<std::size_t>(FPopupBox)]->Color(), this))
+        Box(FPopupBox).SetColor(*color);
+}
+
+void TfrmPlayer::miEmptySortBoxClick() { Box(FPopupBox).EmptyToTable(); }
+
+} // namespace jigsaws

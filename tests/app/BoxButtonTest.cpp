@@ -1,0 +1,166 @@
+// The row of box buttons: its layout, clicks, right clicks and the box popup.
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QWidgetAction>
+
+#include <algorithm>
+
+#include "MainWindowFixture.h"
+#include "app/BoxButtonRow.h"
+#include "app/BoxPopup.h"
+#include "app/G32_Btn32.h"
+#include "board/BoardTypes.h"
+#include "board/PuzzleBoard.h"
+#include "model/Puzzle.h"
+
+namespace jigsaws {
+namespace {
+
+using namespace jigsaws::testing;
+
+class BoxButtons : public MainWindowTest {
+protected:
+    // The shown buttons of the row, left to right.
+    std::vector<const TG32_Btn32*> Row() {
+        std::vector<const TG32_Btn32*> row;
+        for (const TG32_Btn32* b : Window().FBoxButtons)
+            if (b->isVisible())
+                row.push_back(b);
+        row.push_back(Window().btnShowPicture);
+        std::sort(row.begin(), row.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
+        return row;
+    }
+
+    // Every gap between neighbours, and at both ends, is the same to a pixel.
+    void ExpectEqualGaps() {
+        const auto row = Row();
+        const int rowWidth = Window().imgSortingBoxes->width();
+        std::vector<int> gaps{row.front()->x()};
+        for (std::size_t i = 1; i < row.size(); ++i)
+            gaps.push_back(row[i]->x() - row[i - 1]->x() - row[i - 1]->width());
+        gaps.push_back(rowWidth - row.back()->x() - row.back()->width());
+        const auto [low, high] = std::minmax_element(gaps.begin(), gaps.end());
+        EXPECT_LE(*high - *low, 1) << "row " << rowWidth << " wide";
+        EXPECT_EQ(row.back(), Window().btnShowPicture);
+    }
+
+    void RightClick(TG32_Btn32& button) {
+        QTest::mouseClick(&button, Qt::RightButton, {}, QPoint(20, 20));
+        Flush();
+    }
+
+    TBoxPopup& Popup() { return *Window().pmSortingBoxes; }
+};
+
+TEST(ButtonLefts, SpreadTheButtonsAtEqualGapsRoundedToHundredths) {
+    // (1000 - 11 * 62) / 12 = 26.5: the lefts are 26.5 + 88.5 i, truncated.
+    EXPECT_EQ(ButtonLefts(1000, 62, 11),
+              (std::vector<int>{26, 115, 203, 292, 380, 469, 557, 646, 734, 823, 911}));
+    // Round2 lifts 0.995 and above to the next whole number before truncation.
+    EXPECT_DOUBLE_EQ(Round2(2.996), 3.0);
+    EXPECT_EQ(ButtonLefts(62 * 2 + 3 * 3, 62, 2), (std::vector<int>{3, 68}));
+}
+
+TEST_F(BoxButtons, TenInEveryGameButTheHiddenOneElevenInIt) {
+    Open();
+    struct Case {
+        int Difficulty;
+        std::size_t Shown;
+    };
+    for (const Case c : {Case{dfHarder, 10}, Case{dfHidden, 11}, Case{dfMedium, 10}, Case{dfEasy, 10}}) {
+        Play(c.Difficulty);
+        EXPECT_EQ(Row().size(), c.Shown) << "challenge " << c.Difficulty;
+        ExpectEqualGaps();
+    }
+}
+
+TEST_F(BoxButtons, KeepEqualGapsWhenTheWindowIsResized) {
+    Open();
+    Play(dfHidden);
+    for (const int width : {700, 1013, 1400}) {
+        Window().resize(width, 700);
+        Flush();
+        ASSERT_EQ(Window().imgSortingBoxes->width(), width);
+        ExpectEqualGaps();
+    }
+}
+
+TEST_F(BoxButtons, ClickTogglesItsBox) {
+    Open();
+    QTest::mouseClick(&BoxButton(4), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_TRUE(Puzzle().Container(4)->FVisible);
+    QTest::mouseClick(&BoxButton(4), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_FALSE(Puzzle().Container(4)->FVisible);
+}
+
+TEST_F(BoxButtons, RightClickWhileCarryingPutsThePiecesIntoTheBoxAndOpensNoPopup) {
+    Open();
+    PickUpAGroup();
+    ASSERT_EQ(Puzzle().FCarried->Count(), 1);
+    // The carrying cursor shows over the box row too, not over the picture
+    // button.
+    EXPECT_EQ(BoxButton(2).cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(Window().btnShowPicture->cursor().shape(), Qt::ArrowCursor);
+
+    RightClick(BoxButton(2));
+    EXPECT_EQ(Puzzle().FCarried->Count(), 0);
+    EXPECT_EQ(Puzzle().Container(2)->Count(), 1);
+    EXPECT_FALSE(Popup().isVisible());
+    EXPECT_EQ(Window().puzMain->BoardCursor(), crPuzzleNormal);
+}
+
+TEST_F(BoxButtons, RightClickWithoutCarryingOpensThePopupForTheBox) {
+    Open();
+    RightClick(BoxButton(6));
+    ASSERT_TRUE(Popup().isVisible());
+    EXPECT_TRUE(Popup().miSetBoxCaption->isVisible());
+    EXPECT_TRUE(Popup().miSetBoxColor->isVisible());
+    EXPECT_TRUE(Popup().miEmptySortBox->isVisible());
+    EXPECT_EQ(Popup().edtBoxCaption->text(), QStringLiteral("F7"));
+    EXPECT_TRUE(Popup().edtBoxCaption->hasFocus());
+    // Opening renamed nothing.
+    EXPECT_EQ(Puzzle().Container(6)->FCaption, "F7");
+}
+
+TEST_F(BoxButtons, TheHiddenBoxPopupOffersOnlyEmpty) {
+    Open();
+    Play(dfHidden);
+    RightClick(BoxButton(9));
+    ASSERT_TRUE(Popup().isVisible());
+    EXPECT_FALSE(Popup().miSetBoxCaption->isVisible());
+    EXPECT_FALSE(Popup().miSetBoxColor->isVisible());
+    EXPECT_TRUE(Popup().miEmptySortBox->isVisible());
+}
+
+TEST_F(BoxButtons, EmptyPutsTheBoxsPiecesBackOnTheTable) {
+    Open();
+    PickUpAGroup();
+    RightClick(BoxButton(0));
+    ASSERT_EQ(Puzzle().Container(0)->Count(), 1);
+    RightClick(BoxButton(0));
+    ASSERT_TRUE(Popup().isVisible());
+    Popup().miEmptySortBox->trigger();
+    EXPECT_EQ(Puzzle().Container(0)->Count(), 0);
+    EXPECT_EQ(Puzzle().GroupCount(), 30);
+}
+
+TEST_F(BoxButtons, TypingRenamesTheBoxWithEveryKeystrokeUpToTwelveCharacters) {
+    Open();
+    RightClick(BoxButton(1));
+    ASSERT_TRUE(Popup().isVisible());
+    QLineEdit& field = *Popup().edtBoxCaption;
+    const QString typed = QStringLiteral("Sky and clouds");
+    for (const QChar c : typed) {
+        QTest::keyClick(&field, c.toLatin1());
+        EXPECT_EQ(BoxButton(1).Caption(), field.text());
+        EXPECT_EQ(Puzzle().Container(1)->FCaption, field.text().toStdString());
+    }
+    EXPECT_EQ(field.text(), typed.left(12));
+    EXPECT_EQ(BoxButton(1).Caption(), QStringLiteral("Sky and clou"));
+}
+
+} // namespace
+} // namespace jigsaws

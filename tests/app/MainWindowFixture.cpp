@@ -1,0 +1,114 @@
+#include "MainWindowFixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QPushButton>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
+
+#include "WidgetTestSupport.h"
+#include "app/BoxButtonRow.h"
+#include "app/G32_Btn32.h"
+#include "app/PlayerActions.h"
+#include "app/PuzzleSounds.h"
+#include "app/dlgDifficultySelector.h"
+#include "board/PuzzleBoard.h"
+#include "model/Puzzle.h"
+#include "startup/PictureEncoder.h"
+
+namespace jigsaws::testing {
+
+TPackageContents SmallPuzzle() {
+    TPackageContents contents;
+    contents.PuzzlePicture = TPackagePicture{"picture", rfJpeg, EncodeJpeg(PatternBitmap(320, 240), false)};
+    return contents;
+}
+
+TPuzzleSettings LetteredSettings() {
+    TPuzzleSettings settings;
+    settings.Entries[0].Color = 0x00405060;
+    for (std::size_t i = 1; i < settings.Entries.size(); ++i) {
+        settings.Entries[i].Caption = std::string(1, static_cast<char>('A' + i - 1));
+        settings.Entries[i].Color = 0x00E0E0E0 - static_cast<TColor>(i) * 0x00101000;
+    }
+    return settings;
+}
+
+void MainWindowTest::Open(const TPackageContents& contents) {
+    const auto file = Dir.File("player");
+    WriteFile(file, BuildPuzzlePackage(contents));
+    FWindow = std::make_unique<TfrmPlayer>(FSession);
+    FSession.SplashScreen = std::make_unique<TdlgSplashScreen>(FSession.Package, FWindow.get());
+    ReadPuzzlePackage(file, FSession.Package, *FWindow);
+    FWindow->show();
+    FWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FWindow.get()));
+    ForgetStartedSounds();
+}
+
+void MainWindowTest::TearDown() {
+    // Popups and the picture window go with the window; sounds are switched
+    // back on for the next test.
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    FWindow.reset();
+    FSession.SplashScreen.reset();
+    FSession.Package = {};
+    SoundsOn = true;
+    ForgetStartedSounds();
+}
+
+TPuzzle& MainWindowTest::Puzzle() { return FWindow->puzMain->Puzzle(); }
+
+TG32_Btn32& MainWindowTest::BoxButton(int box) { return *FWindow->FBoxButtons.at(static_cast<std::size_t>(box)); }
+
+void MainWindowTest::Play(int difficulty) {
+    const QObject context;
+    WhenModal<TdlgDifficultySelector>(context, [difficulty](TdlgDifficultySelector& chooser) {
+        chooser.rgDifficulty->button(difficulty)->click();
+        chooser.btnOK->click();
+    });
+    FWindow->alMain->actPlay->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FWindow.get()));
+}
+
+namespace {
+
+void SendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(at), QPointF(widget.mapToGlobal(at)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+} // namespace
+
+QPoint MainWindowTest::PickUpAGroup() {
+    TPuzzle& puzzle = Puzzle();
+    const TPiece& piece = *puzzle.Table().FGroups.back()->Pieces(0);
+    const QPoint at(piece.FX + puzzle.FPieceWidth / 2, piece.FY + puzzle.FPieceHeight / 2);
+    SendMouse(*FWindow->puzMain, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(*FWindow->puzMain, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    return at;
+}
+
+void MainWindowTest::NudgeAGroup() { Nudge(*Puzzle().Table().FGroups.back()->Pieces(0)); }
+
+void MainWindowTest::Nudge(const TPiece& piece) {
+    TPuzzle& puzzle = Puzzle();
+    const QPoint from(piece.FX + puzzle.FPieceWidth / 2, piece.FY + puzzle.FPieceHeight / 2);
+    QWidget& board = *FWindow->puzMain;
+    SendMouse(board, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int i = 1; i <= 4; ++i)
+        SendMouse(board, QEvent::MouseMove, from + QPoint(2 * i, 2 * i), Qt::NoButton, Qt::LeftButton);
+    SendMouse(board, QEvent::MouseButtonRelease, from + QPoint(8, 8), Qt::LeftButton, Qt::NoButton);
+}
+
+void MainWindowTest::KeyClick(int key) {
+    QTest::keyClick(FWindow.get(), static_cast<Qt::Key>(key));
+    Flush();
+}
+
+void MainWindowTest::Flush() { QApplication::processEvents(); }
+
+} // namespace jigsaws::testing

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "PackageFixtures.h"
+#include "app/frmPlayer.h"
+#include "startup/PackageWriter.h"
+
+namespace jigsaws {
+class TG32_Btn32;
+class TPuzzle;
+struct TPiece;
+} // namespace jigsaws
+
+namespace jigsaws::testing {
+
+// A package as the tests pack it: a small picture, and whatever else a test
+// adds.
+TPackageContents SmallPuzzle();
+// Settings whose box captions are "A" to "J", each box its own colour.
+TPuzzleSettings LetteredSettings();
+
+// The real main window on a package the test packs, shown on the offscreen
+// screen and active, so that its shortcuts work.
+class MainWindowTest : public ::testing::Test {
+protected:
+    void TearDown() override;
+
+    // Creates the window as the main block does, reads the package into it and
+    // shows it, which deals the first game.
+    void Open(const TPackageContents& contents = SmallPuzzle());
+
+    TfrmPlayer& Window() { return *FWindow; }
+    TPuzzle& Puzzle();
+    TG32_Btn32& BoxButton(int box);
+
+    // Starts a game of the challenge through the Play command.
+    void Play(int difficulty);
+    // Picks up the table's topmost group with a click; its place on the board.
+    QPoint PickUpAGroup();
+    // A short drag of the piece's group, which lands it nearly where it was.
+    void Nudge(const TPiece& piece);
+    // The same for the piece of the table's topmost group.
+    void NudgeAGroup();
+    void KeyClick(int key);
+    void Flush();
+
+    TTempDir Dir;
+
+private:
+    TPlayerSession FSession;
+    std::unique_ptr<TfrmPlayer> FWindow;
+};
+
+} // namespace jigsaws::testing

@@ -1,0 +1,323 @@
+// The main window over a package: its first showing, its commands and its
+// answers to the board's events.
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QButtonGroup>
+#include <QPushButton>
+#include <QActionGroup>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include "MainWindowFixture.h"
+#include "WidgetTestSupport.h"
+#include "app/G32_Btn32.h"
+#include "app/PlayerActions.h"
+#include "app/PlayerBars.h"
+#include "app/PuzzleSounds.h"
+#include "app/dlgAbout.h"
+#include "app/dlgDifficultySelector.h"
+#include "app/dlgPuzzleImage.h"
+#include "board/PuzzleBoard.h"
+#include "model/Puzzle.h"
+#include "startup/ModalResult.h"
+
+namespace jigsaws {
+namespace {
+
+using namespace jigsaws::testing;
+using Sounds = std::vector<std::string_view>;
+
+class MainWindow : public MainWindowTest {};
+
+TEST_F(MainWindow, FirstShowDealsAnEasyGameOnThePackagePicture) {
+    Open();
+    EXPECT_EQ(Window().puzMain->Difficulty(), dfEasy);
+    EXPECT_EQ(Puzzle().GroupCount(), 30);
+    // The picture window holds the picture and opens at half its size.
+    EXPECT_EQ(Window().FPuzzleImage->Picture().Width(), 320);
+    EXPECT_EQ(Window().FPuzzleImage->size(), QSize(320 / 2 + 2, 240 / 2 + 26));
+    EXPECT_FALSE(Window().FPuzzleImage->isVisible());
+}
+
+TEST_F(MainWindow, SettingsRecordRenamesAndColoursTheBoxesAndTheTable) {
+    TPackageContents contents = SmallPuzzle();
+    contents.Settings = LetteredSettings();
+    Open(contents);
+
+    const TPuzzleSettings settings = LetteredSettings();
+    for (int box = 0; box < 10; ++box) {
+        const TBoxSetting& entry = settings.Entries[static_cast<std::size_t>(box) + 1];
+        EXPECT_EQ(BoxButton(box).Caption(), QString::fromStdString(entry.Caption)) << "box " << box;
+        EXPECT_EQ(BoxButton(box).Color(), entry.Color) << "box " << box;
+        EXPECT_EQ(Puzzle().Container(box)->FCaption, entry.Caption) << "box " << box;
+    }
+    EXPECT_EQ(Window().TableColor(), settings.Entries[0].Color);
+    EXPECT_EQ(Window().puzMain->Color(), settings.Entries[0].Color);
+    EXPECT_EQ(Window().btnShowPicture->Color(), settings.Entries[0].Color);
+
+    // The hidden box's button shows its new caption when its game comes.
+    EXPECT_TRUE(BoxButton(9).isHidden());
+    Play(dfHidden);
+    EXPECT_TRUE(BoxButton(9).isVisible());
+    EXPECT_EQ(BoxButton(9).Caption(), QStringLiteral("J"));
+}
+
+struct AutoSolveCase {
+    const char* Name;
+    bool HasSettings;
+    bool AutoSolve;
+    bool Shown;
+};
+
+void PrintTo(const AutoSolveCase& c, std::ostream* out) { *out << c.Name; }
+
+class AutoSolveCommand : public MainWindowTest, public ::testing::WithParamInterface<AutoSolveCase> {};
+
+TEST_P(AutoSolveCommand, IsOfferedAsTheSettingsRecordSays) {
+    TPackageContents contents = SmallPuzzle();
+    if (GetParam().HasSettings)
+        contents.Settings = LetteredSettings();
+    contents.AutoSolve = GetParam().AutoSolve;
+    Open(contents);
+    EXPECT_EQ(Window().bmMain->miAutoSolve->isVisible(), GetParam().Shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, AutoSolveCommand,
+                         ::testing::Values(AutoSolveCase{"NoSettings", false, false, true},
+                                           AutoSolveCase{"Format0", true, false, false},
+                                           AutoSolveCase{"Format1", true, true, true}),
+                         [](const auto& test) { return std::string(test.param.Name); });
+
+TEST_F(MainWindow, F10TogglesTheHiddenBoxOnlyWhenItIsEnabled) {
+    Open();
+    Play(dfHidden);
+    TCollectionContainer& hidden = *Puzzle().Container(HiddenBoxID);
+    ASSERT_FALSE(hidden.FEnabled);
+
+    KeyClick(Qt::Key_F10);
+    EXPECT_FALSE(hidden.FVisible);
+    EXPECT_EQ(Window().bmMain->MainMenu->activeAction(), nullptr) << "F10 entered the menu bar";
+    EXPECT_EQ(StartedSounds(), Sounds{});
+
+    // Every other piece joined: the box may be opened and closed.
+    hidden.FEnabled = true;
+    KeyClick(Qt::Key_F10);
+    EXPECT_TRUE(hidden.FVisible);
+    KeyClick(Qt::Key_F10);
+    EXPECT_FALSE(hidden.FVisible);
+    EXPECT_EQ(StartedSounds(), (Sounds{"POPOPEN", "POPCLOSE"}));
+    EXPECT_EQ(Window().bmMain->MainMenu->activeAction(), nullptr);
+}
+
+TEST_F(MainWindow, FunctionKeysToggleTheirBoxesAndTheButtonGlyphsFollow) {
+    Open();
+    const TBitmap32 closedGlyph = BoxButton(2).Glyph();
+    KeyClick(Qt::Key_F3);
+    EXPECT_TRUE(Puzzle().Container(2)->FVisible);
+    EXPECT_NE(BoxButton(2).Glyph().Width(), 0);
+    EXPECT_FALSE(std::equal(closedGlyph.Bits(), closedGlyph.Bits() + closedGlyph.Width() * closedGlyph.Height(),
+                            BoxButton(2).Glyph().Bits()))
+        << "the glyph of an open box looks like that of a closed one";
+    KeyClick(Qt::Key_F3);
+    EXPECT_FALSE(Puzzle().Container(2)->FVisible);
+    for (int box : {0, 1, 3, 4, 5, 6, 7, 8, 9})
+        EXPECT_FALSE(Puzzle().Container(box)->FVisible) << "box " << box;
+}
+
+TEST_F(MainWindow, CompletionHidesThePictureSilentlyAppplaudsAndDropsDownTheFileMenu) {
+    Open();
+    KeyClick(Qt::Key_F11);
+    ASSERT_TRUE(Window().FPuzzleImage->isVisible());
+    EXPECT_EQ(StartedSounds(), Sounds{"POPOPEN"});
+    Window().alMain->actZoomTimes2->trigger();
+    Window().alMain->actAutoSolve->trigger();
+    ForgetStartedSounds();
+
+    NudgeAGroup();
+    Flush();
+
+    ASSERT_EQ(Puzzle().GroupCount(), 1);
+    EXPECT_FALSE(Window().FPuzzleImage->isVisible());
+    EXPECT_FALSE(Window().alMain->actShowPuzzlePicture->isChecked());
+    EXPECT_EQ(StartedSounds(), Sounds{"APPLAUSE"});
+    EXPECT_TRUE(Window().bmMain->mnuFile->isVisible());
+    // Completion turns the magnifier off, and its command follows.
+    EXPECT_TRUE(Window().alMain->actZoomNone->isChecked());
+    Window().bmMain->mnuFile->close();
+}
+
+TEST_F(MainWindow, WithSoundsOffNothingPlays) {
+    Open();
+    Window().alMain->actSoundsOnOff->trigger();
+    EXPECT_FALSE(SoundsOn);
+    EXPECT_EQ(Window().alMain->actSoundsOnOff->text(), QStringLiteral("&Off"));
+    KeyClick(Qt::Key_F11);
+    KeyClick(Qt::Key_F1);
+    Window().alMain->actSortTable->trigger();
+    Window().alMain->actAutoSolve->trigger();
+    NudgeAGroup();
+    ASSERT_EQ(Puzzle().GroupCount(), 1);
+    EXPECT_EQ(StartedSounds(), Sounds{});
+
+    Window().alMain->actSoundsOnOff->trigger();
+    EXPECT_TRUE(SoundsOn);
+    EXPECT_EQ(Window().alMain->actSoundsOnOff->text(), QStringLiteral("&On"));
+    Window().bmMain->mnuFile->close();
+}
+
+TEST_F(MainWindow, JoiningAndSortingPlayTheirSounds) {
+    Open();
+    Window().alMain->actSortTable->trigger();
+    EXPECT_EQ(StartedSounds(), Sounds{"SORT"});
+    ForgetStartedSounds();
+    // Two pieces side by side in their places join.
+    TPuzzle& puzzle = Puzzle();
+    TPiece* left = nullptr;
+    TPiece* right = nullptr;
+    for (const auto& g : puzzle.Table().FGroups)
+        for (const auto& p : g->FPieces) {
+            if (p->FCol == 0 && p->FRow == 0)
+                left = p.get();
+            if (p->FCol == 1 && p->FRow == 0)
+                right = p.get();
+        }
+    ASSERT_TRUE(left && right);
+    // The right piece goes on top, exactly beside the left one, then is
+    // nudged by the mouse within snapping distance.
+    right->FGroup->BringToFront();
+    const TFloatRect r = right->FGroup->FLayer->Location();
+    const float dx = static_cast<float>(left->FX + puzzle.FPieceWidth - right->FX);
+    const float dy = static_cast<float>(left->FY - right->FY);
+    right->FGroup->FLayer->SetLocation({r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy});
+    right->FGroup->UpdatePiecePositions();
+    Nudge(*right);
+    EXPECT_EQ(left->FGroup, right->FGroup);
+    EXPECT_EQ(StartedSounds(), Sounds{"SLASH"});
+}
+
+struct PieceDisplayCase {
+    QAction* TPlayerActions::*Action;
+    TPieceKinds Kinds;
+};
+
+TEST_F(MainWindow, PieceDisplayCommandsLimitTheBoardToTheirPieces) {
+    Open();
+    for (const PieceDisplayCase& c : {PieceDisplayCase{&TPlayerActions::actShowEdgePieces, pkEdge},
+                                      PieceDisplayCase{&TPlayerActions::actShowCenterPieces, pkCentre},
+                                      PieceDisplayCase{&TPlayerActions::actShowAllPieces, pkBoth}}) {
+        QAction* action = (*Window().alMain).*c.Action;
+        action->trigger();
+        EXPECT_EQ(Puzzle().FShowKinds, c.Kinds) << action->objectName().toStdString();
+        EXPECT_EQ(Window().alMain->PieceDisplayGroup->checkedAction(), action);
+    }
+}
+
+TEST_F(MainWindow, SortMethodAndZoomCommandsReachTheBoardAndFollowIt) {
+    Open();
+    Window().alMain->actSortByColour->trigger();
+    EXPECT_EQ(Puzzle().FSortMode, smColour);
+    EXPECT_FALSE(Window().alMain->actSortByShape->isChecked());
+    Window().alMain->actSortByShape->trigger();
+    EXPECT_EQ(Puzzle().FSortMode, smShape);
+
+    Window().alMain->actZoomTimes4->trigger();
+    EXPECT_EQ(Window().puzMain->MgnPow(), mpTimes4);
+    // A change the board makes by itself checks the matching command.
+    Window().puzMain->SetMgnPow(mpTimes2);
+    EXPECT_TRUE(Window().alMain->actZoomTimes2->isChecked());
+    EXPECT_FALSE(Window().alMain->actZoomTimes4->isChecked());
+    Window().alMain->actZoomNone->trigger();
+    EXPECT_EQ(Window().puzMain->MgnPow(), mpNone);
+}
+
+TEST_F(MainWindow, ChallengeChooserOpensOnTheRunningChallengeAndCancelKeepsTheGame) {
+    Open();
+    Play(dfMedium);
+    const TPieceCollection* firstGroup = Puzzle().Table().FGroups.front().get();
+    const int groups = Puzzle().GroupCount();
+
+    int shownChallenge = -1;
+    const QObject context;
+    WhenModal<TdlgDifficultySelector>(context, [&](TdlgDifficultySelector& chooser) {
+        shownChallenge = chooser.rgDifficulty->checkedId();
+        chooser.btnCancel->click();
+    });
+    Window().alMain->actPlay->trigger();
+
+    EXPECT_EQ(shownChallenge, dfMedium);
+    EXPECT_EQ(Window().puzMain->Difficulty(), dfMedium);
+    EXPECT_EQ(Puzzle().GroupCount(), groups);
+    EXPECT_EQ(Puzzle().Table().FGroups.front().get(), firstGroup);
+}
+
+TEST_F(MainWindow, AboutShowsTheAgreementOnlyWhenThePackageHasOne) {
+    for (const bool withAgreement : {false, true}) {
+        SCOPED_TRACE(withAgreement ? "with agreement" : "without agreement");
+        TPackageContents contents = SmallPuzzle();
+        if (withAgreement)
+            contents.Agreement = TPackageAgreement{"{A}", "Play fair.\r\nCaf\xE9."};
+        Open(contents);
+
+        QString shown;
+        QString agreement;
+        const QObject context;
+        WhenModal<QDialog>(context, [&](QDialog& about) {
+            shown = about.objectName();
+            if (auto* licensed = dynamic_cast<TdlgAboutWithLicense*>(&about)) {
+                agreement = licensed->memLicense->toPlainText();
+                EXPECT_TRUE(licensed->memLicense->isReadOnly());
+            }
+            dynamic_cast<TAboutWindow&>(about).btnOK->click();
+        });
+        Window().alMain->actAbout->trigger();
+
+        EXPECT_EQ(shown, withAgreement ? QStringLiteral("dlgAboutWithLicense") : QStringLiteral("dlgAbout"));
+        EXPECT_EQ(agreement, withAgreement ? QStringLiteral("Play fair.\nCaf\u00E9.") : QString());
+        TearDown();
+    }
+}
+
+TEST_F(MainWindow, ClosingAsksTheEndPagesWhoseCancelKeepsTheWindow) {
+    TPackageContents contents = SmallPuzzle();
+    contents.EndPages.push_back({"end", rfJpeg, EncodeJpeg(PatternBitmap(20, 10), false)});
+    Open(contents);
+
+    const QObject context;
+    WhenModal<TdlgSplashScreen>(context, [](TdlgSplashScreen& pages) { pages.bntPrev->click(); });
+    Window().alMain->actExit->trigger();
+    EXPECT_TRUE(Window().isVisible());
+
+    WhenModal<TdlgSplashScreen>(context, [](TdlgSplashScreen& pages) { pages.bntNext->click(); });
+    Window().alMain->actExit->trigger();
+    EXPECT_FALSE(Window().isVisible());
+}
+
+TEST_F(MainWindow, CommandsCarryTheirCaptionsHintsShortcutsAndCategories) {
+    Open();
+    const TPlayerActions& a = *Window().alMain;
+    EXPECT_EQ(a.actPlay->text(), QStringLiteral("&Play"));
+    EXPECT_EQ(a.actPlay->statusTip(), QStringLiteral("Start a new game"));
+    EXPECT_EQ(a.actPlay->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+    EXPECT_EQ(a.actPlay->property("Category").toString(), QStringLiteral("File"));
+    EXPECT_EQ(a.actExit->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
+    EXPECT_EQ(a.actShowPuzzlePicture->shortcut(), QKeySequence(Qt::Key_F11));
+    EXPECT_TRUE(a.actInternet->text().startsWith(QStringLiteral("&Go to -> ")));
+    for (int box = 0; box < 10; ++box) {
+        EXPECT_EQ(a.actSortBox[static_cast<std::size_t>(box)]->shortcut(), QKeySequence(Qt::Key_F1 + box));
+        EXPECT_EQ(a.actSortBox[static_cast<std::size_t>(box)]->property("Category").toString(),
+                  QStringLiteral("SortingBoxes"));
+    }
+    // At first: all pieces, sorting by shape, no magnifier.
+    EXPECT_TRUE(a.actShowAllPieces->isChecked());
+    EXPECT_TRUE(a.actSortByShape->isChecked());
+    EXPECT_TRUE(a.actZoomNone->isChecked());
+    EXPECT_FALSE(a.actAutoSolve->isChecked());
+}
+
+} // namespace
+} // namespace jigsaws
