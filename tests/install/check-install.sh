@@ -36,7 +36,7 @@ done
 
 # The demo is the very file the build packed, and its package still reads
 # with the installed pack tool.
-cmp -s "$build/demo/jigsaws-demo" "$root/bin/jigsaws-demo" ||
+cmp -s "$build/demo/install/jigsaws-demo" "$root/bin/jigsaws-demo" ||
   fail "the installed demo is not the packed one"
 listing=$("$root/bin/jigsaws-pack" --list "$root/bin/jigsaws-demo") ||
   fail "the installed demo's package does not read"
