@@ -3,6 +3,7 @@
 #include <QPainterPath>
 #include <QPen>
 
+#include <algorithm>
 #include <array>
 
 #include "Palette.h"
@@ -11,44 +12,11 @@ namespace jigsaws::resgen {
 
 namespace {
 
-// Four pieces of a two by two puzzle, the top right one being lifted out of
-// its place.
-QImage IconFlat() {
-    constexpr qreal Cell = 20;
-    constexpr qreal Left = 5.5;
-    constexpr qreal Top = 8.5;
-    auto cell = [](int col, int row) {
-        return QRectF(Left + col * Cell, Top + row * Cell, Cell, Cell);
-    };
-    const QPainterPath topLeft =
-        JigsawPiece(cell(0, 0), {Side::Flat, Side::Blank, Side::Blank, Side::Flat});
-    const QPainterPath topRight =
-        JigsawPiece(cell(1, 0), {Side::Flat, Side::Flat, Side::Tab, Side::Tab});
-    const QPainterPath bottomLeft =
-        JigsawPiece(cell(0, 1), {Side::Tab, Side::Blank, Side::Flat, Side::Flat});
-    const QPainterPath bottomRight =
-        JigsawPiece(cell(1, 1), {Side::Blank, Side::Flat, Side::Flat, Side::Tab});
+// The icon's design size: ICON_FLAT is drawn at it, and the desktop's
+// application icons are the same drawing scaled.
+constexpr int IconDesignSize = 52;
 
-    QImage base = NewCanvas(52, 52);
-    {
-        Painter p(base);
-        FillOutlined(p, topLeft, palette::Blue, palette::BlueDark);
-        FillOutlined(p, bottomLeft, palette::Green, palette::GreenDark);
-        FillOutlined(p, bottomRight, palette::Red, palette::RedDark);
-    }
-    QImage lifted = NewCanvas(52, 52);
-    {
-        Painter p(lifted);
-        p.translate(3, -4);
-        FillOutlined(p, topRight, palette::Amber, palette::AmberDark);
-    }
-    lifted = WithShadow(lifted, 2, 2, 110);
-    {
-        QPainter p(&base);
-        p.drawImage(0, 0, lifted);
-    }
-    return WithShadow(base, 1, 1, 60);
-}
+QImage IconFlat() { return FlatIcon(IconDesignSize); }
 
 // A seamless tile of faint jigsaw cuts, two cells each way, under the bars,
 // the box button row and the dialogs' button strips.
@@ -85,6 +53,52 @@ constexpr std::array<PictureMaker, 2> Makers = {{
 }};
 
 } // namespace
+
+// Four pieces of a two by two puzzle, the top right one being lifted out of
+// its place. Drawn in design units and scaled as a whole, so the outlines and
+// the shadows keep their weight at every size.
+QImage FlatIcon(int size) {
+    constexpr qreal Cell = 20;
+    constexpr qreal Left = 5.5;
+    constexpr qreal Top = 8.5;
+    const qreal scale = static_cast<qreal>(size) / IconDesignSize;
+    // Shadow offsets and blur radii are whole pixels; at least one, so a
+    // small icon keeps its depth.
+    auto pixels = [scale](int designPixels) { return std::max(1, qRound(designPixels * scale)); };
+    auto cell = [](int col, int row) {
+        return QRectF(Left + col * Cell, Top + row * Cell, Cell, Cell);
+    };
+    const QPainterPath topLeft =
+        JigsawPiece(cell(0, 0), {Side::Flat, Side::Blank, Side::Blank, Side::Flat});
+    const QPainterPath topRight =
+        JigsawPiece(cell(1, 0), {Side::Flat, Side::Flat, Side::Tab, Side::Tab});
+    const QPainterPath bottomLeft =
+        JigsawPiece(cell(0, 1), {Side::Tab, Side::Blank, Side::Flat, Side::Flat});
+    const QPainterPath bottomRight =
+        JigsawPiece(cell(1, 1), {Side::Blank, Side::Flat, Side::Flat, Side::Tab});
+
+    QImage base = NewCanvas(size, size);
+    {
+        Painter p(base);
+        p.scale(scale, scale);
+        FillOutlined(p, topLeft, palette::Blue, palette::BlueDark);
+        FillOutlined(p, bottomLeft, palette::Green, palette::GreenDark);
+        FillOutlined(p, bottomRight, palette::Red, palette::RedDark);
+    }
+    QImage lifted = NewCanvas(size, size);
+    {
+        Painter p(lifted);
+        p.scale(scale, scale);
+        p.translate(3, -4);
+        FillOutlined(p, topRight, palette::Amber, palette::AmberDark);
+    }
+    lifted = WithShadow(lifted, pixels(2), pixels(2), 110);
+    {
+        QPainter p(&base);
+        p.drawImage(0, 0, lifted);
+    }
+    return WithShadow(base, pixels(1), pixels(1), 60);
+}
 
 std::span<const PictureMaker> ArtworkMakers() { return Makers; }
 
