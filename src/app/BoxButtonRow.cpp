@@ -1,11 +1,10 @@
 #include "app/BoxButtonRow.h"
 
-#include <QResizeEvent>
-
-#include <cmath>
-
 #include "app/G32_Btn32.h"
 #include "startup/BitmapResource.h"
+
+#include <QResizeEvent>
+#include <cmath>
 
 namespace jigsaws {
 
@@ -22,8 +21,8 @@ struct TBoxButtonSpec {
 
 // The boxes' captions and colours until the puzzle's settings replace them.
 constexpr TBoxButtonSpec BoxButtonSpecs[] = {
-    {"F1", 0x009CFADE}, {"F2", 0x00D1DCBA}, {"F3", 0x00F2A4F2}, {"F4", 0x00B4B4E2},
-    {"F5", 0x00A7F1A5}, {"F6", 0x00A4A4F2}, {"F7", 0x00F1A5AC}, {"F8", 0x00AAFFBF},
+    {"F1", 0x009CFADE}, {"F2", 0x00D1DCBA},     {"F3", 0x00F2A4F2}, {"F4", 0x00B4B4E2},
+    {"F5", 0x00A7F1A5}, {"F6", 0x00A4A4F2},     {"F7", 0x00F1A5AC}, {"F8", 0x00AAFFBF},
     {"F9", 0x00F0EDA6}, {"Hidden", 0x0032D9E7},
 };
 
@@ -39,7 +38,9 @@ TG32_Btn32* MakeButton(const QString& caption, TColor color, QWidget* parent) {
 
 } // namespace
 
-double Round2(double x) { return std::trunc(x / 0.01 + 0.5) * 0.01; }
+double Round2(double x) {
+    return std::trunc(x / 0.01 + 0.5) * 0.01;
+}
 
 std::vector<int> ButtonLefts(int rowWidth, int buttonWidth, int count) {
     const double gap = static_cast<double>(rowWidth - count * buttonWidth) / (count + 1);

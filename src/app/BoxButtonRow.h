@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "startup/BitmapView.h"
+
+#include <vector>
 
 namespace jigsaws {
 

@@ -1,10 +1,10 @@
 #include "app/BoxPopup.h"
 
+#include "app/PlayerActions.h"
+
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QWidgetAction>
-
-#include "app/PlayerActions.h"
 
 namespace jigsaws {
 

@@ -1,8 +1,8 @@
 #include "app/FittedBitmapView.h"
 
-#include <QPainter>
-
 #include "startup/BitmapResource.h"
+
+#include <QPainter>
 
 namespace jigsaws {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QWidget>
-
 #include "platform/Bitmap32.h"
+
+#include <QWidget>
 
 namespace jigsaws {
 

@@ -1,13 +1,13 @@
 #include "app/G32_Btn32.h"
 
+#include "startup/BitmapResource.h"
+
 #include <QFontMetrics>
 #include <QImage>
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
-
-#include "startup/BitmapResource.h"
 
 namespace jigsaws {
 
@@ -132,9 +132,9 @@ const TBitmap32& TG32_Btn32::PaintBuffer() {
         painter.setFont(font());
         painter.setPen(isEnabled() ? QColorOf(FTextColor)
                                    : palette().color(QPalette::Disabled, QPalette::Text));
-        painter.drawText(textRect,
-                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic,
-                         FCaption);
+        painter.drawText(
+            textRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic,
+            FCaption);
     }
     DrawFrame();
     return FBuffer;

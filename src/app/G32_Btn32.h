@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QString>
-#include <QWidget>
-
-#include <functional>
-
 #include "model/ModelTypes.h"
 #include "platform/Bitmap32.h"
+
+#include <QString>
+#include <QWidget>
+#include <functional>
 
 class QShortcut;
 

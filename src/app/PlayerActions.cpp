@@ -1,14 +1,14 @@
 #include "app/PlayerActions.h"
 
+#include "app/BuildSettings.h"
+#include "resources/Resources.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QKeySequence>
 #include <QPixmap>
 #include <QUrl>
 #include <QWidget>
-
-#include "app/BuildSettings.h"
-#include "resources/Resources.h"
 
 namespace jigsaws {
 
@@ -29,11 +29,14 @@ struct TActionSpec {
 // names the maker's web host and is made apart.
 constexpr TActionSpec Specs[] = {
     {&TPlayerActions::actPlay, "actPlay", "File", "&Play", "Start a new game", "Ctrl+N", 0, false},
-    {&TPlayerActions::actOpen, "actOpen", "File", "&Open...", "Open an old game", "Ctrl+O", 1, false},
-    {&TPlayerActions::actSave, "actSave", "File", "&Save...", "Save current game", "Ctrl+S", 2, false},
-    {&TPlayerActions::actExit, "actExit", "File", "E&xit", "Close Quolby Jigsaws", "Ctrl+X", 3, false},
-    {&TPlayerActions::actShowPuzzlePicture, "actShowPuzzlePicture", "Display", "Show p&uzzle picture",
-     "Display original puzzle image", "F11", 4, true},
+    {&TPlayerActions::actOpen, "actOpen", "File", "&Open...", "Open an old game", "Ctrl+O", 1,
+     false},
+    {&TPlayerActions::actSave, "actSave", "File", "&Save...", "Save current game", "Ctrl+S", 2,
+     false},
+    {&TPlayerActions::actExit, "actExit", "File", "E&xit", "Close Quolby Jigsaws", "Ctrl+X", 3,
+     false},
+    {&TPlayerActions::actShowPuzzlePicture, "actShowPuzzlePicture", "Display",
+     "Show p&uzzle picture", "Display original puzzle image", "F11", 4, true},
     {&TPlayerActions::actShowAllPieces, "actShowAllPieces", "Display", "Show &all pieces",
      "Display all pieces", "", 11, true},
     {&TPlayerActions::actShowEdgePieces, "actShowEdgePieces", "Display", "Show &edge pieces",
@@ -42,9 +45,10 @@ constexpr TActionSpec Specs[] = {
      "Display only center pieces", "", 13, true},
     {&TPlayerActions::actBackgroundColour, "actBackgroundColour", "Display", "&Background colour",
      "Choose a background colour", "", 5, false},
-    {&TPlayerActions::actSoundsOnOff, "actSoundsOnOff", "Sounds", "&On", "Turn on/off sounds", "", 9,
+    {&TPlayerActions::actSoundsOnOff, "actSoundsOnOff", "Sounds", "&On", "Turn on/off sounds", "",
+     9, false},
+    {&TPlayerActions::actAbout, "actAbout", "Help", "&About...", "About Quolby Jigsaws", "", 7,
      false},
-    {&TPlayerActions::actAbout, "actAbout", "Help", "&About...", "About Quolby Jigsaws", "", 7, false},
     {&TPlayerActions::actSortTable, "actSortTable", "Tools", "&Sort Table",
      "Sort all the pieces on the table", "", 15, false},
     {&TPlayerActions::actSortByShape, "actSortByShape", "Tools", "Sort by shape",
@@ -66,10 +70,10 @@ QAction* MakeAction(QWidget* window, const char* name, const char* category, con
     action->setShortcut(shortcut);
     if (!hint.isEmpty()) {
         action->setStatusTip(hint);
-        action->setToolTip(shortcut.isEmpty()
-                               ? hint
-                               : QStringLiteral("%1 (%2)").arg(
-                                     hint, shortcut.toString(QKeySequence::NativeText)));
+        action->setToolTip(
+            shortcut.isEmpty()
+                ? hint
+                : QStringLiteral("%1 (%2)").arg(hint, shortcut.toString(QKeySequence::NativeText)));
     }
     window->addAction(action);
     return action;
@@ -90,17 +94,16 @@ TPlayerActions::TPlayerActions(QWidget* window) {
         const QImage image = resources::LoadCommandImage(i);
         QIcon icon(QPixmap::fromImage(image));
         // The bar buttons show the pictures larger than the menus do.
-        icon.addPixmap(QPixmap::fromImage(image.scaled(LargeImageSize, LargeImageSize,
-                                                       Qt::IgnoreAspectRatio,
-                                                       Qt::SmoothTransformation)));
+        icon.addPixmap(QPixmap::fromImage(image.scaled(
+            LargeImageSize, LargeImageSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
         FImages.push_back(icon);
     }
 
     for (const TActionSpec& spec : Specs) {
-        QAction* action = MakeAction(window, spec.Name, spec.Category, QString::fromLatin1(spec.Caption),
-                                     QString::fromLatin1(spec.Hint),
-                                     QKeySequence(QString::fromLatin1(spec.Shortcut)),
-                                     Image(spec.ImageIndex));
+        QAction* action =
+            MakeAction(window, spec.Name, spec.Category, QString::fromLatin1(spec.Caption),
+                       QString::fromLatin1(spec.Hint),
+                       QKeySequence(QString::fromLatin1(spec.Shortcut)), Image(spec.ImageIndex));
         action->setCheckable(spec.Checkable);
         this->*spec.Field = action;
     }
@@ -111,8 +114,8 @@ TPlayerActions::TPlayerActions(QWidget* window) {
 
     for (int box = 0; box < static_cast<int>(actSortBox.size()); ++box) {
         const QString name = QStringLiteral("actSortBox%1").arg(box + 1);
-        QAction* action = MakeAction(window, "", "SortingBoxes", name, {},
-                                     QKeySequence(Qt::Key_F1 + box), {});
+        QAction* action =
+            MakeAction(window, "", "SortingBoxes", name, {}, QKeySequence(Qt::Key_F1 + box), {});
         action->setObjectName(name);
         action->setData(box);
         actSortBox[static_cast<std::size_t>(box)] = action;
@@ -126,7 +129,8 @@ TPlayerActions::TPlayerActions(QWidget* window) {
     actSortByShape->setData(0);
     actSortByColour->setData(1);
 
-    PieceDisplayGroup = CheckGroup(window, {actShowAllPieces, actShowEdgePieces, actShowCenterPieces});
+    PieceDisplayGroup =
+        CheckGroup(window, {actShowAllPieces, actShowEdgePieces, actShowCenterPieces});
     SortMethodGroup = CheckGroup(window, {actSortByShape, actSortByColour});
     ZoomGroup = CheckGroup(window, {actZoomNone, actZoomTimes2, actZoomTimes4});
 }

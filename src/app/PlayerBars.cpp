@@ -1,5 +1,9 @@
 #include "app/PlayerBars.h"
 
+#include "app/BuildSettings.h"
+#include "app/PlayerActions.h"
+#include "startup/BitmapResource.h"
+
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,10 +13,6 @@
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
 #include <QToolButton>
-
-#include "app/BuildSettings.h"
-#include "app/PlayerActions.h"
-#include "startup/BitmapResource.h"
 
 namespace jigsaws {
 
@@ -57,8 +57,9 @@ public:
         QProxyStyle::drawControl(element, &background, painter, widget);
         const int extent = pixelMetric(PM_SmallIconSize, option, widget);
         const QIcon::Mode mode = item->state & State_Enabled ? QIcon::Normal : QIcon::Disabled;
-        item->icon.paint(painter, QRect(item->rect.center() - QPoint(extent / 2, extent / 2) + QPoint(1, 1),
-                                        QSize(extent, extent)),
+        item->icon.paint(painter,
+                         QRect(item->rect.center() - QPoint(extent / 2, extent / 2) + QPoint(1, 1),
+                               QSize(extent, extent)),
                          Qt::AlignCenter, mode);
     }
 };
@@ -165,8 +166,8 @@ void TPlayerBars::MakeQuickButtons(const TPlayerActions& a) {
     miQuolbyLabel->setPalette(palette);
     row->addWidget(miQuolbyLabel);
     row->addSpacing(8);
-    for (QAction* action : {a.actPlay, a.actShowAllPieces, a.actShowEdgePieces, a.actShowCenterPieces,
-                            a.actExit})
+    for (QAction* action :
+         {a.actPlay, a.actShowAllPieces, a.actShowEdgePieces, a.actShowCenterPieces, a.actExit})
         row->addWidget(BarButton(action, Qt::ToolButtonIconOnly, QuickButtons));
 }
 

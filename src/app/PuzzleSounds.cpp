@@ -1,13 +1,12 @@
 #include "app/PuzzleSounds.h"
 
+#include "resources/Resources.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QSoundEffect>
-
 #include <array>
 #include <deque>
-
-#include "resources/Resources.h"
 
 namespace jigsaws {
 
@@ -66,8 +65,12 @@ void PlayPuzzleSound(std::uint8_t index) {
         Record().pop_front();
 }
 
-std::vector<std::string_view> StartedSounds() { return {Record().begin(), Record().end()}; }
+std::vector<std::string_view> StartedSounds() {
+    return {Record().begin(), Record().end()};
+}
 
-void ForgetStartedSounds() { Record().clear(); }
+void ForgetStartedSounds() {
+    Record().clear();
+}
 
 } // namespace jigsaws

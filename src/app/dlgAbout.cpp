@@ -1,18 +1,17 @@
 #include "app/dlgAbout.h"
 
-#include <QFrame>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QPushButton>
-
-#include <string>
-
 #include "app/BuildSettings.h"
 #include "startup/BitmapResource.h"
 #include "startup/BitmapView.h"
 #include "startup/ModalResult.h"
 #include "startup/ResPointer.h"
 #include "startup/dlgLicense.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <string>
 
 namespace jigsaws {
 
@@ -49,7 +48,9 @@ const TAboutLayout LicenseLayout{
 
 } // namespace
 
-QString GetProgramVersion() { return QString::fromLatin1(build::Version); }
+QString GetProgramVersion() {
+    return QString::fromLatin1(build::Version);
+}
 
 TAboutWindow::TAboutWindow(QWidget* owner, const TAboutLayout& layout)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

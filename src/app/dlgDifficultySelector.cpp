@@ -1,14 +1,14 @@
 #include "app/dlgDifficultySelector.h"
 
+#include "startup/BitmapResource.h"
+#include "startup/BitmapView.h"
+#include "startup/ModalResult.h"
+
 #include <QButtonGroup>
 #include <QFrame>
 #include <QGridLayout>
 #include <QPushButton>
 #include <QRadioButton>
-
-#include "startup/BitmapResource.h"
-#include "startup/BitmapView.h"
-#include "startup/ModalResult.h"
 
 namespace jigsaws {
 

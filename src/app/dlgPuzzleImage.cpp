@@ -1,5 +1,9 @@
 #include "app/dlgPuzzleImage.h"
 
+#include "app/FittedBitmapView.h"
+#include "app/PuzzleSounds.h"
+#include "startup/BitmapResource.h"
+
 #include <QAction>
 #include <QFrame>
 #include <QGridLayout>
@@ -11,10 +15,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
-
-#include "app/FittedBitmapView.h"
-#include "app/PuzzleSounds.h"
-#include "startup/BitmapResource.h"
 
 namespace jigsaws {
 
@@ -37,8 +37,8 @@ QFrame* Line(QFrame::Shape shape, QWidget* parent) {
 } // namespace
 
 TdlgPuzzleImage::TdlgPuzzleImage(QWidget* owner)
-    : QDialog(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
-                         Qt::WindowTitleHint) {
+    : QDialog(owner,
+              Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("dlgPuzzleImage"));
     setWindowTitle(QStringLiteral("Puzzle Image"));
     QFont font(QStringLiteral("Comic Sans MS"));
@@ -82,8 +82,8 @@ QWidget* TdlgPuzzleImage::MakeBar() {
     font.setPixelSize(11);
     bar->setFont(font);
 
-    actClose = new QAction(QIcon(BitmapResource(QStringLiteral("EXIT"))),
-                           QStringLiteral("&Close"), this);
+    actClose =
+        new QAction(QIcon(BitmapResource(QStringLiteral("EXIT"))), QStringLiteral("&Close"), this);
     actClose->setToolTip(QStringLiteral("Close"));
     connect(actClose, &QAction::triggered, this, &QWidget::close);
     miClose = new QToolButton(bar);
@@ -103,7 +103,9 @@ QWidget* TdlgPuzzleImage::MakeBar() {
     return bar;
 }
 
-TBitmap32& TdlgPuzzleImage::Picture() { return imgSplashImage->Bitmap(); }
+TBitmap32& TdlgPuzzleImage::Picture() {
+    return imgSplashImage->Bitmap();
+}
 
 void TdlgPuzzleImage::SetPanelColor(TColor color) {
     QPalette palette = pnlMain->palette();

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QDialog>
-#include <QPoint>
-
-#include <functional>
-#include <optional>
-
 #include "model/ModelTypes.h"
 #include "platform/Bitmap32.h"
+
+#include <QDialog>
+#include <QPoint>
+#include <functional>
+#include <optional>
 
 class QAction;
 class QFrame;
@@ -29,7 +28,9 @@ public:
     ~TdlgPuzzleImage() override;
 
     void SetSilent(bool value) { FSilent = value; }
-    void SetVisibleChangeHandler(TVisibleChangeEvent handler) { FOnVisibleChange = std::move(handler); }
+    void SetVisibleChangeHandler(TVisibleChangeEvent handler) {
+        FOnVisibleChange = std::move(handler);
+    }
 
     TBitmap32& Picture();
     // The colour around the picture: the table's, 0x00BBGGRR.

@@ -1,21 +1,5 @@
 #include "app/frmPlayer.h"
 
-#include <QAction>
-#include <QActionGroup>
-#include <QCloseEvent>
-#include <QFrame>
-#include <QGuiApplication>
-#include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
-#include <QScreen>
-#include <QShowEvent>
-#include <QToolButton>
-#include <QVBoxLayout>
-#include <QWidgetAction>
-
-#include <map>
-
 #include "app/BoxButtonRow.h"
 #include "app/BoxPopup.h"
 #include "app/G32_Btn32.h"
@@ -30,6 +14,21 @@
 #include "startup/BitmapResource.h"
 #include "startup/ErrorDisplay.h"
 #include "startup/ModalResult.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+#include <map>
 
 namespace jigsaws {
 
@@ -87,13 +86,13 @@ TfrmPlayer::TfrmPlayer(TPlayerSession& session) : FSession(session) {
         Box(box).SetColor(button.Color());
     }
     puzMain->SetOnSortBoxStateChange(
-        [this](int id, TBoxState state, const std::string& caption, TColor color, TCollectionContainer*) {
-            BoxStateChanged(id, state, caption, color);
-        });
+        [this](int id, TBoxState state, const std::string& caption, TColor color,
+               TCollectionContainer*) { BoxStateChanged(id, state, caption, color); });
 
     FPuzzleImage = new TdlgPuzzleImage(this);
     SetTableColor(DesignedTableColor);
-    FPuzzleImage->SetVisibleChangeHandler([this](bool visible) { PictureVisibilityChanged(visible); });
+    FPuzzleImage->SetVisibleChangeHandler(
+        [this](bool visible) { PictureVisibilityChanged(visible); });
 
     BindActions();
     BindBoard();
@@ -149,8 +148,7 @@ void TfrmPlayer::MakeComponents() {
 // A command of the user. An error ends it with a message, never the program.
 // A modal window it opened, or the message, may have taken the keyboard, and
 // without a window manager nobody hands it back: the shortcuts would go dead.
-template <class TCommand>
-void TfrmPlayer::Command(TCommand&& command) {
+template <class TCommand> void TfrmPlayer::Command(TCommand&& command) {
     RunCommand(std::forward<TCommand>(command));
     TakeBackKeyboard();
 }
@@ -186,7 +184,9 @@ void TfrmPlayer::BindActions() {
     }
 
     for (TG32_Btn32* button : FBoxButtons) {
-        button->OnClick = [this, button] { Command([this, button] { btnSortBoxClick(button->Tag); }); };
+        button->OnClick = [this, button] {
+            Command([this, button] { btnSortBoxClick(button->Tag); });
+        };
         // Not a Command: the popup it opens keeps the keyboard.
         button->OnMouseDown = [this, button](Qt::MouseButton mouseButton, const QPoint& position) {
             RunCommand([&] { btnSortBoxDown(*button, mouseButton, position); });
@@ -214,7 +214,9 @@ void TfrmPlayer::BindBoard() {
     puzMain->OnMgnPwrChange = [this](TMgnPow power) { puzMainMgnPwrChange(power); };
 }
 
-TCollectionContainer& TfrmPlayer::Box(int box) const { return *puzMain->Boxes(box); }
+TCollectionContainer& TfrmPlayer::Box(int box) const {
+    return *puzMain->Boxes(box);
+}
 
 void TfrmPlayer::SetPuzzlePictureRecord(std::unique_ptr<TResPointer> record) {
     FPuzzlePictureRecord = std::move(record);
@@ -275,8 +277,9 @@ void TfrmPlayer::TakeBackKeyboard() {
 // --- games ---------------------------------------------------------------------
 
 void TfrmPlayer::StartGame(int difficulty) {
-    const TDifficulty challenge =
-        difficulty >= dfHarder && difficulty <= dfHidden ? static_cast<TDifficulty>(difficulty) : dfEasy;
+    const TDifficulty challenge = difficulty >= dfHarder && difficulty <= dfHidden
+                                      ? static_cast<TDifficulty>(difficulty)
+                                      : dfEasy;
     puzMain->NewPuzzle(challenge, &FPuzzleImage->Picture());
 }
 
@@ -286,7 +289,9 @@ void TfrmPlayer::AfterGameChange() {
     LayoutBoxButtons();
 }
 
-void TfrmPlayer::LayoutBoxButtons() { imgSortingBoxes->LayoutBoxButtons(); }
+void TfrmPlayer::LayoutBoxButtons() {
+    imgSortingBoxes->LayoutBoxButtons();
+}
 
 void TfrmPlayer::SetTableColor(TColor color) {
     FTableColor = color;
@@ -325,7 +330,9 @@ void TfrmPlayer::puzMainCursorChange(TCursor cursor) {
 
 void TfrmPlayer::puzMainMgnPwrChange(TMgnPow power) {
     const TPlayerActions& a = *alMain;
-    (power == mpTimes2 ? a.actZoomTimes2 : power == mpTimes4 ? a.actZoomTimes4 : a.actZoomNone)
+    (power == mpTimes2   ? a.actZoomTimes2
+     : power == mpTimes4 ? a.actZoomTimes4
+                         : a.actZoomNone)
         ->setChecked(true);
 }
 

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QFileDialog>
-#include <QWidget>
-
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "board/BoardTypes.h"
 #include "model/ModelTypes.h"
 #include "startup/Player.h"
+
+#include <QFileDialog>
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
 
 class QAction;
 class QFrame;
@@ -71,8 +70,7 @@ private:
     void ApplySettings(const TResPointer& record);
     void StartGame(int difficulty);
     TCollectionContainer& Box(int box) const;
-    template <class TCommand>
-    void Command(TCommand&& command);
+    template <class TCommand> void Command(TCommand&& command);
     void TakeBackKeyboard();
     // The saved game the user picks, or an empty name.
     QString AskSavedGameFile(QFileDialog::AcceptMode mode);
@@ -98,7 +96,8 @@ private:
     void actSetZoom(QAction* sender);
     void actAutoSolveExecute();
 
-    void BoxStateChanged(int boxID, TBoxState newState, const std::string& newCaption, TColor newColor);
+    void BoxStateChanged(int boxID, TBoxState newState, const std::string& newCaption,
+                         TColor newColor);
     void puzMainCursorChange(TCursor cursor);
     void puzMainMgnPwrChange(TMgnPow power);
     void puzMainCompleted();

@@ -1,6 +1,17 @@
 // The main window's commands: what its actions, box buttons and box popup do.
 
+#include "app/BoxPopup.h"
+#include "app/BuildSettings.h"
+#include "app/G32_Btn32.h"
+#include "app/PlayerActions.h"
+#include "app/PuzzleSounds.h"
+#include "app/dlgAbout.h"
+#include "app/dlgDifficultySelector.h"
+#include "app/dlgPuzzleImage.h"
 #include "app/frmPlayer.h"
+#include "board/PuzzleBoard.h"
+#include "model/CollectionContainer.h"
+#include "startup/BitmapResource.h"
 
 #include <QAction>
 #include <QColorDialog>
@@ -11,21 +22,8 @@
 #include <QMenu>
 #include <QUrl>
 #include <QWidgetAction>
-
 #include <filesystem>
 #include <optional>
-
-#include "app/BoxPopup.h"
-#include "app/BuildSettings.h"
-#include "app/G32_Btn32.h"
-#include "app/PlayerActions.h"
-#include "app/PuzzleSounds.h"
-#include "app/dlgAbout.h"
-#include "app/dlgDifficultySelector.h"
-#include "app/dlgPuzzleImage.h"
-#include "board/PuzzleBoard.h"
-#include "model/CollectionContainer.h"
-#include "startup/BitmapResource.h"
 
 namespace jigsaws {
 
@@ -87,9 +85,13 @@ QString TfrmPlayer::AskSavedGameFile(QFileDialog::AcceptMode mode) {
     return file;
 }
 
-void TfrmPlayer::actExitExecute() { close(); }
+void TfrmPlayer::actExitExecute() {
+    close();
+}
 
-void TfrmPlayer::actShowPuzzlePictureExecute() { FPuzzleImage->setVisible(!FPuzzleImage->isVisible()); }
+void TfrmPlayer::actShowPuzzlePictureExecute() {
+    FPuzzleImage->setVisible(!FPuzzleImage->isVisible());
+}
 
 void TfrmPlayer::actSetPieceDisplay() {
     const TPlayerActions& a = *alMain;
@@ -125,7 +127,9 @@ void TfrmPlayer::actAboutExecute() {
     }
 }
 
-void TfrmPlayer::actSortTableExecute() { puzMain->SortTable(); }
+void TfrmPlayer::actSortTableExecute() {
+    puzMain->SortTable();
+}
 
 void TfrmPlayer::actSetSortMethod() {
     puzMain->SetSortMethod(alMain->actSortByColour->isChecked() ? smColour : smShape);
@@ -133,20 +137,27 @@ void TfrmPlayer::actSetSortMethod() {
 
 void TfrmPlayer::actSetZoom(QAction* sender) {
     const TPlayerActions& a = *alMain;
-    puzMain->SetMgnPow(sender == a.actZoomTimes2 ? mpTimes2 : sender == a.actZoomTimes4 ? mpTimes4 : mpNone);
+    puzMain->SetMgnPow(sender == a.actZoomTimes2   ? mpTimes2
+                       : sender == a.actZoomTimes4 ? mpTimes4
+                                                   : mpNone);
 }
 
 // The action checks itself when triggered.
-void TfrmPlayer::actAutoSolveExecute() { puzMain->SetAutoSolve(alMain->actAutoSolve->isChecked()); }
+void TfrmPlayer::actAutoSolveExecute() {
+    puzMain->SetAutoSolve(alMain->actAutoSolve->isChecked());
+}
 
 // Box buttons and their popup.
 
 // A box that is not enabled stays closed.
-void TfrmPlayer::btnSortBoxClick(int box) { Box(box).ToggleVisible(); }
+void TfrmPlayer::btnSortBoxClick(int box) {
+    Box(box).ToggleVisible();
+}
 
 // The right button puts carried pieces into the box, or else opens the box's
 // popup.
-void TfrmPlayer::btnSortBoxDown(TG32_Btn32& button, Qt::MouseButton mouseButton, const QPoint& position) {
+void TfrmPlayer::btnSortBoxDown(TG32_Btn32& button, Qt::MouseButton mouseButton,
+                                const QPoint& position) {
     if (mouseButton != Qt::RightButton)
         return;
     if (puzMain->DropCarriedInBox(button.Tag))
@@ -177,10 +188,13 @@ void TfrmPlayer::miSetBoxCaptionChange(const QString& text) {
 }
 
 void TfrmPlayer::miSetBoxColorClick() {
-    if (const auto color = PickColor(FBoxButtons[static_cast<std::size_t>(FPopupBox)]->Color(), this))
+    if (const auto color =
+            PickColor(FBoxButtons[static_cast<std::size_t>(FPopupBox)]->Color(), this))
         Box(FPopupBox).SetColor(*color);
 }
 
-void TfrmPlayer::miEmptySortBoxClick() { Box(FPopupBox).EmptyToTable(); }
+void TfrmPlayer::miEmptySortBoxClick() {
+    Box(FPopupBox).EmptyToTable();
+}
 
 } // namespace jigsaws

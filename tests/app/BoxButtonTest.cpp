@@ -1,13 +1,5 @@
 // The row of box buttons: its layout, clicks, right clicks and the box popup.
 
-#include <QAction>
-#include <QLineEdit>
-#include <QMenu>
-#include <QTest>
-#include <QWidgetAction>
-
-#include <algorithm>
-
 #include "MainWindowFixture.h"
 #include "app/BoxButtonRow.h"
 #include "app/BoxPopup.h"
@@ -15,6 +7,13 @@
 #include "board/BoardTypes.h"
 #include "board/PuzzleBoard.h"
 #include "model/Puzzle.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QWidgetAction>
+#include <algorithm>
 
 namespace jigsaws {
 namespace {
@@ -70,7 +69,8 @@ TEST_F(BoxButtons, TenInEveryGameButTheHiddenOneElevenInIt) {
         int Difficulty;
         std::size_t Shown;
     };
-    for (const Case c : {Case{dfHarder, 10}, Case{dfHidden, 11}, Case{dfMedium, 10}, Case{dfEasy, 10}}) {
+    for (const Case c :
+         {Case{dfHarder, 10}, Case{dfHidden, 11}, Case{dfMedium, 10}, Case{dfEasy, 10}}) {
         Play(c.Difficulty);
         EXPECT_EQ(Row().size(), c.Shown) << "challenge " << c.Difficulty;
         ExpectEqualGaps();

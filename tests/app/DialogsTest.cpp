@@ -1,18 +1,6 @@
 // The picture window, the challenge chooser and the About windows on their
 // own, and the picture window with its command.
 
-#include <QAbstractButton>
-#include <QAction>
-#include <QButtonGroup>
-#include <QPushButton>
-#include <QApplication>
-#include <QLabel>
-#include <QMouseEvent>
-#include <QRadioButton>
-#include <QRegularExpression>
-#include <QTest>
-#include <QToolButton>
-
 #include "MainWindowFixture.h"
 #include "WidgetTestSupport.h"
 #include "app/FittedBitmapView.h"
@@ -23,6 +11,18 @@
 #include "app/dlgDifficultySelector.h"
 #include "app/dlgPuzzleImage.h"
 #include "startup/ModalResult.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QToolButton>
 
 namespace jigsaws {
 namespace {
@@ -72,7 +72,8 @@ TEST_F(PictureWindow, DraggingThePictureWithTheRightButtonMovesTheWindow) {
     QWidget& image = *Picture().imgSplashImage;
     const QPoint before = Picture().pos();
     const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton b, Qt::MouseButtons held) {
-        QMouseEvent event(type, QPointF(at), QPointF(image.mapToGlobal(at)), b, held, Qt::NoModifier);
+        QMouseEvent event(type, QPointF(at), QPointF(image.mapToGlobal(at)), b, held,
+                          Qt::NoModifier);
         QApplication::sendEvent(&image, &event);
     };
     send(QEvent::MouseButtonPress, {10, 10}, Qt::RightButton, Qt::RightButton);
@@ -90,7 +91,8 @@ TEST_F(PictureWindow, ResizingRescalesThePictureKeepingItsProportions) {
         const QRect shown = Picture().imgSplashImage->PictureRect();
         const QSize room = Picture().imgSplashImage->size();
         // 320 by 240: four to three, filling the room one way.
-        EXPECT_NEAR(shown.width() * 3.0 / shown.height(), 4.0, 0.05) << shown.width() << "x" << shown.height();
+        EXPECT_NEAR(shown.width() * 3.0 / shown.height(), 4.0, 0.05)
+            << shown.width() << "x" << shown.height();
         EXPECT_TRUE(shown.width() == room.width() || shown.height() == room.height());
         EXPECT_TRUE(QRect(QPoint(), room).contains(shown));
         EXPECT_LE(std::abs(shown.center().x() - room.width() / 2), 1);

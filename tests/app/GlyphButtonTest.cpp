@@ -1,12 +1,11 @@
 // The glyph button: caption colour, painting and the mouse.
 
+#include "app/G32_Btn32.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
-
 #include <gtest/gtest.h>
-
-#include "app/G32_Btn32.h"
 
 namespace jigsaws {
 namespace {
@@ -19,7 +18,9 @@ struct FaceCase {
     TColor Caption;
 };
 
-void PrintTo(const FaceCase& c, std::ostream* out) { *out << "sum " << c.Sum; }
+void PrintTo(const FaceCase& c, std::ostream* out) {
+    *out << "sum " << c.Sum;
+}
 
 class GlyphButtonFace : public ::testing::TestWithParam<FaceCase> {};
 
@@ -27,7 +28,8 @@ TEST_P(GlyphButtonFace, LightFacesGetBlackCaptionsAndDarkOnesWhite) {
     TG32_Btn32 button;
     button.SetColor(GetParam().Face);
     const TColor f = GetParam().Face;
-    ASSERT_EQ(static_cast<int>((f & 0xFF) + ((f >> 8) & 0xFF) + ((f >> 16) & 0xFF)), GetParam().Sum);
+    ASSERT_EQ(static_cast<int>((f & 0xFF) + ((f >> 8) & 0xFF) + ((f >> 16) & 0xFF)),
+              GetParam().Sum);
     EXPECT_EQ(button.TextColor(), GetParam().Caption);
 }
 
@@ -48,7 +50,8 @@ protected:
         button.show();
     }
     void Send(QEvent::Type type, QPoint at, Qt::MouseButton b, Qt::MouseButtons held) {
-        QMouseEvent event(type, QPointF(at), QPointF(button.mapToGlobal(at)), b, held, Qt::NoModifier);
+        QMouseEvent event(type, QPointF(at), QPointF(button.mapToGlobal(at)), b, held,
+                          Qt::NoModifier);
         QApplication::sendEvent(&button, &event);
     }
 
@@ -92,9 +95,11 @@ TEST_F(GlyphButton, FrameIsThreeGreyRingsWithRoundedCorners) {
     const int r = b.Width() - 1;
     const int bottom = b.Height() - 1;
     // Outer corners white, with their neighbours along the edges.
-    for (const auto& [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {r, 0}, {r - 1, 0}, {r, bottom}, {0, bottom}})
+    for (const auto& [x, y] :
+         {std::pair{0, 0}, {1, 0}, {0, 1}, {r, 0}, {r - 1, 0}, {r, bottom}, {0, bottom}})
         EXPECT_EQ(b.Pixel(x, y), clWhite32) << x << "," << y;
-    for (const auto& [x, y] : {std::pair{2, 0}, {0, 2}, {1, 1}, {2, 2}, {r - 2, bottom}, {30, 2}, {r - 2, 25}})
+    for (const auto& [x, y] :
+         {std::pair{2, 0}, {0, 2}, {1, 1}, {2, 2}, {r - 2, bottom}, {30, 2}, {r - 2, 25}})
         EXPECT_EQ(b.Pixel(x, y), Grey) << x << "," << y;
     // The inside corner of the rings is rounded by one grey pixel.
     EXPECT_EQ(b.Pixel(3, 3), Grey);

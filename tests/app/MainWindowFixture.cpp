@@ -1,13 +1,5 @@
 #include "MainWindowFixture.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QButtonGroup>
-#include <QPushButton>
-#include <QMenu>
-#include <QMouseEvent>
-#include <QTest>
-
 #include "WidgetTestSupport.h"
 #include "app/BoxButtonRow.h"
 #include "app/G32_Btn32.h"
@@ -18,11 +10,20 @@
 #include "model/Puzzle.h"
 #include "startup/PictureEncoder.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+
 namespace jigsaws::testing {
 
 TPackageContents SmallPuzzle() {
     TPackageContents contents;
-    contents.PuzzlePicture = TPackagePicture{"picture", rfJpeg, EncodeJpeg(PatternBitmap(320, 240), false)};
+    contents.PuzzlePicture =
+        TPackagePicture{"picture", rfJpeg, EncodeJpeg(PatternBitmap(320, 240), false)};
     return contents;
 }
 
@@ -60,9 +61,13 @@ void MainWindowTest::TearDown() {
     ForgetStartedSounds();
 }
 
-TPuzzle& MainWindowTest::Puzzle() { return FWindow->puzMain->Puzzle(); }
+TPuzzle& MainWindowTest::Puzzle() {
+    return FWindow->puzMain->Puzzle();
+}
 
-TG32_Btn32& MainWindowTest::BoxButton(int box) { return *FWindow->FBoxButtons.at(static_cast<std::size_t>(box)); }
+TG32_Btn32& MainWindowTest::BoxButton(int box) {
+    return *FWindow->FBoxButtons.at(static_cast<std::size_t>(box));
+}
 
 void MainWindowTest::Play(int difficulty) {
     const QObject context;
@@ -76,8 +81,10 @@ void MainWindowTest::Play(int difficulty) {
 
 namespace {
 
-void SendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
-    QMouseEvent event(type, QPointF(at), QPointF(widget.mapToGlobal(at)), button, buttons, Qt::NoModifier);
+void SendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
+               Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(at), QPointF(widget.mapToGlobal(at)), button, buttons,
+                      Qt::NoModifier);
     QApplication::sendEvent(&widget, &event);
 }
 
@@ -92,7 +99,9 @@ QPoint MainWindowTest::PickUpAGroup() {
     return at;
 }
 
-void MainWindowTest::NudgeAGroup() { Nudge(*Puzzle().Table().FGroups.back()->Pieces(0)); }
+void MainWindowTest::NudgeAGroup() {
+    Nudge(*Puzzle().Table().FGroups.back()->Pieces(0));
+}
 
 void MainWindowTest::Nudge(const TPiece& piece) {
     TPuzzle& puzzle = Puzzle();
@@ -100,7 +109,8 @@ void MainWindowTest::Nudge(const TPiece& piece) {
     QWidget& board = *FWindow->puzMain;
     SendMouse(board, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
     for (int i = 1; i <= 4; ++i)
-        SendMouse(board, QEvent::MouseMove, from + QPoint(2 * i, 2 * i), Qt::NoButton, Qt::LeftButton);
+        SendMouse(board, QEvent::MouseMove, from + QPoint(2 * i, 2 * i), Qt::NoButton,
+                  Qt::LeftButton);
     SendMouse(board, QEvent::MouseButtonRelease, from + QPoint(8, 8), Qt::LeftButton, Qt::NoButton);
 }
 
@@ -109,6 +119,8 @@ void MainWindowTest::KeyClick(int key) {
     Flush();
 }
 
-void MainWindowTest::Flush() { QApplication::processEvents(); }
+void MainWindowTest::Flush() {
+    QApplication::processEvents();
+}
 
 } // namespace jigsaws::testing

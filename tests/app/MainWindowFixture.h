@@ -1,15 +1,13 @@
 #pragma once
 
-#include <QPoint>
-#include <QString>
-
-#include <gtest/gtest.h>
-
-#include <memory>
-
 #include "PackageFixtures.h"
 #include "app/frmPlayer.h"
 #include "startup/PackageWriter.h"
+
+#include <QPoint>
+#include <QString>
+#include <gtest/gtest.h>
+#include <memory>
 
 namespace jigsaws {
 class TG32_Btn32;

@@ -1,18 +1,6 @@
 // The main window over a package: its first showing, its commands and its
 // answers to the board's events.
 
-#include <QAbstractButton>
-#include <QAction>
-#include <QButtonGroup>
-#include <QPushButton>
-#include <QActionGroup>
-#include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPlainTextEdit>
-#include <QTest>
-#include <QToolButton>
-
 #include "MainWindowFixture.h"
 #include "WidgetTestSupport.h"
 #include "app/G32_Btn32.h"
@@ -25,6 +13,18 @@
 #include "board/PuzzleBoard.h"
 #include "model/Puzzle.h"
 #include "startup/ModalResult.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QActionGroup>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 
 namespace jigsaws {
 namespace {
@@ -74,9 +74,12 @@ struct AutoSolveCase {
     bool Shown;
 };
 
-void PrintTo(const AutoSolveCase& c, std::ostream* out) { *out << c.Name; }
+void PrintTo(const AutoSolveCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
-class AutoSolveCommand : public MainWindowTest, public ::testing::WithParamInterface<AutoSolveCase> {};
+class AutoSolveCommand : public MainWindowTest,
+                         public ::testing::WithParamInterface<AutoSolveCase> {};
 
 TEST_P(AutoSolveCommand, IsOfferedAsTheSettingsRecordSays) {
     TPackageContents contents = SmallPuzzle();
@@ -120,7 +123,8 @@ TEST_F(MainWindow, FunctionKeysToggleTheirBoxesAndTheButtonGlyphsFollow) {
     KeyClick(Qt::Key_F3);
     EXPECT_TRUE(Puzzle().Container(2)->FVisible);
     EXPECT_NE(BoxButton(2).Glyph().Width(), 0);
-    EXPECT_FALSE(std::equal(closedGlyph.Bits(), closedGlyph.Bits() + closedGlyph.Width() * closedGlyph.Height(),
+    EXPECT_FALSE(std::equal(closedGlyph.Bits(),
+                            closedGlyph.Bits() + closedGlyph.Width() * closedGlyph.Height(),
                             BoxButton(2).Glyph().Bits()))
         << "the glyph of an open box looks like that of a closed one";
     KeyClick(Qt::Key_F3);
@@ -207,9 +211,10 @@ struct PieceDisplayCase {
 
 TEST_F(MainWindow, PieceDisplayCommandsLimitTheBoardToTheirPieces) {
     Open();
-    for (const PieceDisplayCase& c : {PieceDisplayCase{&TPlayerActions::actShowEdgePieces, pkEdge},
-                                      PieceDisplayCase{&TPlayerActions::actShowCenterPieces, pkCentre},
-                                      PieceDisplayCase{&TPlayerActions::actShowAllPieces, pkBoth}}) {
+    for (const PieceDisplayCase& c :
+         {PieceDisplayCase{&TPlayerActions::actShowEdgePieces, pkEdge},
+          PieceDisplayCase{&TPlayerActions::actShowCenterPieces, pkCentre},
+          PieceDisplayCase{&TPlayerActions::actShowAllPieces, pkBoth}}) {
         QAction* action = (*Window().alMain).*c.Action;
         action->trigger();
         EXPECT_EQ(Puzzle().FShowKinds, c.Kinds) << action->objectName().toStdString();
@@ -276,7 +281,8 @@ TEST_F(MainWindow, AboutShowsTheAgreementOnlyWhenThePackageHasOne) {
         });
         Window().alMain->actAbout->trigger();
 
-        EXPECT_EQ(shown, withAgreement ? QStringLiteral("dlgAboutWithLicense") : QStringLiteral("dlgAbout"));
+        EXPECT_EQ(shown, withAgreement ? QStringLiteral("dlgAboutWithLicense")
+                                       : QStringLiteral("dlgAbout"));
         EXPECT_EQ(agreement, withAgreement ? QStringLiteral("Play fair.\nCaf\u00E9.") : QString());
         TearDown();
     }
@@ -308,7 +314,8 @@ TEST_F(MainWindow, CommandsCarryTheirCaptionsHintsShortcutsAndCategories) {
     EXPECT_EQ(a.actShowPuzzlePicture->shortcut(), QKeySequence(Qt::Key_F11));
     EXPECT_TRUE(a.actInternet->text().startsWith(QStringLiteral("&Go to -> ")));
     for (int box = 0; box < 10; ++box) {
-        EXPECT_EQ(a.actSortBox[static_cast<std::size_t>(box)]->shortcut(), QKeySequence(Qt::Key_F1 + box));
+        EXPECT_EQ(a.actSortBox[static_cast<std::size_t>(box)]->shortcut(),
+                  QKeySequence(Qt::Key_F1 + box));
         EXPECT_EQ(a.actSortBox[static_cast<std::size_t>(box)]->property("Category").toString(),
                   QStringLiteral("SortingBoxes"));
     }

@@ -1,8 +1,8 @@
 // The sound switch and the record of what was played.
 
-#include <gtest/gtest.h>
-
 #include "app/PuzzleSounds.h"
+
+#include <gtest/gtest.h>
 
 namespace jigsaws {
 namespace {
@@ -22,7 +22,8 @@ TEST_F(PuzzleSounds, EachIndexStartsItsSoundAndARepeatStartsItAgain) {
     for (std::uint8_t i = 0; i < 5; ++i)
         PlayPuzzleSound(i);
     PlayPuzzleSound(sndSlash);
-    EXPECT_EQ(StartedSounds(), (Sounds{"POPOPEN", "POPCLOSE", "APPLAUSE", "SLASH", "SORT", "SLASH"}));
+    EXPECT_EQ(StartedSounds(),
+              (Sounds{"POPOPEN", "POPCLOSE", "APPLAUSE", "SLASH", "SORT", "SLASH"}));
 }
 
 TEST_F(PuzzleSounds, NothingStartsWhileSoundsAreOffOrForAnIndexOutsideTheTable) {
