@@ -73,7 +73,6 @@ private:
     std::vector<TCrossing> FCrossings;
     std::vector<TSpan> FSpans;
     int FRow = 0;
-    bool FStarted = false;
 };
 
 } // namespace jigsaws
