@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "drawing/Bitmap32Ex.h"
 #include "drawing/OutlineTracer.h"
@@ -32,40 +33,19 @@ void DrawMask(TBitmap32Ex& mask, const std::vector<TArrayOfFixedPoint>& outlines
     }
 }
 
-// Copies the part of the picture under the group into its image. On a side
-// where the group touches the picture's border the margin stays black: it
-// lies outside the mask anyway.
+// Copies the part of the picture under the group into its image, all four
+// channels, whatever draw settings the shared picture carries.
 void CopyPicture(const TPuzzle& puzzle, const TBitmap32& picture, const TGroupGeometry& g,
                  TBitmap32& image) {
-    TRect dst{g.C0 == 0 ? puzzle.FMarginX : 0, g.R0 == 0 ? puzzle.FMarginY : 0,
-              g.C1 == puzzle.FCols - 1 ? g.Width - puzzle.FMarginX : g.Width,
-              g.R1 == puzzle.FRows - 1 ? g.Height - puzzle.FMarginY : g.Height};
-    TRect src;
-    src.Left = g.C0 == 0 ? 0
-                         : Trunc(static_cast<long double>(puzzle.ColOffset(g.C0)) - puzzle.FMarginX);
-    src.Top = g.R0 == 0 ? 0
-                        : Trunc(static_cast<long double>(puzzle.RowOffset(g.R0)) - puzzle.FMarginY);
-    src.Right = src.Left + dst.Width();
-    src.Bottom = src.Top + dst.Height();
-    if (src.Left < 0) {
-        dst.Left -= src.Left;
-        src.Left = 0;
-    }
-    if (src.Top < 0) {
-        dst.Top -= src.Top;
-        src.Top = 0;
-    }
-    if (const int excess = src.Right - picture.Width(); excess > 0) {
-        src.Right -= excess;
-        dst.Right -= excess;
-    }
-    if (const int excess = src.Bottom - picture.Height(); excess > 0) {
-        src.Bottom -= excess;
-        dst.Bottom -= excess;
-    }
-    if (dst.IsEmpty() || src.IsEmpty())
+    const TPictureCopy copy = PictureCopyRects(puzzle, g, picture.Width(), picture.Height());
+    // Src lies inside the picture and Dst inside the W x H image by their
+    // construction; an empty pair means the group shows none of the picture.
+    if (copy.Src.IsEmpty() || copy.Dst.IsEmpty())
         return;
-    image.Draw(dst, src, picture);
+    const auto bytes = static_cast<std::size_t>(copy.Dst.Width()) * sizeof(TColor32);
+    for (int y = 0; y < copy.Dst.Height(); ++y)
+        std::memcpy(image.ScanLine(copy.Dst.Top + y) + copy.Dst.Left,
+                    picture.ScanLine(copy.Src.Top + y) + copy.Src.Left, bytes);
 }
 
 } // namespace
@@ -87,6 +67,37 @@ TGroupGeometry MeasureGroup(const TPuzzle& puzzle, const TPieceCollection& group
     g.Width = puzzle.FPieceWidth * (g.C1 - g.C0 + 1) + 2 * puzzle.FMarginX;
     g.Height = puzzle.FPieceHeight * (g.R1 - g.R0 + 1) + 2 * puzzle.FMarginY;
     return g;
+}
+
+TPictureCopy PictureCopyRects(const TPuzzle& puzzle, const TGroupGeometry& g, int pictureWidth,
+                              int pictureHeight) {
+    TRect dst{g.C0 == 0 ? puzzle.FMarginX : 0, g.R0 == 0 ? puzzle.FMarginY : 0,
+              g.C1 == puzzle.FCols - 1 ? g.Width - puzzle.FMarginX : g.Width,
+              g.R1 == puzzle.FRows - 1 ? g.Height - puzzle.FMarginY : g.Height};
+    TRect src;
+    src.Left = g.C0 == 0 ? 0
+                         : Trunc(static_cast<long double>(puzzle.ColOffset(g.C0)) - puzzle.FMarginX);
+    src.Top = g.R0 == 0 ? 0
+                        : Trunc(static_cast<long double>(puzzle.RowOffset(g.R0)) - puzzle.FMarginY);
+    src.Right = src.Left + dst.Width();
+    src.Bottom = src.Top + dst.Height();
+    if (src.Left < 0) {
+        dst.Left -= src.Left;
+        src.Left = 0;
+    }
+    if (src.Top < 0) {
+        dst.Top -= src.Top;
+        src.Top = 0;
+    }
+    if (const int excess = src.Right - pictureWidth; excess > 0) {
+        src.Right -= excess;
+        dst.Right -= excess;
+    }
+    if (const int excess = src.Bottom - pictureHeight; excess > 0) {
+        src.Bottom -= excess;
+        dst.Bottom -= excess;
+    }
+    return {src, dst};
 }
 
 void PrepareStrip(const TPuzzle& puzzle, TBitmap32& strip) {
@@ -149,7 +160,10 @@ TGroupGeometry CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, TPieceC
 
 int ComputeColourKey(const TBitmap32& image) {
     int bins[3] = {0, 0, 0};
-    float lightness = 0;
+    // A single-precision sum would drift: past a few hundred pixels every
+    // added lightness is rounded to the sum's coarse step, so a grey piece
+    // would come out darker the larger it is.
+    double lightness = 0;
     int count = 0;
     for (int x = 0; x < image.Width(); ++x)
         for (int y = 0; y < image.Height(); ++y) {
@@ -169,8 +183,8 @@ int ComputeColourKey(const TBitmap32& image) {
     for (int i = 1; i < 3; ++i)
         if (bins[i] > bins[best])
             best = i;
-    const float mean = count > 0 ? lightness / static_cast<float>(count) : 0.0f;
-    return best * 65536 + 65535 - Trunc(static_cast<long double>(mean * 65535.0f));
+    const long double mean = count > 0 ? static_cast<long double>(lightness) / count : 0.0L;
+    return best * 65536 + 65535 - Trunc(mean * 65535);
 }
 
 } // namespace jigsaws

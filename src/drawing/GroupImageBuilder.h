@@ -24,6 +24,18 @@ struct TGroupGeometry {
 // an all-zero geometry.
 TGroupGeometry MeasureGroup(const TPuzzle& puzzle, const TPieceCollection& group);
 
+// The part of the picture a group's image shows: Src in the picture and Dst
+// in the image, of equal size. Where the group touches the picture's border
+// the margin is left out, and the rectangles are cut back together wherever
+// the source would run off the picture, so the copy stays one to one.
+struct TPictureCopy {
+    TRect Src;
+    TRect Dst;
+};
+
+TPictureCopy PictureCopyRects(const TPuzzle& puzzle, const TGroupGeometry& geometry,
+                              int pictureWidth, int pictureHeight);
+
 // Sizes the strip of single-piece images for the puzzle's grid: one slot of
 // (FPieceWidth + 2 FMarginX) x (FPieceHeight + 2 FMarginY) per cell, in one
 // row.
@@ -40,7 +52,9 @@ TGroupGeometry CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, TPieceC
                         TBitmap32& image, TBitmap32& strip);
 
 // Colour key of a single piece's masked image: dominant hue third x 65536 +
-// 65535 - Trunc(mean lightness x 65535), over the fully opaque pixels.
+// 65535 - Trunc(mean lightness x 65535), over the fully opaque pixels. The
+// lightness is summed exactly enough that a piece of one colour has that
+// colour's lightness as its mean, however many pixels it has.
 int ComputeColourKey(const TBitmap32& image);
 
 } // namespace jigsaws
