@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "drawing/Bitmap32Ex.h"
+#include "drawing/ColourKey.h"
 #include "drawing/OutlineTracer.h"
 #include "model/PieceCollection.h"
 #include "model/Puzzle.h"
@@ -159,32 +160,14 @@ TGroupGeometry CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, TPieceC
 }
 
 int ComputeColourKey(const TBitmap32& image) {
-    int bins[3] = {0, 0, 0};
-    // A single-precision sum would drift: past a few hundred pixels every
-    // added lightness is rounded to the sum's coarse step, so a grey piece
-    // would come out darker the larger it is.
-    double lightness = 0;
-    int count = 0;
-    for (int x = 0; x < image.Width(); ++x)
-        for (int y = 0; y < image.Height(); ++y) {
-            const TColor32 pixel = image.Pixel(x, y);
-            if (AlphaComponent(pixel) != 255)
-                continue;
-            const THsl hsl = RGBToHSL(pixel);
-            // Three times the hue, rounded to two decimals.
-            auto third = static_cast<float>(Trunc(3.0L * hsl.H / 0.01L + 0.5L) * 0.01L);
-            if (third == 3.0f)
-                third = 0;
-            ++bins[std::min(2, Trunc(third))];
-            lightness += hsl.L;
-            ++count;
-        }
-    int best = 0;
-    for (int i = 1; i < 3; ++i)
-        if (bins[i] > bins[best])
-            best = i;
-    const long double mean = count > 0 ? static_cast<long double>(lightness) / count : 0.0L;
-    return best * 65536 + 65535 - Trunc(mean * 65535);
+    TColourKey key;
+    for (int y = 0; y < image.Height(); ++y) {
+        const TColor32* row = image.ScanLine(y);
+        for (int x = 0; x < image.Width(); ++x)
+            if (AlphaComponent(row[x]) == 255)
+                key.Add(row[x]);
+    }
+    return key.Key();
 }
 
 } // namespace jigsaws

@@ -51,10 +51,9 @@ void PrepareStrip(const TPuzzle& puzzle, TBitmap32& strip);
 TGroupGeometry CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, TPieceCollection& group,
                         TBitmap32& image, TBitmap32& strip);
 
-// Colour key of a single piece's masked image: dominant hue third x 65536 +
-// 65535 - Trunc(mean lightness x 65535), over the fully opaque pixels. The
-// lightness is summed exactly enough that a piece of one colour has that
-// colour's lightness as its mean, however many pixels it has.
+// Colour key of a single piece's masked image over its fully opaque pixels
+// (see TColourKey). The lightness is summed exactly, so a piece of one colour
+// has that colour's lightness as its mean however many pixels it has.
 int ComputeColourKey(const TBitmap32& image);
 
 } // namespace jigsaws
