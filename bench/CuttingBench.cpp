@@ -2,16 +2,18 @@
 // from JPEG with libjpeg-turbo in the same run: the player does both when a
 // game starts, and the cut should cost no more than about twice the decode.
 //
-// Each cutting benchmark reports cut_ms (one cut of every group), decode_ms
-// (the best of several decodes of a 1920 x 1200 JPEG of quality 90, measured
-// once at start) and ratio = cut_ms / decode_ms.
+// Each cutting benchmark reports cut_ms (the fastest of its cuts of every
+// group), decode_ms (the fastest of several decodes of a 1920 x 1200 JPEG of
+// quality 90, measured once at start) and ratio = cut_ms / decode_ms. Both
+// are the thread's processor time, so that other work on a shared machine
+// disturbs the ratio as little as possible.
 
 #include <benchmark/benchmark.h>
 
 #include <jpeglib.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -31,9 +33,12 @@ namespace {
 constexpr int PictureWidth = 1920;
 constexpr int PictureHeight = 1200;
 
-using TClock = std::chrono::steady_clock;
-
-double Milliseconds(TClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+// Processor time of the calling thread, in milliseconds.
+double ThreadMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 const TBitmap32& Picture() {
     static const TBitmap32 picture = jigsaws::testing::PhotoLikePicture(PictureWidth, PictureHeight, 77);
@@ -99,23 +104,23 @@ double DecodeMilliseconds() {
         TBitmap32 bitmap;
         double fastest = 1e300;
         for (int i = 0; i < 15; ++i) {
-            const auto start = TClock::now();
+            const double start = ThreadMilliseconds();
             DecodeJpeg(Jpeg(), bitmap);
-            fastest = std::min(fastest, Milliseconds(TClock::now() - start));
+            fastest = std::min(fastest, ThreadMilliseconds() - start);
         }
         return fastest;
     }();
     return best;
 }
 
-void ReportAgainstDecode(benchmark::State& state, double totalCutMs) {
-    const double cutMs = totalCutMs / static_cast<double>(state.iterations());
+void ReportAgainstDecode(benchmark::State& state, double cutMs) {
     state.counters["cut_ms"] = cutMs;
     state.counters["decode_ms"] = DecodeMilliseconds();
     state.counters["ratio"] = cutMs / DecodeMilliseconds();
 }
 
 void BM_DecodeJpeg(benchmark::State& state) {
+    Jpeg();
     TBitmap32 bitmap;
     for (auto _ : state) {
         DecodeJpeg(Jpeg(), bitmap);
@@ -142,17 +147,17 @@ void BM_CutAllGroups(benchmark::State& state) {
     DecodeMilliseconds();
     TBitmap32 strip;
     TBitmap32 image;
-    double total = 0;
+    double fastest = 1e300;
     for (auto _ : state) {
-        const auto start = TClock::now();
+        const double start = ThreadMilliseconds();
         PrepareStrip(puzzle, strip);
         for (const auto& container : puzzle.FContainers)
             for (const auto& group : container->FGroups)
                 CutGroup(puzzle, picture, *group, image, strip);
         benchmark::DoNotOptimize(strip.Bits());
-        total += Milliseconds(TClock::now() - start);
+        fastest = std::min(fastest, ThreadMilliseconds() - start);
     }
-    ReportAgainstDecode(state, total);
+    ReportAgainstDecode(state, fastest);
     state.counters["pieces"] = puzzle.FCols * puzzle.FRows;
 }
 BENCHMARK(BM_CutAllGroups)
@@ -177,14 +182,14 @@ void BM_RecutWholePicture(benchmark::State& state) {
     TBitmap32 strip;
     PrepareStrip(puzzle, strip);
     TBitmap32 image;
-    double total = 0;
+    double fastest = 1e300;
     for (auto _ : state) {
-        const auto start = TClock::now();
+        const double start = ThreadMilliseconds();
         CutGroup(puzzle, picture, whole, image, strip);
         benchmark::DoNotOptimize(image.Bits());
-        total += Milliseconds(TClock::now() - start);
+        fastest = std::min(fastest, ThreadMilliseconds() - start);
     }
-    ReportAgainstDecode(state, total);
+    ReportAgainstDecode(state, fastest);
 }
 BENCHMARK(BM_RecutWholePicture)->Unit(benchmark::kMillisecond);
 

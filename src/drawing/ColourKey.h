@@ -1,72 +1,95 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
-#include "platform/Color32.h"
+#include "platform/Bitmap32.h"
 
 namespace jigsaws {
 
-// Gathers the fully opaque pixels of a single piece's image into its colour
-// key: dominant hue third x 65536 + 65535 - Trunc(mean lightness x 65535).
-// The hue third of a pixel is three times its hue rounded to two decimals,
-// truncated, 3 counting as 0; the lightness is that of RGBToHSL.
-//
-// Both are worked out with integers, without a division per pixel, and give
-// exactly what the floating-point formulas give. The lightness is summed in
-// units of 2^-32, in which every single-precision lightness is whole, so the
-// sum is exact and the order of the pixels does not matter.
-class TColourKey {
+// The colour key of a single piece's masked image, over its fully opaque
+// pixels: dominant hue third x 65536 + 65535 - Trunc(mean lightness x 65535).
+// A pixel's hue third is three times its hue (RGBToHSL) rounded to two
+// decimals and truncated, 3 counting as 0; a tie between thirds goes to the
+// lower one. The result is exactly that of the single- and extended-precision
+// formulas, worked out with whole numbers wherever that gives the same.
+int ComputeColourKey(const TBitmap32& image);
+
+// Counts the opaque pixels of an image as they come, so that the key needs
+// no pass of its own.
+class TColourKeyCounter {
 public:
     void Add(TColor32 pixel) {
-        ++FThirds[HueThird(pixel)];
-        FLightness += LightnessUnits(pixel);
-        ++FCount;
-    }
-
-    int Key() const;
-
-    // 0 from red to just below green, 1 from green to just below blue, 2 from
-    // blue to just below red; grey is 0.
-    static int HueThird(TColor32 pixel) {
         const int r = RedComponent(pixel);
         const int g = GreenComponent(pixel);
         const int b = BlueComponent(pixel);
-        const int max = r > g ? (r > b ? r : b) : (g > b ? g : b);
-        const int min = r < g ? (r < b ? r : b) : (g < b ? g : b);
+        const int max = std::max(std::max(r, g), b);
+        const int min = std::min(std::min(r, g), b);
+        int third = WholeHueThird(r, g, b, max, min);
+        if (third < 0)
+            third = HueThirdByFormula(pixel);
+        FGreen += third == 1 ? 1u : 0u;
+        FBlue += third == 2 ? 1u : 0u;
+        FMaxPlusMin += static_cast<std::uint64_t>(max + min);
+        ++FCount;
+    }
+
+    // The hue third most pixels fall in, the lower one on a tie.
+    int DominantThird() const;
+
+    // Trunc(mean lightness x 65535), or -1 when the whole numbers cannot
+    // settle it: the single-precision lightness of a pixel lies within 2^-24
+    // of (max + min) / 510, so the mean x 65535 lies within 0.004 of the one
+    // from the whole sum; when that falls within 1/128 of a whole number,
+    // about one piece in sixty, the lightnesses themselves must be summed.
+    int TruncatedMeanLightness() const;
+
+    // The hue third from whole channels, or -1 where the formula decides.
+    // Six times the hue, times d = max - min, is a whole w; three times the
+    // hue is w / 2d, and rounded to two decimals it reaches the next third at
+    // 0.995, 1.995 and 2.995 (round to red again): where 100 w = 199 d,
+    // 399 d or 599 d. A whole w and d lie at least 1 / 200d from those
+    // points, far beyond the formula's rounding errors of a few parts in
+    // 10^7, so only a pixel right on one (d a multiple of 100) needs it.
+    static int WholeHueThird(int r, int g, int b, int max, int min) {
         const int d = max - min;
-        if (d == 0)
-            return 0;
-        // Six times the hue, times d.
         int w;
         if (r == max)
-            w = g - b < 0 ? g - b + 6 * d : g - b;
+            w = g >= b ? g - b : g - b + 6 * d;
         else if (g == max)
             w = 2 * d + b - r;
         else
             w = 4 * d + r - g;
-        // Three times the hue is w / 2d; rounded to two decimals it reaches
-        // the next third at 0.995, 1.995 and 2.995 (round to red again).
-        // Away from those points the floating-point rounding errors, a few
-        // parts in 10^7, cannot cross them: a whole w and d lie at least
-        // 1 / 200d from them. Exactly on them the formula itself decides.
-        const int w100 = 100 * w;
-        if (w100 == 199 * d || w100 == 399 * d || w100 == 599 * d)
-            return HueThirdByFormula(pixel);
-        return w100 < 199 * d ? 0 : w100 < 399 * d ? 1 : w100 < 599 * d ? 2 : 0;
+        const int e1 = 100 * w - 199 * d;
+        const int e2 = e1 - 200 * d;
+        const int e3 = e2 - 200 * d;
+        if ((d == 100 || d == 200) && (e1 == 0 || e2 == 0 || e3 == 0))
+            return -1;
+        // Grey (d = 0) passes none of the points.
+        const int passed = (e1 > 0 ? 1 : 0) + (e2 > 0 ? 1 : 0) + (e3 > 0 ? 1 : 0);
+        return passed == 3 ? 0 : passed;
     }
 
-    // The lightness RGBToHSL gives, (max + min) / 2 of the channels / 255 in
-    // single precision, in units of 2^-32: always whole, at most 2^32.
-    static std::uint64_t LightnessUnits(TColor32 pixel);
-
     // Three times the hue rounded to two decimals as the formula has it, in
-    // single and extended precision: slow, for the pixels on a boundary.
+    // single and extended precision: slow.
     static int HueThirdByFormula(TColor32 pixel);
 
 private:
-    std::uint64_t FThirds[3] = {0, 0, 0};
-    std::uint64_t FLightness = 0;
+    std::uint64_t FGreen = 0;
+    std::uint64_t FBlue = 0;
+    std::uint64_t FMaxPlusMin = 0;
     std::uint64_t FCount = 0;
 };
+
+// The key from a counter that has seen every opaque pixel of the image,
+// which is summed again only where the counter cannot settle the lightness.
+int FinishColourKey(const TColourKeyCounter& counter, const TBitmap32& image);
+
+// The parts for one pixel, exact, for the tests: 0 from red to just below
+// green, 1 from green to just below blue, 2 from blue to just below red,
+// grey 0; and the lightness RGBToHSL gives, (max + min) / 2 of the channels
+// / 255 in single precision, in units of 2^-32: always whole, at most 2^32.
+int HueThird(TColor32 pixel);
+std::uint64_t LightnessUnits(TColor32 pixel);
 
 } // namespace jigsaws

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/ColourKey.h"
 #include "platform/Bitmap32.h"
 #include "platform/Geometry.h"
 
@@ -50,10 +51,5 @@ void PrepareStrip(const TPuzzle& puzzle, TBitmap32& strip);
 // layer's location is geometry.Location()).
 TGroupGeometry CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, TPieceCollection& group,
                         TBitmap32& image, TBitmap32& strip);
-
-// Colour key of a single piece's masked image over its fully opaque pixels
-// (see TColourKey). The lightness is summed exactly, so a piece of one colour
-// has that colour's lightness as its mean however many pixels it has.
-int ComputeColourKey(const TBitmap32& image);
 
 } // namespace jigsaws

@@ -207,13 +207,8 @@ void AlphaFromIntensity(TBitmap32& Dst, const TBitmap32& Src) {
     const std::size_t n = static_cast<std::size_t>(Src.Width()) * static_cast<std::size_t>(Src.Height());
     const TColor32* s = Src.Bits();
     TColor32* d = Dst.Bits();
-    for (std::size_t i = 0; i < n; ++i) {
-        // Weights 61, 174, 21 out of 256: the eye's sensitivity to red, green
-        // and blue, summing to 256 so white gives exactly 255.
-        const std::uint32_t intensity =
-            (RedComponent(s[i]) * 61u + GreenComponent(s[i]) * 174u + BlueComponent(s[i]) * 21u) >> 8;
-        d[i] = (d[i] & 0x00FFFFFF) | (intensity << 24);
-    }
+    for (std::size_t i = 0; i < n; ++i)
+        d[i] = WithAlpha(d[i], Intensity(s[i]));
 }
 
 } // namespace jigsaws
