@@ -62,6 +62,15 @@ inline TColor32 LayerPixel(TColor32 p, TColor32 m) {
     return WithAlpha(blended, MaskAlpha(m));
 }
 
+// The same for a cut pixel before the line, whose alpha is still the mask's.
+inline TColor32 LayerPixelOfCut(TColor32 p, std::uint32_t maskAlpha) {
+    if (maskAlpha == 255)
+        return p;
+    if (maskAlpha == 0)
+        return WithAlpha(clWhite32, 0);
+    return WithAlpha(BlendColor(p, clWhite32, maskAlpha), maskAlpha);
+}
+
 // Where the layer's image goes: a strip slot or a bitmap of its own.
 struct TLayerTarget {
     TColor32* Bits;
@@ -93,14 +102,21 @@ void BuildCut(const TBitmap32& picture, const TPictureCopy& copy, const TBitmap3
             right = copy.Dst.Right;
             source = picture.ScanLine(copy.Src.Top + (y - copy.Dst.Top)) + (copy.Src.Left - left);
         }
-        for (int x = 0; x < width; ++x) {
-            const TColor32 colour = x >= left && x < right ? source[x] : clBlack32;
-            const std::uint32_t alpha = MaskAlpha(m[x]);
-            p[x] = WithAlpha(colour, alpha);
-            l[x] = LayerPixel(p[x], m[x]);
-            if (key != nullptr && alpha == 255)
-                key->Add(colour);
-        }
+        // Left of Dst, Dst, right of Dst.
+        const auto span = [&](int from, int to, auto colourAt) {
+            for (int x = from; x < to; ++x) {
+                const TColor32 colour = colourAt(x);
+                const std::uint32_t alpha = MaskAlpha(m[x]);
+                p[x] = WithAlpha(colour, alpha);
+                l[x] = LayerPixelOfCut(p[x], alpha);
+                if (key != nullptr && alpha == 255)
+                    key->Add(colour);
+            }
+        };
+        const auto black = [](int) { return clBlack32; };
+        span(0, left, black);
+        span(left, right, [source](int x) { return source[x]; });
+        span(right, width, black);
     }
 }
 

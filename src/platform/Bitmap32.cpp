@@ -70,7 +70,7 @@ void TBitmap32::SetClipRect(const TRect& rect) { FClipRect = Intersect(rect, Bou
 
 void TBitmap32::ResetClipRect() { FClipRect = BoundsRect(); }
 
-void TBitmap32::Clear(TColor32 color) { std::fill(FBits.begin(), FBits.end(), color); }
+void TBitmap32::Clear(TColor32 color) { FillPixels(FBits.data(), FBits.size(), color); }
 
 void TBitmap32::ResetAlpha() {
     for (TColor32& p : FBits)

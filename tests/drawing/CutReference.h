@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "drawing/Bitmap32Ex.h"
 #include "drawing/GroupImageBuilder.h"
 #include "drawing/OutlineTracer.h"
 #include "model/PieceCollection.h"
@@ -223,6 +224,45 @@ inline void ExpectOutlineDarkened(const TPuzzle& puzzle, TPieceCollection& group
     EXPECT_LE(palest, 0.8) << "a stretch of the outline without a dark pixel";
     std::sort(darkest.begin(), darkest.end());
     EXPECT_LE(darkest[darkest.size() / 2], 0.4) << "the line is too faint along most of the outline";
+}
+
+} // namespace jigsaws::testing_cut
+
+namespace jigsaws::testing_cut {
+
+// A group's image made the long way, step by step with the bitmap
+// operations: mask, cut, colour line, layer. The cutting must give the same
+// pixels however it gets there.
+inline TBitmap32 ReferenceLayerImage(const TPuzzle& puzzle, const TBitmap32& picture,
+                                     TPieceCollection& group) {
+    const TGroupGeometry g = MeasureGroup(puzzle, group);
+    std::vector<TArrayOfFixedPoint> outlines;
+    for (const TArrayOfFloatPoint& outline : TraceGroupOutlines(puzzle, group))
+        outlines.push_back(FixedPoints(outline));
+
+    TBitmap32Ex mask(g.Width, g.Height);
+    mask.Clear(clBlack32);
+    for (std::size_t i = 0; i < outlines.size(); ++i) {
+        mask.DrawBezierPath(outlines[i], i == 0 ? clWhite32 : clBlack32, 4, false, TPolyFillMode::pfAlternate);
+        mask.DrawBezierPath(outlines[i], clWhite32, 0, false, TPolyFillMode::pfAlternate);
+    }
+
+    TBitmap32Ex cut(g.Width, g.Height);
+    cut.Clear(clBlack32);
+    const TPictureCopy copy = PictureCopyRects(puzzle, g, picture.Width(), picture.Height());
+    if (!copy.Src.IsEmpty() && !copy.Dst.IsEmpty())
+        cut.Draw(copy.Dst, copy.Src, picture);
+    AlphaFromIntensity(cut, mask);
+    for (const TArrayOfFixedPoint& outline : outlines)
+        cut.DrawBezierPath(outline, clBlack32, 3, false, TPolyFillMode::pfAlternate);
+
+    TBitmap32 layer(g.Width, g.Height);
+    layer.Clear(clWhite32);
+    cut.SetDrawMode(TDrawMode::dmBlend);
+    cut.SetMasterAlpha(255);
+    layer.Draw(0, 0, cut);
+    AlphaFromIntensity(layer, mask);
+    return layer;
 }
 
 } // namespace jigsaws::testing_cut

@@ -231,6 +231,45 @@ TEST_F(Cutting, TheLineDarkensEveryPixelItCrossesAndNothingElse) {
     }
 }
 
+// Every piece of deals at each challenge, on pictures with and without
+// whole shares per cell, then joined groups with and without a hole: the
+// same pixels as the cut made step by step.
+struct DealCase {
+    int PictureWidth;
+    int PictureHeight;
+    TDifficulty Difficulty;
+};
+
+class CutLikeTheSteps : public Cutting, public ::testing::WithParamInterface<DealCase> {};
+
+TEST_P(CutLikeTheSteps, GivesTheSamePixels) {
+    const DealCase& c = GetParam();
+    Deal(c.PictureWidth, c.PictureHeight, c.Difficulty);
+    const auto expectSame = [&](TPieceCollection& group) {
+        const TBitmap32 expected = ReferenceLayerImage(puzzle(), picture, group);
+        Cut(group);
+        const TImageView view = View(group);
+        ASSERT_EQ(view.W, expected.Width());
+        ASSERT_EQ(view.H, expected.Height());
+        for (int y = 0; y < view.H; ++y)
+            for (int x = 0; x < view.W; ++x)
+                ASSERT_EQ(view.At(x, y), expected.Pixel(x, y))
+                    << "at " << x << "," << y << " of the group of " << group.Pieces(0)->FCol << ","
+                    << group.Pieces(0)->FRow;
+    };
+    for (const auto& container : puzzle().FContainers)
+        for (const auto& group : container->FGroups)
+            expectSame(*group);
+    expectSame(Join({{1, 1}, {2, 1}, {3, 1}, {1, 2}, {3, 2}, {1, 3}, {2, 3}, {3, 3}}));
+    expectSame(Join({{0, 0}, {1, 0}, {0, 1}}));
+    expectSame(Join({{puzzle().FCols - 1, puzzle().FRows - 1}, {puzzle().FCols - 2, puzzle().FRows - 1}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CutLikeTheSteps,
+                         ::testing::Values(DealCase{800, 600, dfEasy}, DealCase{600, 500, dfEasy},
+                                           DealCase{0, 0, dfEasy}, DealCase{1000, 700, dfMedium},
+                                           DealCase{1000, 720, dfHarder}, DealCase{333, 257, dfHarder}));
+
 // --- colour keys ------------------------------------------------------------------
 
 struct KeyCase {
