@@ -259,8 +259,12 @@ TGroupGeometry CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, TPieceC
     TColourKeyCounter key;
     BuildCut(picture, PictureCopyRects(puzzle, g, picture.Width(), picture.Height()), mask, cut, layer,
              single ? &key : nullptr);
-    for (const auto& piece : group.FPieces)
-        piece->FColourKey = single ? FinishColourKey(key, cut) : 0;
+    if (single) {
+        group.FPieces.front()->FColourKey = FinishColourKey(key, cut);
+    } else {
+        for (const auto& piece : group.FPieces)
+            piece->FColourKey = 0;
+    }
 
     // The thin dark line along every outline: antialiased at sub-pixel
     // positions (the path style 3).
