@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/ColourKey.h"
 #include "platform/Bitmap32.h"
 #include "platform/Geometry.h"
 
@@ -24,6 +25,18 @@ struct TGroupGeometry {
 // an all-zero geometry.
 TGroupGeometry MeasureGroup(const TPuzzle& puzzle, const TPieceCollection& group);
 
+// The part of the picture a group's image shows: Src in the picture and Dst
+// in the image, of equal size. Where the group touches the picture's border
+// the margin is left out, and the rectangles are cut back together wherever
+// the source would run off the picture, so the copy stays one to one.
+struct TPictureCopy {
+    TRect Src;
+    TRect Dst;
+};
+
+TPictureCopy PictureCopyRects(const TPuzzle& puzzle, const TGroupGeometry& geometry,
+                              int pictureWidth, int pictureHeight);
+
 // Sizes the strip of single-piece images for the puzzle's grid: one slot of
 // (FPieceWidth + 2 FMarginX) x (FPieceHeight + 2 FMarginY) per cell, in one
 // row.
@@ -38,9 +51,5 @@ void PrepareStrip(const TPuzzle& puzzle, TBitmap32& strip);
 // layer's location is geometry.Location()).
 TGroupGeometry CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, TPieceCollection& group,
                         TBitmap32& image, TBitmap32& strip);
-
-// Colour key of a single piece's masked image: dominant hue third x 65536 +
-// 65535 - Trunc(mean lightness x 65535), over the fully opaque pixels.
-int ComputeColourKey(const TBitmap32& image);
 
 } // namespace jigsaws

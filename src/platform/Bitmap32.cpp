@@ -110,7 +110,7 @@ void TBitmap32::SetClipRect(const TRect& rect) { FClipRect = Intersect(rect, Bou
 
 void TBitmap32::ResetClipRect() { FClipRect = BoundsRect(); }
 
-void TBitmap32::Clear(TColor32 color) { std::fill(FBits.begin(), FBits.end(), color); }
+void TBitmap32::Clear(TColor32 color) { FillPixels(FBits.data(), FBits.size(), color); }
 
 void TBitmap32::ResetAlpha() {
     for (TColor32& p : FBits)
@@ -255,13 +255,8 @@ void AlphaFromIntensity(TBitmap32& Dst, const TBitmap32& Src) {
     const std::size_t n = static_cast<std::size_t>(Src.Width()) * static_cast<std::size_t>(Src.Height());
     const TColor32* s = Src.Bits();
     TColor32* d = Dst.Bits();
-    for (std::size_t i = 0; i < n; ++i) {
-        // Weights 61, 174, 21 out of 256: the eye's sensitivity to red, green
-        // and blue, summing to 256 so white gives exactly 255.
-        const std::uint32_t intensity =
-            (RedComponent(s[i]) * 61u + GreenComponent(s[i]) * 174u + BlueComponent(s[i]) * 21u) >> 8;
-        d[i] = (d[i] & 0x00FFFFFF) | (intensity << 24);
-    }
+    for (std::size_t i = 0; i < n; ++i)
+        d[i] = WithAlpha(d[i], Intensity(s[i]));
 }
 
 } // namespace jigsaws

@@ -23,6 +23,15 @@ constexpr TColor32 Color32(std::uint8_t r, std::uint8_t g, std::uint8_t b,
     return (TColor32{a} << 24) | (TColor32{r} << 16) | (TColor32{g} << 8) | TColor32{b};
 }
 
+// The colour with its alpha replaced.
+constexpr TColor32 WithAlpha(TColor32 c, std::uint32_t alpha) { return (c & 0x00FFFFFF) | (alpha << 24); }
+
+// Brightness as the eye sees it: weights 61, 174 and 21 out of 256 for red,
+// green and blue, summing to 256 so that white gives exactly 255.
+constexpr std::uint32_t Intensity(TColor32 c) {
+    return (RedComponent(c) * 61u + GreenComponent(c) * 174u + BlueComponent(c) * 21u) >> 8;
+}
+
 // Source-over: every colour channel becomes (F * a + B * (255 - a)) / 255,
 // truncated, so a = 255 gives the foreground and a = 0 the background exactly.
 // The alpha channel is mixed the same way with the foreground counted as

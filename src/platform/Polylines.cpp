@@ -74,15 +74,23 @@ void SpreadSample(TBitmap32& bitmap, std::int64_t x, std::int64_t y, std::uint32
     const auto fy = static_cast<std::uint32_t>((y >> 8) & 0xFF);
     const std::uint32_t wx[2] = {256 - fx, fx};
     const std::uint32_t wy[2] = {256 - fy, fy};
-    const std::uint64_t alpha = AlphaComponent(color);
-    for (int j = 0; j < 2; ++j) {
-        for (int i = 0; i < 2; ++i) {
-            // alpha * wx * wy * w is at most 255 * 2^24.
-            const auto a = static_cast<std::uint32_t>((alpha * wx[i] * wy[j] * w) >> 24);
-            if (a != 0)
-                PlotPixel(bitmap, px + i, py + j, color, a);
+    const std::uint32_t alpha = AlphaComponent(color);
+    // alpha * wx * wy * w is at most 255 * 2^24, within 32 bits.
+    const auto weight = [&](int i, int j) { return (alpha * wx[i] * wy[j] * w) >> 24; };
+    if (px >= 0 && py >= 0 && px + 1 < bitmap.Width() && py + 1 < bitmap.Height()) {
+        // All four pixels lie on the bitmap, as nearly every sample does.
+        for (int j = 0; j < 2; ++j) {
+            TColor32* row = bitmap.ScanLine(py + j) + px;
+            for (int i = 0; i < 2; ++i)
+                if (const std::uint32_t a = weight(i, j); a != 0)
+                    row[i] = a == 255 ? color : BlendColor(color, row[i], a);
         }
+        return;
     }
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 2; ++i)
+            if (const std::uint32_t a = weight(i, j); a != 0)
+                PlotPixel(bitmap, px + i, py + j, color, a);
 }
 
 // Samples from a at one-pixel steps up to but not including b.
