@@ -4,7 +4,9 @@
 
 // Q_INIT_RESOURCE declares the registration function where it is used, so it
 // must be used outside any namespace.
-static void RegisterJigsawsResources() { Q_INIT_RESOURCE(jigsaws_resources); }
+static void RegisterJigsawsResources() {
+    Q_INIT_RESOURCE(jigsaws_resources);
+}
 
 namespace jigsaws::resources {
 
@@ -20,19 +22,20 @@ void EnsureRegistered() {
 QString PathOf(const char* folder, std::string_view name, const char* extension) {
     EnsureRegistered();
     return QStringLiteral(":/%1/%2.%3")
-        .arg(QLatin1String(folder),
-             QLatin1String(name.data(), static_cast<qsizetype>(name.size())),
+        .arg(QLatin1String(folder), QLatin1String(name.data(), static_cast<qsizetype>(name.size())),
              QLatin1String(extension));
 }
 
 } // namespace
 
-QString BitmapPath(std::string_view name) { return PathOf("bitmaps", name, "png"); }
-QString CursorPath(std::string_view name) { return PathOf("cursors", name, "png"); }
-QString SoundPath(std::string_view name) { return PathOf("sounds", name, "wav"); }
-
-QUrl SoundUrl(std::string_view name) {
-    return QUrl(QStringLiteral("qrc") + SoundPath(name));
+QString BitmapPath(std::string_view name) {
+    return PathOf("bitmaps", name, "png");
+}
+QString CursorPath(std::string_view name) {
+    return PathOf("cursors", name, "png");
+}
+QString SoundPath(std::string_view name) {
+    return PathOf("sounds", name, "wav");
 }
 
 QImage LoadBitmap(std::string_view name) {

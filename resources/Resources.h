@@ -5,16 +5,14 @@
 // through these functions: they also make sure the resources are registered
 // with Qt, which a static library cannot do by itself.
 
+#include "resources/ResourceCatalog.h"
+
 #include <QCursor>
 #include <QImage>
 #include <QPoint>
 #include <QString>
-#include <QUrl>
-
 #include <optional>
 #include <string_view>
-
-#include "resources/ResourceCatalog.h"
 
 namespace jigsaws::resources {
 
@@ -24,8 +22,6 @@ namespace jigsaws::resources {
 QString BitmapPath(std::string_view name);
 QString CursorPath(std::string_view name);
 QString SoundPath(std::string_view name);
-// The same sound as a URL ("qrc:/sounds/NAME.wav"), as QSoundEffect wants it.
-QUrl SoundUrl(std::string_view name);
 
 // The named bitmap as 32-bit ARGB (0xAARRGGBB per pixel, the bitmap
 // platform's layout); a null image when there is no such bitmap. Pictures

@@ -14,8 +14,9 @@ cmake --build "$build" -j2
 # Every fuzz target for a bounded time (FUZZ_SECONDS each), seeded from this build.
 BUILD_DIR="$build" scripts/fuzz.sh
 
+# A test that hangs fails after ten minutes instead of stalling the run.
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build" --output-on-failure -j2
+ctest --test-dir "$build" --output-on-failure -j2 --timeout 600
 
 cmake --preset asan-ubsan
 cmake --build --preset asan-ubsan

@@ -1,12 +1,20 @@
 #include "app/PuzzleSounds.h"
 
+#include "platform/WaveSound.h"
 #include "resources/Resources.h"
 
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
+#include <QMediaDevices>
 #include <QPointer>
-#include <QSoundEffect>
 #include <array>
 #include <deque>
+#include <memory>
+#include <span>
 
 namespace jigsaws {
 
@@ -21,27 +29,65 @@ std::deque<std::string_view>& Record() {
     return record;
 }
 
-// One effect per sound, loaded once. It lives as a child of the application,
-// so its effects go before the audio system does.
+// The samples of every sound, read once; a sound plays through a new audio
+// sink over them, which cutting off simply stops. It lives as a child of the
+// application, so its sink goes before the audio system does.
 class TSoundPlayer : public QObject {
 public:
     explicit TSoundPlayer(QObject* parent) : QObject(parent) {
-        for (std::size_t i = 0; i < FEffects.size(); ++i) {
-            FEffects[i] = new QSoundEffect(this);
-            FEffects[i]->setSource(resources::SoundUrl(resources::PuzzleSoundNames[i]));
-        }
+        for (std::size_t i = 0; i < FSounds.size(); ++i)
+            FSounds[i] = LoadSound(resources::PuzzleSoundNames[i]);
     }
 
     void Play(std::size_t index) {
-        if (FPlaying != nullptr)
-            FPlaying->stop();
-        FPlaying = FEffects[index];
-        FPlaying->play();
+        Stop();
+        const TLoadedSound& sound = FSounds[index];
+        const QAudioDevice output = QMediaDevices::defaultAudioOutput();
+        if (sound.Samples.isEmpty() || output.isNull())
+            return;
+        FBuffer.setData(sound.Samples);
+        FBuffer.open(QIODevice::ReadOnly);
+        FSink = std::make_unique<QAudioSink>(output, sound.Format);
+        FSink->start(&FBuffer);
     }
 
 private:
-    std::array<QSoundEffect*, resources::PuzzleSoundNames.size()> FEffects{};
-    QSoundEffect* FPlaying = nullptr;
+    struct TLoadedSound {
+        QAudioFormat Format;
+        QByteArray Samples;
+    };
+
+    // A resource that is no playable sound stays silent.
+    static TLoadedSound LoadSound(std::string_view name) {
+        QFile file(resources::SoundPath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray bytes = file.readAll();
+        const auto wave =
+            ReadWaveSound(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                    static_cast<std::size_t>(bytes.size())));
+        if (!wave)
+            return {};
+        TLoadedSound sound;
+        sound.Format.setChannelCount(wave->Channels);
+        sound.Format.setSampleRate(static_cast<int>(wave->SampleRate));
+        sound.Format.setSampleFormat(wave->BitsPerSample == 8 ? QAudioFormat::UInt8
+                                                              : QAudioFormat::Int16);
+        sound.Samples = QByteArray(reinterpret_cast<const char*>(wave->Samples.data()),
+                                   static_cast<qsizetype>(wave->Samples.size()));
+        return sound;
+    }
+
+    void Stop() {
+        if (FSink)
+            FSink->stop();
+        FSink.reset();
+        FBuffer.close();
+    }
+
+    std::array<TLoadedSound, resources::PuzzleSoundNames.size()> FSounds;
+    QBuffer FBuffer; // read by FSink, so declared first to go last
+    std::unique_ptr<QAudioSink> FSink;
 };
 
 TSoundPlayer* Player() {
