@@ -16,8 +16,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # sanitizers and fuzzing
   clang libclang-rt-14-dev
-  # running under a virtual display, screenshots, driving the player
-  xvfb xauth xdotool imagemagick
+  # the end-to-end test: a virtual display, screenshots, driving the player,
+  # and a sound server with a silent card to hear it through
+  xvfb xauth xdotool imagemagick pulseaudio pulseaudio-utils
   # font look-alikes for "Comic Sans MS", "Tahoma" and "Arial"
   fonts-comic-neue fonts-dejavu-core fonts-liberation2
 )

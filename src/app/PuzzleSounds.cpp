@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QMediaDevices>
 #include <QPointer>
+#include <QTimer>
 #include <array>
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <span>
@@ -49,13 +51,25 @@ public:
         FBuffer.open(QIODevice::ReadOnly);
         FSink = std::make_unique<QAudioSink>(output, sound.Format);
         FSink->start(&FBuffer);
+        // A sink left open after its sound keeps the sound card busy. Running
+        // out of samples is no sign of the end: the sound server and the card
+        // still hold them, for as long as their latency (a wireless headset's
+        // is long). So the sink goes well after the sound's own length.
+        const unsigned played = ++FPlayed;
+        QTimer::singleShot(sound.Length + ReleaseDelay, this, [this, played] {
+            if (played == FPlayed)
+                Stop();
+        });
     }
 
 private:
     struct TLoadedSound {
         QAudioFormat Format;
         QByteArray Samples;
+        std::chrono::milliseconds Length{0};
     };
+
+    static constexpr std::chrono::milliseconds ReleaseDelay{2000};
 
     // A resource that is no playable sound stays silent.
     static TLoadedSound LoadSound(std::string_view name) {
@@ -75,6 +89,8 @@ private:
                                                               : QAudioFormat::Int16);
         sound.Samples = QByteArray(reinterpret_cast<const char*>(wave->Samples.data()),
                                    static_cast<qsizetype>(wave->Samples.size()));
+        sound.Length = std::chrono::milliseconds(
+            sound.Format.durationForBytes(static_cast<qint32>(sound.Samples.size())) / 1000);
         return sound;
     }
 
@@ -88,6 +104,7 @@ private:
     std::array<TLoadedSound, resources::PuzzleSoundNames.size()> FSounds;
     QBuffer FBuffer; // read by FSink, so declared first to go last
     std::unique_ptr<QAudioSink> FSink;
+    unsigned FPlayed = 0; // sounds started, to tell the sink of each apart
 };
 
 TSoundPlayer* Player() {

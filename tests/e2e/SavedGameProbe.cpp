@@ -1,0 +1,38 @@
+// e2e_savedgame FILE
+//
+// Prints a saved game as the end-to-end test reads it, through the player's
+// own reader, one record a line:
+//   game DIFFICULTY
+//   container INDEX VISIBLE GROUPS
+//   piece CONTAINER GROUP COL ROW X Y
+// A file the player would refuse prints its reason and exits with 1.
+
+#include "model/SavedGame.h"
+#include "platform/FileError.h"
+
+#include <cstdio>
+#include <exception>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: e2e_savedgame FILE\n");
+        return 2;
+    }
+    try {
+        const jigsaws::TSavedGame game = jigsaws::ReadFile(argv[1]);
+        std::printf("game %d\n", static_cast<int>(game.Difficulty));
+        for (std::size_t c = 0; c < game.Containers.size(); ++c) {
+            const auto& container = game.Containers[c];
+            std::printf("container %zu %d %zu\n", c, container.Visible ? 1 : 0,
+                        container.Groups.size());
+            for (std::size_t g = 0; g < container.Groups.size(); ++g)
+                for (const auto& piece : container.Groups[g].Pieces)
+                    std::printf("piece %zu %zu %d %d %d %d\n", c, g, piece.Col, piece.Row, piece.X,
+                                piece.Y);
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,272 @@
+#!/usr/bin/env bash
+# Plays the packed demo puzzle as a person would: on a virtual X display,
+# with real mouse clicks and keys from xdotool, sound going to a silent
+# PulseAudio sink. Every step checks what a player could see or hear, or
+# what the player wrote, and leaves a screenshot in SHOTS.
+#
+#   play-demo.sh DEMO_DIR PROBE SHOTS
+#     DEMO_DIR  folder with jigsaws-demo and jigsaws-demo-autosolve
+#     PROBE     the e2e_savedgame tool, which prints a saved game
+#     SHOTS     folder for the screenshots, emptied first
+set -euo pipefail
+
+demo_dir=$1
+probe=$2
+shots=$3
+
+for tool in Xvfb xdotool import pulseaudio pactl; do
+    command -v "$tool" > /dev/null || { echo "missing $tool: run scripts/install-deps.sh" >&2; exit 1; }
+done
+
+rm -rf "$shots"
+mkdir -p "$shots"
+work=$(mktemp -d)
+player_pid=
+xvfb_pid=
+
+cleanup() {
+    [ -n "$player_pid" ] && kill "$player_pid" 2> /dev/null || true
+    pulseaudio --kill 2> /dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+step=0
+say() { printf '%s\n' "$*"; }
+fail() {
+    say "FAILED: $*" >&2
+    import -window root "$shots/failure.png" 2> /dev/null || true
+    say "screen at the failure: $shots/failure.png; windows shown:" >&2
+    for id in $(xdotool search --onlyvisible --name '' 2> /dev/null); do
+        say "  '$(xdotool getwindowname "$id")'" >&2
+    done
+    [ -f "$work/player.log" ] && { say "the player printed:" >&2; cat "$work/player.log" >&2; }
+    exit 1
+}
+shot() {
+    step=$((step + 1))
+    local name
+    name=$(printf '%02d-%s.png' "$step" "$1")
+    sleep 0.3 # let the last repaint reach the screen
+    import -window root "$shots/$name"
+    say "  screenshot $name"
+}
+
+# Polls for up to ten seconds until the command succeeds.
+wait_until() {
+    local what=$1
+    shift
+    for _ in $(seq 1 50); do
+        "$@" && return 0
+        sleep 0.2
+    done
+    fail "$what"
+}
+
+# --- The session: a display of its own, a fresh home, a silent sound card.
+exec 3> "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+wait_until "Xvfb did not start" test -s "$work/display"
+export DISPLAY=":$(head -n1 "$work/display")"
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/run
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+pulseaudio --daemonize=yes --exit-idle-time=-1 -n --log-target=file:"$work/pulse.log" \
+    --load="module-null-sink sink_name=silence" --load=module-native-protocol-unix 2> /dev/null
+wait_until "PulseAudio did not start" pactl info > /dev/null 2>&1
+
+start_player() {
+    "$1" > "$work/player.log" 2>&1 &
+    player_pid=$!
+}
+
+# The first shown window whose title is exactly $1. The start and end pages
+# have no title of their own: X knows them by the application's name.
+visible_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '' 2> /dev/null); do
+        if [ "$(xdotool getwindowname "$id" 2> /dev/null)" = "$1" ]; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+visible_named() { visible_window "$1" > /dev/null; }
+not_visible_named() { ! visible_named "$1"; }
+player_ended() { ! kill -0 "$player_pid" 2> /dev/null; }
+
+# The origin of a shown window on the screen, as X Y.
+window_origin() {
+    local X Y WINDOW SCREEN WIDTH HEIGHT
+    eval "$(xdotool getwindowgeometry --shell "$(visible_window "$1")")"
+    echo "$X $Y"
+}
+
+click_at() { xdotool mousemove "$1" "$2" click 1; }
+
+# Presses on a piece, moves it in small steps as a hand would and lets go.
+drag() {
+    local x0=$1 y0=$2 x1=$3 y1=$4
+    xdotool mousemove "$x0" "$y0" mousedown 1
+    for i in 1 2 3 4; do
+        sleep 0.05
+        xdotool mousemove $((x0 + (x1 - x0) * i / 4)) $((y0 + (y1 - y0) * i / 4))
+    done
+    sleep 0.1
+    xdotool mouseup 1
+}
+
+# Answers the Save or Open file window with a typed path.
+answer_file_window() {
+    local title=$1 path=$2
+    wait_until "the $title window did not open" visible_named "$title"
+    xdotool type --delay 10 "$path"
+    xdotool key Return
+    wait_until "the $title window did not close" not_visible_named "$title"
+}
+
+save_game() {
+    xdotool key ctrl+s
+    answer_file_window Save "$1"
+    wait_until "nothing was saved as $1" test -s "$1"
+    "$probe" "$1" > "$1.txt" || fail "the player saved a file it cannot read back: $1"
+}
+
+piece_count() { grep -c '^piece ' "$1.txt"; }
+group_count() { awk '$1 == "container" { n += $4 } END { print n }' "$1.txt"; }
+# X and Y of the piece in column $2, row $3.
+piece_place() { awk -v c="$2" -v r="$3" '$1 == "piece" && $4 == c && $5 == r { print $6, $7 }' "$1.txt"; }
+sink_rates() { pactl list short sink-inputs | grep -o '[0-9]*Hz' || true; }
+sound_at_rate() { sink_rates | grep -qx "$1Hz"; }
+silent() { [ -z "$(sink_rates)" ]; }
+
+# Accepts the agreement and pages through the start pages into the game.
+enter_game() {
+    wait_until "the agreement did not open" visible_named "License Agreement"
+    read -r ax ay <<< "$(window_origin "License Agreement")"
+    click_at $((ax + 15)) $((ay + 356)) # I accept
+    click_at $((ax + 485)) $((ay + 419)) # Next
+    wait_until "the agreement stayed open after accepting" not_visible_named "License Agreement"
+    wait_until "no start page after the agreement" visible_named Jigsaws
+    for page in 1 2 3; do
+        # Next, Next, Start: the default button of each page.
+        xdotool key Return
+        sleep 0.4
+    done
+    wait_until "the game did not open after the start pages" visible_named "Quolby Jigsaws"
+    read -r mx my <<< "$(window_origin "Quolby Jigsaws")"
+    board_x=$mx
+    board_y=$((my + 41)) # under the menu bar
+}
+
+leave_game() {
+    xdotool key ctrl+x
+    wait_until "Exit showed no end page" visible_named Jigsaws
+    shot end-page
+    xdotool key Return # Next
+    sleep 0.4
+    xdotool key Return # Exit
+    wait_until "the player did not end after the last end page" player_ended
+    wait "$player_pid" || fail "the player ended with status $?"
+    player_pid=
+}
+
+# Easy on the 1000 by 750 demo picture: 6 by 5 cells of 167 by 151.
+cell_w=167
+cell_h=151
+
+say "The published demo"
+start_player "$demo_dir/jigsaws-demo"
+wait_until "the agreement did not open" visible_named "License Agreement"
+shot agreement
+read -r ax ay <<< "$(window_origin "License Agreement")"
+click_at $((ax + 485)) $((ay + 419)) # Next, before accepting
+sleep 0.5
+visible_named "License Agreement" || fail "Next went on without the agreement being accepted"
+enter_game
+grep -q '6F1C2B7A-3D4E-4F5A-9B8C-0D1E2F3A4B5C%7D=1' "$XDG_CONFIG_HOME/Quolby/Jigsaws.conf" ||
+    fail "the acceptance was not recorded"
+shot new-game
+
+save_game "$work/dealt.pcp"
+grep -qx 'game 0' "$work/dealt.pcp.txt" || fail "the first game is not the easy one"
+[ "$(piece_count "$work/dealt.pcp")" = 30 ] || fail "the first game does not have 30 pieces"
+[ "$(group_count "$work/dealt.pcp")" = 30 ] || fail "pieces were joined before play"
+say "  dealt 30 single pieces and saved them"
+
+click_at $((mx + 320)) $((my + 19)) # Sort Table
+wait_until "sorting made no sound" sound_at_rate 22050
+save_game "$work/sorted.pcp"
+# Laid out apart: no two pieces' cells overlap.
+awk -v w=$cell_w -v h=$cell_h '$1 == "piece" { x[n] = $6; y[n] = $7; n++ }
+    END { for (i = 0; i < n; i++) for (j = i + 1; j < n; j++) {
+            dx = x[i] - x[j]; dy = y[i] - y[j]
+            if ((dx < 0 ? -dx : dx) < w && (dy < 0 ? -dy : dy) < h) exit 1 } }' \
+    "$work/sorted.pcp.txt" || fail "Sort Table left pieces on top of each other"
+shot sorted
+wait_until "the sound card was kept after the sort sound" silent
+say "  sorted the table: no piece lies on another; the sort sound played and let the card go"
+
+read -r x0 y0 <<< "$(piece_place "$work/sorted.pcp" 0 0)"
+read -r x1 y1 <<< "$(piece_place "$work/sorted.pcp" 1 0)"
+# Take the second piece of the top row by its middle and put it down a few
+# pixels off its place right of the first.
+drag $((board_x + x1 + cell_w / 2)) $((board_y + y1 + cell_h / 2)) \
+    $((board_x + x0 + cell_w + cell_w / 2 + 3)) $((board_y + y0 + cell_h / 2 + 2))
+wait_until "joining made no sound" sound_at_rate 8000
+shot joined
+save_game "$work/joined.pcp"
+[ "$(group_count "$work/joined.pcp")" = 29 ] || fail "the two neighbours did not join"
+read -r jx0 jy0 <<< "$(piece_place "$work/joined.pcp" 0 0)"
+read -r jx1 jy1 <<< "$(piece_place "$work/joined.pcp" 1 0)"
+[ "$jy0" = "$jy1" ] && [ $((jx1 - jx0)) -ge 160 ] && [ $((jx1 - jx0)) -le 170 ] ||
+    fail "the joined pieces do not sit side by side: ($jx0,$jy0) and ($jx1,$jy1)"
+say "  joined two neighbours by dragging one beside the other"
+
+xdotool key F1
+sleep 0.3
+shot box-1-open
+save_game "$work/box.pcp"
+grep -qx 'container 1 1 0' "$work/box.pcp.txt" || fail "F1 did not open the empty box 1"
+xdotool key F1
+say "  opened and closed sorting box 1 with F1"
+
+xdotool key ctrl+o
+answer_file_window Open "$work/dealt.pcp"
+sleep 0.3
+shot resumed
+save_game "$work/resumed.pcp"
+cmp -s "$work/dealt.pcp" "$work/resumed.pcp" || fail "the resumed game differs from the one saved"
+say "  resumed the first saved game: saving it again gives the same file"
+
+leave_game
+say "  left through the end pages; the player ended cleanly"
+
+say "The demo with Auto Solve"
+start_player "$demo_dir/jigsaws-demo-autosolve"
+enter_game
+shot autosolve-game
+# Auto Solve sits right of Sort Table in this build.
+click_at $((mx + 455)) $((my + 19))
+sleep 0.3
+save_game "$work/autosolve.pcp"
+read -r x y <<< "$(piece_place "$work/autosolve.pcp" 5 4)"
+drag $((board_x + x + cell_w / 2)) $((board_y + y + cell_h / 2)) \
+    $((board_x + x + cell_w / 2 + 40)) $((board_y + y + cell_h / 2 + 30))
+wait_until "completing the puzzle made no sound" sound_at_rate 8000
+shot solved
+# The applause runs for over three seconds; a join's slash is gone by then.
+sleep 3
+sound_at_rate 8000 || fail "the sound of completing the puzzle was not the long applause"
+xdotool key Escape # the File menu that completing dropped down
+save_game "$work/solved.pcp"
+[ "$(group_count "$work/solved.pcp")" = 1 ] || fail "the puzzle is not in one piece after Auto Solve"
+say "  Auto Solve and one drop completed the picture, with applause"
+leave_game
+say "  left through the end pages; the player ended cleanly"
+say "All steps passed; screenshots in $shots"
