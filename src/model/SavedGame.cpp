@@ -1,14 +1,15 @@
 #include "model/SavedGame.h"
 
-#include <algorithm>
-#include <bit>
-#include <cmath>
-#include <string_view>
-
 #include "model/CollectionContainer.h"
 #include "model/Puzzle.h"
 #include "platform/FileBytes.h"
 #include "platform/LayerCollection.h"
+#include "platform/LittleEndian.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <string_view>
 
 namespace jigsaws {
 
@@ -73,39 +74,20 @@ constexpr int MaxPiecePosition = 1 << 24;
 // rows a sort lays out, which stay within MaxPiecePosition.
 constexpr float MaxWindowPosition = 1 << 20;
 
-std::uint16_t GetU16(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
-}
-
-std::uint32_t GetU32(std::span<const std::uint8_t> b, std::size_t at) {
-    return std::uint32_t{b[at]} | (std::uint32_t{b[at + 1]} << 8) |
-           (std::uint32_t{b[at + 2]} << 16) | (std::uint32_t{b[at + 3]} << 24);
-}
-
 std::int32_t GetI32(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::int32_t>(GetU32(b, at));
+    return static_cast<std::int32_t>(le::ReadU32(b, at));
 }
 
 float GetF32(std::span<const std::uint8_t> b, std::size_t at) {
-    return std::bit_cast<float>(GetU32(b, at));
-}
-
-void PutU16(std::span<std::uint8_t> b, std::size_t at, std::uint16_t v) {
-    b[at] = static_cast<std::uint8_t>(v);
-    b[at + 1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-void PutU32(std::span<std::uint8_t> b, std::size_t at, std::uint32_t v) {
-    for (std::size_t i = 0; i < 4; ++i)
-        b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    return std::bit_cast<float>(le::ReadU32(b, at));
 }
 
 void PutI32(std::span<std::uint8_t> b, std::size_t at, std::int32_t v) {
-    PutU32(b, at, static_cast<std::uint32_t>(v));
+    le::WriteU32(b, at, static_cast<std::uint32_t>(v));
 }
 
 void PutF32(std::span<std::uint8_t> b, std::size_t at, float v) {
-    PutU32(b, at, std::bit_cast<std::uint32_t>(v));
+    le::WriteU32(b, at, std::bit_cast<std::uint32_t>(v));
 }
 
 // The magic is compared without regard to case (ASCII letters only).
@@ -192,7 +174,7 @@ private:
         const auto h = Take(header::Size, "the header");
         if (!IsMagic(h.subspan(header::Magic, Magic.size())))
             Refuse("it does not start with " + std::string(Magic));
-        if (const std::uint16_t version = GetU16(h, header::Version); version != Version)
+        if (const std::uint16_t version = le::ReadU16(h, header::Version); version != Version)
             Refuse(Describe("version", version) + " is not 1");
         game.ShowKinds = Kinds(h[header::ShowKinds], "display filter");
         game.HiddenBoxEnabled = Flag(h[header::HiddenBoxEnabled], "hidden box flag");
@@ -225,7 +207,7 @@ private:
         const std::size_t length = r[container::Caption];
         saved.Caption.assign(r.begin() + container::Caption + 1,
                              r.begin() + container::Caption + 1 + length);
-        saved.Color = GetU32(r, container::Color);
+        saved.Color = le::ReadU32(r, container::Color);
         saved.Visible = Flag(r[container::Visible], "visible flag");
         saved.Enabled = Flag(r[container::Enabled], "enabled flag");
         if (index == 0) {
@@ -407,7 +389,7 @@ std::vector<std::uint8_t> WriteSavedGame(const TSavedGame& game) {
 
     const auto h = AppendRecord(out, header::Size);
     std::copy(Magic.begin(), Magic.end(), h.begin() + header::Magic);
-    PutU16(h, header::Version, Version);
+    le::WriteU16(h, header::Version, Version);
     h[header::ShowKinds] = game.ShowKinds;
     h[header::HiddenBoxEnabled] = game.HiddenBoxEnabled ? 1 : 0;
     h[header::Difficulty] = game.Difficulty;
@@ -418,7 +400,7 @@ std::vector<std::uint8_t> WriteSavedGame(const TSavedGame& game) {
         const std::size_t length = std::min(c.Caption.size(), container::CaptionCapacity);
         r[container::Caption] = static_cast<std::uint8_t>(length);
         std::copy_n(c.Caption.begin(), length, r.begin() + container::Caption + 1);
-        PutU32(r, container::Color, c.Color);
+        le::WriteU32(r, container::Color, c.Color);
         r[container::Visible] = c.Visible ? 1 : 0;
         r[container::Enabled] = c.Enabled ? 1 : 0;
         PutF32(r, container::Location, c.Location.Left);

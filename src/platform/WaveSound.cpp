@@ -1,5 +1,7 @@
 #include "platform/WaveSound.h"
 
+#include "platform/LittleEndian.h"
+
 #include <algorithm>
 
 namespace jigsaws {
@@ -10,15 +12,6 @@ constexpr std::uint16_t WavePcm = 1;
 constexpr std::size_t RiffHeaderSize = 12;
 constexpr std::size_t ChunkHeaderSize = 8;
 constexpr std::size_t PcmFormatSize = 16;
-
-std::uint16_t U16(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
-}
-
-std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint32_t>(U16(b, at)) | static_cast<std::uint32_t>(U16(b, at + 2))
-                                                        << 16;
-}
 
 bool TagIs(std::span<const std::uint8_t> b, std::size_t at, const char (&tag)[5]) {
     return std::equal(tag, tag + 4, b.begin() + static_cast<std::ptrdiff_t>(at));
@@ -33,7 +26,7 @@ std::optional<TWaveSound> ReadWaveSound(std::span<const std::uint8_t> bytes) {
     std::optional<std::span<const std::uint8_t>> data;
     std::size_t at = RiffHeaderSize;
     while (bytes.size() - at >= ChunkHeaderSize && !(format && data)) {
-        const std::size_t size = U32(bytes, at + 4);
+        const std::size_t size = le::ReadU32(bytes, at + 4);
         const std::size_t contents = at + ChunkHeaderSize;
         if (size > bytes.size() - contents)
             return std::nullopt;
@@ -45,13 +38,13 @@ std::optional<TWaveSound> ReadWaveSound(std::span<const std::uint8_t> bytes) {
         // Chunks are padded to an even length; the pad of the last may be missing.
         at = std::min(bytes.size(), contents + size + size % 2);
     }
-    if (!format || !data || format->size() < PcmFormatSize || U16(*format, 0) != WavePcm)
+    if (!format || !data || format->size() < PcmFormatSize || le::ReadU16(*format, 0) != WavePcm)
         return std::nullopt;
 
     TWaveSound sound;
-    sound.Channels = U16(*format, 2);
-    sound.SampleRate = U32(*format, 4);
-    sound.BitsPerSample = U16(*format, 14);
+    sound.Channels = le::ReadU16(*format, 2);
+    sound.SampleRate = le::ReadU32(*format, 4);
+    sound.BitsPerSample = le::ReadU16(*format, 14);
     if (sound.Channels < 1 || sound.Channels > 2 || sound.SampleRate == 0 ||
         (sound.BitsPerSample != 8 && sound.BitsPerSample != 16))
         return std::nullopt;

@@ -1,16 +1,16 @@
 #include "startup/PictureDecoder.h"
 
-#include <limits>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "startup/LittleEndian.h"
+#include "platform/LittleEndian.h"
 #include "startup/PackageError.h"
 #include "startup/PictureLimits.h"
 #include "startup/ResHeader.h"
 #include "startup/StbImage.h"
 #include "startup/ZlibReader.h"
+
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace jigsaws {
 
@@ -56,13 +56,13 @@ void CheckBmpComplete(std::span<const std::uint8_t> data, int width, int height)
     const std::uint32_t compression = le::ReadU32(data, CompressionAt);
     if (compression != BiRgb && compression != BiBitFields)
         return; // compressed variants are refused by the decoder itself
-    const std::uint64_t bits = std::uint64_t{data[BitCountAt]} | (std::uint64_t{data[BitCountAt + 1]} << 8);
+    const std::uint64_t bits = le::ReadU16(data, BitCountAt);
     const std::uint64_t rowBytes = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
-    const std::uint64_t needed =
-        std::uint64_t{le::ReadU32(data, PixelOffsetAt)} + rowBytes * static_cast<std::uint64_t>(height);
+    const std::uint64_t needed = std::uint64_t{le::ReadU32(data, PixelOffsetAt)} +
+                                 rowBytes * static_cast<std::uint64_t>(height);
     if (needed > data.size())
-        throw EPackageError("the BMP picture ends early: " + std::to_string(data.size()) +
-                            " of " + std::to_string(needed) + " bytes");
+        throw EPackageError("the BMP picture ends early: " + std::to_string(data.size()) + " of " +
+                            std::to_string(needed) + " bytes");
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "startup/LittleEndian.h"
+#include "platform/LittleEndian.h"
 
 namespace jigsaws {
 

@@ -1,3 +1,4 @@
+#include "platform/LittleEndian.h"
 #include "platform/WaveSound.h"
 #include "resources/Resources.h"
 
@@ -51,10 +52,9 @@ TEST_P(Sound, IsPcmMonoEightBitWaveOfItsRateAndLength) {
     EXPECT_EQ(wave->BitsPerSample, 8);
     EXPECT_EQ(wave->Samples.size(), c.dataLength);
     // The RIFF size covers the whole file, as stricter players demand.
-    const auto riffSize = static_cast<std::uint32_t>(
-        static_cast<std::uint8_t>(file[4]) | static_cast<std::uint8_t>(file[5]) << 8 |
-        static_cast<std::uint8_t>(file[6]) << 16 | static_cast<std::uint8_t>(file[7]) << 24);
-    EXPECT_EQ(riffSize, static_cast<std::uint32_t>(file.size() - 8));
+    ASSERT_GE(file.size(), 8);
+    const auto header = std::span(reinterpret_cast<const std::uint8_t*>(file.constData()), 8);
+    EXPECT_EQ(le::ReadU32(header, 4), static_cast<std::uint32_t>(file.size() - 8));
 }
 
 // Audible, never driven into the limits (which sounds harsh), and starting
