@@ -3,12 +3,13 @@
 // Prints a saved game as the end-to-end test reads it, through the player's
 // own reader, one record a line:
 //   game DIFFICULTY
-//   container INDEX VISIBLE GROUPS
+//   container INDEX VISIBLE GROUPS LEFT TOP RIGHT BOTTOM  (the box window)
 //   piece CONTAINER GROUP COL ROW X Y
 // A file the player would refuse prints its reason and exits with 1.
 
 #include "model/SavedGame.h"
 #include "platform/FileError.h"
+#include "platform/Geometry.h"
 
 #include <cstdio>
 #include <exception>
@@ -23,8 +24,10 @@ int main(int argc, char** argv) {
         std::printf("game %d\n", static_cast<int>(game.Difficulty));
         for (std::size_t c = 0; c < game.Containers.size(); ++c) {
             const auto& container = game.Containers[c];
-            std::printf("container %zu %d %zu\n", c, container.Visible ? 1 : 0,
-                        container.Groups.size());
+            const jigsaws::TRect window = jigsaws::RoundRect(container.Location);
+            std::printf("container %zu %d %zu %d %d %d %d\n", c, container.Visible ? 1 : 0,
+                        container.Groups.size(), window.Left, window.Top, window.Right,
+                        window.Bottom);
             for (std::size_t g = 0; g < container.Groups.size(); ++g)
                 for (const auto& piece : container.Groups[g].Pieces)
                     std::printf("piece %zu %zu %d %d %d %d\n", c, g, piece.Col, piece.Row, piece.X,

@@ -28,7 +28,7 @@ cleanup() {
     [ -n "$player_pid" ] && kill "$player_pid" 2> /dev/null || true
     pulseaudio --kill 2> /dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null || true
-    rm -rf "$work"
+    [ -n "${E2E_KEEP:-}" ] && echo "kept $work" >&2 || rm -rf "$work"
 }
 trap cleanup EXIT
 
@@ -153,6 +153,7 @@ enter_game() {
     click_at $((ax + 485)) $((ay + 419)) # Next
     wait_until "the agreement stayed open after accepting" not_visible_named "License Agreement"
     wait_until "no start page after the agreement" visible_named Jigsaws
+    [ "${1:-}" = show ] && shot start-page
     for page in 1 2 3; do
         # Next, Next, Start: the default button of each page.
         xdotool key Return
@@ -161,20 +162,46 @@ enter_game() {
     wait_until "the game did not open after the start pages" visible_named "Quolby Jigsaws"
     read -r mx my <<< "$(window_origin "Quolby Jigsaws")"
     board_x=$mx
-    board_y=$((my + 41)) # under the menu bar
+    board_y=$((my + 40)) # under the menu bar
 }
 
+# Pages through the two end pages with their buttons' keys; the program ends.
 leave_game() {
     xdotool key ctrl+x
     wait_until "Exit showed no end page" visible_named Jigsaws
-    shot end-page
-    xdotool key Return # Next
+    shot end-page-1
+    xdotool key alt+n # &Next
     sleep 0.4
-    xdotool key Return # Exit
-    wait_until "the player did not end after the last end page" player_ended
+    visible_named Jigsaws || fail "Next on the first end page closed the pages"
+    shot end-page-2
+    xdotool key alt+x # E&xit
+    wait_until "the player did not end after E&xit" player_ended
     wait "$player_pid" || fail "the player ended with status $?"
     player_pid=
 }
+
+# The container of the piece in column $2, row $3, and the size of its group.
+piece_home() {
+    awk -v c="$2" -v r="$3" '$1 == "piece" { n[$2 " " $3]++ }
+        $1 == "piece" && $4 == c && $5 == r { home = $2 " " $3 }
+        END { split(home, h, " "); print h[1], n[home] }' "$1.txt"
+}
+# Box window of container $2 (1 to 10): VISIBLE GROUPS LEFT TOP RIGHT BOTTOM.
+box_record() { awk -v b="$2" '$1 == "container" && $2 == b { print $3, $4, $5, $6, $7, $8 }' "$1.txt"; }
+# A shown window named like the pages, close under the File menu's title.
+file_menu_shown() {
+    local id X Y WINDOW SCREEN WIDTH HEIGHT
+    for id in $(xdotool search --onlyvisible --name '' 2> /dev/null); do
+        [ "$(xdotool getwindowname "$id" 2> /dev/null)" = Jigsaws ] || continue
+        eval "$(xdotool getwindowgeometry --shell "$id")"
+        [ "$X" -lt $((mx + 40)) ] && [ "$Y" -gt "$my" ] && [ "$Y" -lt $((board_y + 10)) ] && return 0
+    done
+    return 1
+}
+# How far two pictures differ, 0 (same) to 1, as ImageMagick's RMSE.
+difference() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'; }
+below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
+board_of() { convert "$1" -crop "1280x740+$board_x+$board_y" +repage "$2"; }
 
 # Easy on the 1000 by 750 demo picture: 6 by 5 cells of 167 by 151.
 cell_w=167
@@ -188,16 +215,17 @@ read -r ax ay <<< "$(window_origin "License Agreement")"
 click_at $((ax + 485)) $((ay + 419)) # Next, before accepting
 sleep 0.5
 visible_named "License Agreement" || fail "Next went on without the agreement being accepted"
-enter_game
+enter_game show
 grep -q '6F1C2B7A-3D4E-4F5A-9B8C-0D1E2F3A4B5C%7D=1' "$XDG_CONFIG_HOME/Quolby/Jigsaws.conf" ||
     fail "the acceptance was not recorded"
-shot new-game
+shot first-game
+say "  accepted the agreement (recorded in the settings) and paged into the game"
 
 save_game "$work/dealt.pcp"
 grep -qx 'game 0' "$work/dealt.pcp.txt" || fail "the first game is not the easy one"
 [ "$(piece_count "$work/dealt.pcp")" = 30 ] || fail "the first game does not have 30 pieces"
 [ "$(group_count "$work/dealt.pcp")" = 30 ] || fail "pieces were joined before play"
-say "  dealt 30 single pieces and saved them"
+say "  the first game is Easy: 30 single pieces"
 
 click_at $((mx + 320)) $((my + 19)) # Sort Table
 wait_until "sorting made no sound" sound_at_rate 22050
@@ -230,22 +258,63 @@ say "  joined two neighbours by dragging one beside the other"
 
 xdotool key F1
 sleep 0.3
-shot box-1-open
+shot box-open
 save_game "$work/box.pcp"
-grep -qx 'container 1 1 0' "$work/box.pcp.txt" || fail "F1 did not open the empty box 1"
+read -r visible groups bl bt br bb <<< "$(box_record "$work/box.pcp" 1)"
+[ "$visible $groups" = "1 0" ] || fail "F1 did not open the empty box 1"
+# A single piece in the top rows that nothing else overlaps and whose middle
+# the box window does not cover.
+read -r col row px py <<< "$(awk -v w=$cell_w -v h=$cell_h -v l="$bl" -v t="$bt" -v r="$br" -v b="$bb" \
+    'function apart(i, j) { return (x[i] - x[j] >= w || x[j] - x[i] >= w || y[i] - y[j] >= h || y[j] - y[i] >= h) }
+     $1 == "piece" { g[n] = $2 " " $3; size[g[n]]++; c[n] = $4; r_[n] = $5; x[n] = $6; y[n] = $7; n++ }
+     END { for (i = 0; i < n; i++) {
+             cx = x[i] + w / 2; cy = y[i] + h / 2
+             if (size[g[i]] != 1 || y[i] >= 300 || (cx >= l && cx <= r && cy >= t && cy <= b)) continue
+             alone = 1
+             for (j = 0; j < n; j++) if (j != i && !apart(i, j)) alone = 0
+             if (alone) { print c[i], r_[i], x[i], y[i]; exit } } }' "$work/box.pcp.txt")"
+[ -n "$col" ] || fail "no single piece in sight to put into the box"
+drag $((board_x + px + cell_w / 2)) $((board_y + py + cell_h / 2)) \
+    $((board_x + (bl + br) / 2)) $((board_y + (bt + bb) / 2))
+sleep 0.3
+shot piece-in-box
+save_game "$work/filled.pcp"
+[ "$(piece_home "$work/filled.pcp" "$col" "$row")" = "1 1" ] ||
+    fail "the piece in column $col, row $row did not go into box 1"
 xdotool key F1
-say "  opened and closed sorting box 1 with F1"
+sleep 0.3
+shot box-closed
+save_game "$work/arranged.pcp"
+read -r visible groups _ <<< "$(box_record "$work/arranged.pcp" 1)"
+[ "$visible $groups" = "0 1" ] || fail "closing box 1 did not keep its piece out of sight"
+say "  opened box 1 with F1, dropped the piece in column $col, row $row into it, closed it"
+
+xdotool key ctrl+n
+wait_until "Play showed no challenge chooser" visible_named "Select challenge"
+xdotool key Return # Play! on the running challenge, Easy
+wait_until "the challenge chooser stayed open" not_visible_named "Select challenge"
+sleep 0.3
+shot new-game
+save_game "$work/new.pcp"
+[ "$(group_count "$work/new.pcp")" = 30 ] && [ "$(box_record "$work/new.pcp" 1 | cut -d' ' -f2)" = 0 ] ||
+    fail "the new game is not 30 single pieces on the table"
+cmp -s "$work/arranged.pcp" "$work/new.pcp" && fail "the new game is the old one"
+say "  started a new Easy game: 30 single pieces again"
 
 xdotool key ctrl+o
-answer_file_window Open "$work/dealt.pcp"
+answer_file_window Open "$work/arranged.pcp"
 sleep 0.3
 shot resumed
 save_game "$work/resumed.pcp"
-cmp -s "$work/dealt.pcp" "$work/resumed.pcp" || fail "the resumed game differs from the one saved"
-say "  resumed the first saved game: saving it again gives the same file"
+cmp -s "$work/arranged.pcp" "$work/resumed.pcp" || fail "the resumed game differs from the one saved"
+board_of "$shots/$(printf '%02d' $((step - 2)))-box-closed.png" "$work/arranged.png"
+board_of "$shots/$(printf '%02d' "$step")-resumed.png" "$work/resumed.png"
+below "$(difference "$work/arranged.png" "$work/resumed.png")" 0.01 ||
+    fail "the resumed board does not look like the saved one"
+say "  opened the saved game: the same file when saved again, the same board on the screen"
 
 leave_game
-say "  left through the end pages; the player ended cleanly"
+say "  left through the end pages with E&xit; the player ended cleanly"
 
 say "The demo with Auto Solve"
 start_player "$demo_dir/jigsaws-demo-autosolve"
@@ -254,19 +323,32 @@ shot autosolve-game
 # Auto Solve sits right of Sort Table in this build.
 click_at $((mx + 455)) $((my + 19))
 sleep 0.3
-save_game "$work/autosolve.pcp"
-read -r x y <<< "$(piece_place "$work/autosolve.pcp" 5 4)"
-drag $((board_x + x + cell_w / 2)) $((board_y + y + cell_h / 2)) \
-    $((board_x + x + cell_w / 2 + 40)) $((board_y + y + cell_h / 2 + 30))
-wait_until "completing the puzzle made no sound" sound_at_rate 8000
+drops=0
+until file_menu_shown; do
+    [ "$drops" -lt 5 ] || fail "five drops with Auto Solve did not complete the puzzle"
+    save_game "$work/solving.pcp"
+    read -r x y <<< "$(piece_place "$work/solving.pcp" $((drops % 6)) 4)"
+    drag $((board_x + x + cell_w / 2)) $((board_y + y + cell_h / 2)) \
+        $((board_x + x + cell_w / 2 + 40)) $((board_y + y + cell_h / 2 + 30))
+    drops=$((drops + 1))
+    sleep 0.5
+done
 shot solved
 # The applause runs for over three seconds; a join's slash is gone by then.
 sleep 3
 sound_at_rate 8000 || fail "the sound of completing the puzzle was not the long applause"
-xdotool key Escape # the File menu that completing dropped down
+xdotool key Escape # the File menu
 save_game "$work/solved.pcp"
-[ "$(group_count "$work/solved.pcp")" = 1 ] || fail "the puzzle is not in one piece after Auto Solve"
-say "  Auto Solve and one drop completed the picture, with applause"
+[ "$(group_count "$work/solved.pcp")" = 1 ] || fail "the puzzle is not in one piece"
+read -r x y <<< "$(piece_place "$work/solved.pcp" 0 0)"
+# The grid, 6 cells of 167, is centred: its margins are equal on both sides.
+[ $((2 * x + 6 * cell_w - 1280)) -ge -1 ] && [ $((2 * x + 6 * cell_w - 1280)) -le 1 ] ||
+    fail "the finished picture is not centred across the board: left at $x"
+convert "$shots/$(printf '%02d' "$step")-solved.png" -crop "1000x750+$((board_x + x))+$((board_y + y))" \
+    +repage "$work/solved.png"
+below "$(difference "$work/solved.png" "$demo_dir/art/picture.jpg")" 0.05 ||
+    fail "the finished puzzle on the screen is not the picture"
+say "  Auto Solve: $drops drop(s) finished it; the picture is whole and centred, applause, the File menu dropped down"
 leave_game
-say "  left through the end pages; the player ended cleanly"
+say "  left through the end pages with E&xit; the player ended cleanly"
 say "All steps passed; screenshots in $shots"
