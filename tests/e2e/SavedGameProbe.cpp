@@ -8,7 +8,6 @@
 // A file the player would refuse prints its reason and exits with 1.
 
 #include "model/SavedGame.h"
-#include "platform/FileError.h"
 #include "platform/Geometry.h"
 
 #include <cstdio>
