@@ -27,7 +27,12 @@ xvfb_pid=
 cleanup() {
     [ -n "$player_pid" ] && kill "$player_pid" 2> /dev/null || true
     pulseaudio --kill 2> /dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null || true
+    # Xvfb removes its display's lock and socket as it goes: the next run must
+    # not pick the same display while they are still being removed.
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2> /dev/null || true
+        wait "$xvfb_pid" 2> /dev/null || true
+    fi
     [ -n "${E2E_KEEP:-}" ] && echo "kept $work" >&2 || rm -rf "$work"
 }
 trap cleanup EXIT
