@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string>
 
-#include "startup/PackageError.h"
-#include "startup/PuzzlePackage.h"
+#include "package/PackageError.h"
+#include "package/PuzzlePackage.h"
 
 namespace {
 

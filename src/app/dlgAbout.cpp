@@ -4,7 +4,7 @@
 #include "startup/BitmapResource.h"
 #include "startup/BitmapView.h"
 #include "startup/ModalResult.h"
-#include "startup/ResPointer.h"
+#include "package/ResPointer.h"
 #include "startup/dlgLicense.h"
 
 #include <QFrame>

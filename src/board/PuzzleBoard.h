@@ -8,7 +8,7 @@
 #include "board/BoardTypes.h"
 #include "board/Magnifier.h"
 #include "model/CollectionContainer.h"
-#include "model/PuzzleBoard.h"
+#include "model/IPuzzleBoard.h"
 #include "platform/Bitmap32.h"
 #include "platform/LayerCollection.h"
 

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "model/Puzzle.h"
-#include "model/PuzzleBoard.h"
+#include "model/IPuzzleBoard.h"
 #include "model/Sorting.h"
 #include "platform/LayerCollection.h"
 

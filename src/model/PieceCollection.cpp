@@ -5,7 +5,7 @@
 
 #include "model/CollectionContainer.h"
 #include "model/Puzzle.h"
-#include "model/PuzzleBoard.h"
+#include "model/IPuzzleBoard.h"
 #include "platform/LayerCollection.h"
 #include "platform/Rounding.h"
 

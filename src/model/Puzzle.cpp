@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "model/OutlineTemplates.h"
-#include "model/PuzzleBoard.h"
+#include "model/IPuzzleBoard.h"
 #include "model/SavedGame.h"
 #include "platform/AtomicFile.h"
 #include "platform/LayerCollection.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "startup/PuzzlePackage.h"
+#include "package/PuzzlePackage.h"
 #include "startup/dlgSplashScreen.h"
 
 namespace jigsaws {

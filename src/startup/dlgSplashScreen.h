@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "startup/PuzzlePackage.h"
+#include "package/PuzzlePackage.h"
 
 class QFrame;
 class QPushButton;

@@ -8,7 +8,7 @@
 #include "app/dlgDifficultySelector.h"
 #include "board/PuzzleBoard.h"
 #include "model/Puzzle.h"
-#include "startup/PictureEncoder.h"
+#include "package/PictureEncoder.h"
 
 #include <QAbstractButton>
 #include <QApplication>

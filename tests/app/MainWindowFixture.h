@@ -2,7 +2,7 @@
 
 #include "PackageFixtures.h"
 #include "app/frmPlayer.h"
-#include "startup/PackageWriter.h"
+#include "package/PackageWriter.h"
 
 #include <QPoint>
 #include <QString>

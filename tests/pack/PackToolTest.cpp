@@ -11,7 +11,7 @@
 #include <fstream>
 
 #include "PackageFixtures.h"
-#include "startup/PictureDecoder.h"
+#include "package/PictureDecoder.h"
 #include "tools/pack/PackTool.h"
 
 namespace jigsaws::pack {

@@ -12,8 +12,8 @@
 #include "PackageFixtures.h"
 #include "WidgetTestSupport.h"
 #include "startup/ModalResult.h"
-#include "startup/PackageWriter.h"
-#include "startup/PictureEncoder.h"
+#include "package/PackageWriter.h"
+#include "package/PictureEncoder.h"
 #include "startup/Player.h"
 #include "startup/dlgLicense.h"
 

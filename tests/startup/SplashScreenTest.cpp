@@ -11,8 +11,8 @@
 #include "WidgetTestSupport.h"
 #include "startup/BitmapView.h"
 #include "startup/ModalResult.h"
-#include "startup/PackageWriter.h"
-#include "startup/PictureEncoder.h"
+#include "package/PackageWriter.h"
+#include "package/PictureEncoder.h"
 #include "startup/dlgSplashScreen.h"
 
 namespace jigsaws {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/Puzzle.h"
-#include "model/PuzzleBoard.h"
+#include "model/IPuzzleBoard.h"
 
 namespace jigsaws::testing {
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "startup/PuzzleSettings.h"
+#include "package/PuzzleSettings.h"
 
 namespace jigsaws::pack {
 

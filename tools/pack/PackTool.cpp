@@ -11,11 +11,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "startup/PackageError.h"
-#include "startup/PackageFile.h"
-#include "startup/PictureDecoder.h"
-#include "startup/PictureEncoder.h"
-#include "startup/PuzzlePackage.h"
+#include "package/PackageError.h"
+#include "package/PackageFile.h"
+#include "package/PictureDecoder.h"
+#include "package/PictureEncoder.h"
+#include "package/PuzzlePackage.h"
 
 namespace jigsaws::pack {
 

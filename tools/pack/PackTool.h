@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-#include "startup/PackageWriter.h"
+#include "package/PackageWriter.h"
 #include "tools/pack/PackOptions.h"
 
 namespace jigsaws::pack {

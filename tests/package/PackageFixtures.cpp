@@ -8,7 +8,7 @@
 
 #include <jpeglib.h>
 
-#include "startup/PackageWriter.h"
+#include "package/PackageWriter.h"
 
 namespace jigsaws::testing {
 

@@ -1,3 +1,3 @@
 // Compiles stb_image's BMP decoder once for the package reader.
 #define STB_IMAGE_IMPLEMENTATION
-#include "startup/StbImage.h"
+#include "package/StbImage.h"

@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "PackageFixtures.h"
-#include "startup/PackageError.h"
-#include "startup/PackageWriter.h"
-#include "startup/PictureEncoder.h"
+#include "package/PackageError.h"
+#include "package/PackageWriter.h"
+#include "package/PictureEncoder.h"
 
 namespace jigsaws {
 namespace {

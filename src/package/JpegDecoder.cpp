@@ -17,9 +17,9 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
-#include "startup/PackageError.h"
-#include "startup/PictureDecoder.h"
-#include "startup/PictureLimits.h"
+#include "package/PackageError.h"
+#include "package/PictureDecoder.h"
+#include "package/PictureLimits.h"
 
 namespace jigsaws {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/Bitmap32.h"
-#include "startup/PuzzlePackage.h"
+#include "package/PuzzlePackage.h"
 
 namespace jigsaws::testing {
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "PackageFixtures.h"
-#include "startup/PuzzleSettings.h"
-#include "startup/ResHeader.h"
+#include "package/PuzzleSettings.h"
+#include "package/ResHeader.h"
 
 namespace jigsaws {
 namespace {

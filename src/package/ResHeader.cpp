@@ -1,4 +1,4 @@
-#include "startup/ResHeader.h"
+#include "package/ResHeader.h"
 
 #include <algorithm>
 #include <stdexcept>

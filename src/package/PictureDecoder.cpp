@@ -1,11 +1,11 @@
-#include "startup/PictureDecoder.h"
+#include "package/PictureDecoder.h"
 
 #include "platform/LittleEndian.h"
-#include "startup/PackageError.h"
-#include "startup/PictureLimits.h"
-#include "startup/ResHeader.h"
-#include "startup/StbImage.h"
-#include "startup/ZlibReader.h"
+#include "package/PackageError.h"
+#include "package/PictureLimits.h"
+#include "package/ResHeader.h"
+#include "package/StbImage.h"
+#include "package/ZlibReader.h"
 
 #include <limits>
 #include <memory>

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "startup/ResPointer.h"
+#include "package/ResPointer.h"
 
 namespace jigsaws {
 

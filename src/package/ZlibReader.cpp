@@ -1,9 +1,9 @@
-#include "startup/ZlibReader.h"
+#include "package/ZlibReader.h"
 
 #include <limits>
 #include <string>
 
-#include "startup/PackageError.h"
+#include "package/PackageError.h"
 
 namespace jigsaws {
 

@@ -1,8 +1,8 @@
-#include "startup/PictureLimits.h"
+#include "package/PictureLimits.h"
 
 #include <string>
 
-#include "startup/PackageError.h"
+#include "package/PackageError.h"
 
 namespace jigsaws {
 

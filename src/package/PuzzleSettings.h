@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "startup/ResHeader.h"
+#include "package/ResHeader.h"
 
 namespace jigsaws {
 

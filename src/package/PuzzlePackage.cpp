@@ -1,9 +1,9 @@
-#include "startup/PuzzlePackage.h"
+#include "package/PuzzlePackage.h"
 
 #include <utility>
 
-#include "startup/PackageError.h"
-#include "startup/PackageFile.h"
+#include "package/PackageError.h"
+#include "package/PackageFile.h"
 
 namespace jigsaws {
 

@@ -1,4 +1,4 @@
-#include "startup/PuzzleSettings.h"
+#include "package/PuzzleSettings.h"
 
 #include <algorithm>
 #include <stdexcept>

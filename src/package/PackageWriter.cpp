@@ -1,4 +1,4 @@
-#include "startup/PackageWriter.h"
+#include "package/PackageWriter.h"
 
 #include <string_view>
 

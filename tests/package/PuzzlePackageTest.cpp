@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "PackageFixtures.h"
-#include "startup/PackageError.h"
-#include "startup/PackageWriter.h"
-#include "startup/PictureEncoder.h"
+#include "package/PackageError.h"
+#include "package/PackageWriter.h"
+#include "package/PictureEncoder.h"
 
 namespace jigsaws {
 namespace {

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "startup/PackageWriter.h"
-#include "startup/PictureDecoder.h"
-#include "startup/PictureEncoder.h"
-#include "startup/PuzzlePackage.h"
+#include "package/PackageWriter.h"
+#include "package/PictureDecoder.h"
+#include "package/PictureEncoder.h"
+#include "package/PuzzlePackage.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/Bitmap32.h"
-#include "startup/PuzzleSettings.h"
-#include "startup/ResHeader.h"
+#include "package/PuzzleSettings.h"
+#include "package/ResHeader.h"
 
 namespace jigsaws {
 

@@ -1,9 +1,9 @@
-#include "startup/PictureEncoder.h"
+#include "package/PictureEncoder.h"
 
 #include <algorithm>
 
-#include "startup/PackageError.h"
-#include "startup/ZlibReader.h"
+#include "package/PackageError.h"
+#include "package/ZlibReader.h"
 
 #define STBI_WRITE_NO_STDIO
 #define STB_IMAGE_WRITE_IMPLEMENTATION

@@ -6,11 +6,11 @@
 #include <cstdlib>
 
 #include "PackageFixtures.h"
-#include "startup/PackageError.h"
-#include "startup/PictureDecoder.h"
-#include "startup/PictureEncoder.h"
-#include "startup/ResHeader.h"
-#include "startup/ZlibReader.h"
+#include "package/PackageError.h"
+#include "package/PictureDecoder.h"
+#include "package/PictureEncoder.h"
+#include "package/ResHeader.h"
+#include "package/ZlibReader.h"
 
 namespace jigsaws {
 namespace {

@@ -1,11 +1,11 @@
-#include "startup/ResPointer.h"
+#include "package/ResPointer.h"
 
 #include <utility>
 #include <vector>
 
-#include "startup/PackageError.h"
-#include "startup/PackageFile.h"
-#include "startup/PictureDecoder.h"
+#include "package/PackageError.h"
+#include "package/PackageFile.h"
+#include "package/PictureDecoder.h"
 
 namespace jigsaws {
 

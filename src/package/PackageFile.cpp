@@ -1,10 +1,10 @@
-#include "startup/PackageFile.h"
+#include "package/PackageFile.h"
 
 #include <cerrno>
 #include <cstring>
 #include <string>
 
-#include "startup/PackageError.h"
+#include "package/PackageError.h"
 
 namespace jigsaws {
 
