@@ -10,8 +10,9 @@ packages=(
   # libraries
   qt6-base-dev qt6-multimedia-dev libqt6multimedia6 qt6-tools-dev-tools
   libjpeg62-turbo-dev zlib1g-dev libstb-dev
-  # Debian package (dpkg-shlibdeps) and checking the menu entry
-  dpkg-dev desktop-file-utils
+  # Debian package (dpkg-shlibdeps, lintian), checking the menu entry and the
+  # manual pages (man --warnings)
+  dpkg-dev desktop-file-utils lintian man-db groff-base
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # sanitizers and fuzzing

@@ -6,9 +6,15 @@
 #include <QImage>
 #include <QTextStream>
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+
+#include <jpeglib.h>
+#include <unistd.h>
 
 #include "PackageFixtures.h"
 #include "package/PictureDecoder.h"
@@ -18,6 +24,59 @@ namespace jigsaws::pack {
 namespace {
 
 using namespace jigsaws::testing;
+
+// A JPEG whose pixels are CMYK, as print shops deliver them.
+TBytes EncodeCmykJpeg(int width, int height) {
+    jpeg_compress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_CreateCompress(&info, JPEG_LIB_VERSION, sizeof(info));
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 4, 128);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    TBytes out(buffer, buffer + size);
+    std::free(buffer);
+    return out;
+}
+
+TBytes ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return TBytes(std::istreambuf_iterator<char>(in), {});
+}
+
+// A pipe that already holds `bytes` and whose writing end is closed, named as
+// a file through /proc, the way a shell's process substitution hands one over.
+class TFilledPipe {
+public:
+    explicit TFilledPipe(const TBytes& bytes) {
+        if (::pipe(FEnds) != 0)
+            throw std::runtime_error("no pipe");
+        // Small enough for the pipe's buffer, so no reader has to wait.
+        if (::write(FEnds[1], bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+            throw std::runtime_error("the pipe took less");
+        ::close(FEnds[1]);
+    }
+    ~TFilledPipe() { ::close(FEnds[0]); }
+    TFilledPipe(const TFilledPipe&) = delete;
+    TFilledPipe& operator=(const TFilledPipe&) = delete;
+    QString Name() const { return QStringLiteral("/proc/self/fd/%1").arg(FEnds[0]); }
+
+private:
+    int FEnds[2] = {-1, -1};
+};
 
 TEST(PackOptions, ColoursAreReadInBothNotations) {
     EXPECT_EQ(ParseColor("#8393CA"), 0x00CA9383u);
@@ -60,7 +119,7 @@ TEST(PackOptions, BadCommandLinesAreRefusedWithAReason) {
         {base + QStringList{"--box", "F1"}, "1 to 10"},
         {base + QStringList{"--box", "2=Thirteen char"}, "longer than 12"},
         {base + QStringList{"--box", QString::fromUtf8("2=\u65E5\u672C")}, "code page 1252"},
-        {base + QStringList{"--agreement", "a.txt"}, "go together"},
+        {base + QStringList{"--agreement-name", "{A}"}, "goes with --agreement"},
         {base + QStringList{"--agreement", "a", "--agreement-name", QString(256, u'n')}, "longer than 255"},
     };
     for (const Case& c : cases) {
@@ -110,7 +169,8 @@ protected:
     // Whatever the tool leaves in the directory besides the inputs.
     QStringList Leftovers() const {
         QStringList files = QDir(QString::fromStdString(Dir.Path().string())).entryList(QDir::Files);
-        for (const char* input : {"player", "picture.jpg", "page.png", "agreement.txt", "broken.jpg", "text.png"})
+        for (const char* input : {"player", "picture.jpg", "page.png", "agreement.txt", "broken.jpg", "text.png",
+                                  "japanese.txt", "cmyk.jpg"})
             files.removeAll(input);
         return files;
     }
@@ -176,6 +236,8 @@ TEST_F(PackTool, FailedRunsLeaveNoOutputAndKeepAnOldOne) {
     WriteFile(Dir.File("broken.jpg"), TBytes(Jpeg.begin(), Jpeg.begin() + 40));
     WriteFile(Dir.File("text.png"), TextBytes("not a picture"));
     WriteFile(Dir.File("old"), TextBytes("previous output"));
+    WriteFile(Dir.File("japanese.txt"), TextBytes("Terms\nYes \u65E5\u672C"));
+    WriteFile(Dir.File("cmyk.jpg"), EncodeCmykJpeg(8, 8));
     struct Case {
         const char* What;
         QStringList Extra;
@@ -186,6 +248,8 @@ TEST_F(PackTool, FailedRunsLeaveNoOutputAndKeepAnOldOne) {
         {"not a picture", {"--end-page", Path("text.png")}, "cannot read picture"},
         {"damaged JPEG", {"--end-page", Path("broken.jpg")}, "would not load"},
         {"missing agreement", {"--agreement", Path("absent.txt")}, "cannot read agreement"},
+        {"agreement outside code page 1252", {"--agreement", Path("japanese.txt")}, "line 2, column 5"},
+        {"CMYK JPEG", {"--end-page", Path("cmyk.jpg")}, "-colorspace sRGB"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run(Publish("old") + c.Extra), 1) << c.What;
@@ -229,6 +293,140 @@ TEST_F(PackTool, HelpExplainsEveryOptionAndBadUsageExitsWith2) {
         EXPECT_TRUE(Out.contains(QString::fromLatin1(option))) << option;
     EXPECT_EQ(Run({"--nonsense"}), 2);
     EXPECT_TRUE(Err.contains("unknown argument"));
+}
+
+TEST(PackOptions, AnAgreementWithoutANameGetsANewGuid) {
+    const QStringList args = {"--player", "p", "--output", "o", "--picture", "x.jpg", "--agreement", "a.txt"};
+    const TPackOptions first = ParsePackOptions(args), second = ParsePackOptions(args);
+    const QRegularExpression guid(QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
+    EXPECT_TRUE(guid.match(first.AgreementName).hasMatch()) << first.AgreementName.toStdString();
+    EXPECT_TRUE(first.AgreementNameChosen);
+    EXPECT_NE(first.AgreementName, second.AgreementName);
+    const TPackOptions named = ParsePackOptions(args + QStringList{"--agreement-name", "{Mine}"});
+    EXPECT_EQ(named.AgreementName, "{Mine}");
+    EXPECT_FALSE(named.AgreementNameChosen);
+}
+
+TEST(PackWarnings, PicturesOutsideCommonScreenSizesAreWarnedAbout) {
+    struct Case {
+        int Width, Height;
+        const char* Expected; // nullptr: no warning
+    };
+    const Case cases[] = {
+        {1920, 1200, nullptr}, {400, 300, nullptr},  {1024, 768, nullptr},
+        {1921, 1200, "larger than 1920x1200"}, {1920, 1201, "larger than 1920x1200"},
+        {399, 300, "smaller than 400x300"},    {400, 299, "smaller than 400x300"},
+    };
+    for (const Case& c : cases) {
+        TPackReport report;
+        report.Pictures.push_back({rkEndPage, 2, "end.png", c.Width, c.Height});
+        const QStringList warnings = PackWarnings(report);
+        const std::string size = std::to_string(c.Width) + "x" + std::to_string(c.Height);
+        if (!c.Expected) {
+            EXPECT_TRUE(warnings.isEmpty()) << size << ": " << warnings.join('\n').toStdString();
+            continue;
+        }
+        ASSERT_EQ(warnings.size(), 1) << size;
+        EXPECT_TRUE(warnings[0].contains(QString::fromLatin1(c.Expected))) << warnings[0].toStdString();
+        EXPECT_TRUE(warnings[0].contains("end page 2 end.png is " + QString::fromStdString(size)))
+            << warnings[0].toStdString();
+    }
+}
+
+TEST_F(PackTool, WarnsAboutSmallPagesSumsUpAndStillSucceeds) {
+    ASSERT_EQ(Run(Publish("puzzle")), 0) << Err.toStdString();
+    // The 7x5 page is both the first start page and the end page; the 16x12
+    // picture is small too.
+    for (const char* warning : {"warning: start page 1", "warning: end page 1", "warning: the puzzle picture"})
+        EXPECT_TRUE(Err.contains(QString::fromLatin1(warning))) << warning << "\n" << Err.toStdString();
+    EXPECT_EQ(Out.count('\n'), 1) << Out.toStdString();
+    for (const char* fact : {"wrote", "puzzle picture 16x12 (JPEG)", "2 start pages", "1 end page",
+                             "an agreement named {GUID}", "auto-solve offered"})
+        EXPECT_TRUE(Out.contains(QString::fromLatin1(fact))) << fact << "\n" << Out.toStdString();
+    const auto size = static_cast<qint64>(std::filesystem::file_size(Dir.File("puzzle")));
+    const QRegularExpression sizes(QStringLiteral("player \\((\\d+) bytes\\) and a package of (\\d+) bytes"));
+    const QRegularExpressionMatch m = sizes.match(Out);
+    ASSERT_TRUE(m.hasMatch()) << Out.toStdString();
+    EXPECT_EQ(m.captured(1).toLongLong(), static_cast<qint64>(PlayerBytes.size()));
+    EXPECT_EQ(m.captured(1).toLongLong() + m.captured(2).toLongLong(), size);
+}
+
+TEST_F(PackTool, PrintsAndStoresTheAgreementNameItChose) {
+    QStringList args = Publish("puzzle");
+    args.removeAt(args.indexOf("--agreement-name") + 1);
+    args.removeAll("--agreement-name");
+    ASSERT_EQ(Run(args), 0) << Err.toStdString();
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("agreement is named (\\{[0-9A-F-]{36}\\})")).match(Out);
+    ASSERT_TRUE(m.hasMatch()) << Out.toStdString();
+    TPuzzlePackage package;
+    TRecordingSink sink;
+    ReadPuzzlePackage(Dir.File("puzzle"), package, sink);
+    ASSERT_TRUE(package.AgreementRecord);
+    EXPECT_EQ(QString::fromStdString(package.AgreementRecord->Header.NameText()), m.captured(1));
+}
+
+TEST_F(PackTool, StoresAUtf8AgreementAs1252) {
+    WriteFile(Dir.File("agreement.txt"), TextBytes("\xEF\xBB\xBF" "Caf\u00E9 \u201Cok\u201D\nEnd"));
+    ASSERT_EQ(Run(Publish("puzzle")), 0) << Err.toStdString();
+    TPuzzlePackage package;
+    TRecordingSink sink;
+    ReadPuzzlePackage(Dir.File("puzzle"), package, sink);
+    std::string text;
+    package.AgreementRecord->LoadText(text);
+    EXPECT_EQ(text, "Caf\xE9 \x93ok\x94\r\nEnd");
+}
+
+TEST_F(PackTool, RefusesAnOutputThatIsOneOfItsInputsByAnyName) {
+    std::filesystem::create_hard_link(Dir.File("agreement.txt"), Dir.File("agreement-link"));
+    std::filesystem::create_symlink(Dir.File("page.png"), Dir.File("page-link"));
+    std::filesystem::create_directory(Dir.File("sub"));
+    struct Case {
+        const char* What;
+        QString Output;
+        const char* Input; // the file that must stay as it was
+    };
+    const Case cases[] = {
+        {"the picture", Path("picture.jpg"), "picture.jpg"},
+        {"a hard link to the agreement", Path("agreement-link"), "agreement.txt"},
+        {"a symbolic link to a page", Path("page-link"), "page.png"},
+        {"the player by another path", Path("sub") + "/../player", "player"},
+    };
+    for (const Case& c : cases) {
+        const TBytes before = ReadBytes(Dir.File(c.Input));
+        QStringList args = Publish("puzzle");
+        args[args.indexOf("--output") + 1] = c.Output;
+        EXPECT_EQ(Run(args), 1) << c.What;
+        EXPECT_TRUE(Err.contains("would replace")) << c.What << ": " << Err.toStdString();
+        EXPECT_EQ(ReadBytes(Dir.File(c.Input)), before) << c.What;
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(Dir.File("page-link")));
+}
+
+TEST_F(PackTool, ReadsPicturesAndTheAgreementFromPipes) {
+    QFile png(Path("page.png"));
+    ASSERT_TRUE(png.open(QIODevice::ReadOnly));
+    const QByteArray pngBytes = png.readAll();
+    const TFilledPipe picture(TBytes(pngBytes.begin(), pngBytes.end()));
+    const TFilledPipe page(Jpeg);
+    const TFilledPipe agreement(TextBytes("Piped terms"));
+    QStringList args = {"--player", QString::fromStdString(Player.string()), "--output", Path("puzzle"),
+                        "--picture", picture.Name(), "--start-page", page.Name(),
+                        "--agreement", agreement.Name(), "--agreement-name", "{P}"};
+    ASSERT_EQ(Run(args), 0) << Err.toStdString();
+    TPuzzlePackage package;
+    TRecordingSink sink;
+    ReadPuzzlePackage(Dir.File("puzzle"), package, sink);
+    ASSERT_EQ(sink.Pictures.size(), 1u);
+    TBitmap32 bitmap;
+    sink.Pictures[0]->LoadPicture(bitmap);
+    EXPECT_EQ(bitmap.Width(), 7);
+    EXPECT_EQ(bitmap.Pixel(3, 2), Color32(90, 100, 200));
+    ASSERT_EQ(package.StartPages.size(), 1u);
+    EXPECT_EQ(package.StartPages[0]->Header.Size, static_cast<std::int64_t>(Jpeg.size()));
+    std::string text;
+    package.AgreementRecord->LoadText(text);
+    EXPECT_EQ(text, "Piped terms");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "tools/pack/PackOptions.h"
 
 #include <QStringEncoder>
+#include <QUuid>
 
 namespace jigsaws::pack {
 
@@ -37,6 +38,9 @@ void ParseBox(const QString& text, TPuzzleSettings& settings) {
     }
     entry.Caption = To8Bit(caption, TBoxSetting::CaptionCapacity, "a box caption");
 }
+
+// A new GUID in braces, upper case, as Windows writes them.
+QString NewAgreementName() { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); }
 
 QString NeedValue(const QStringList& args, qsizetype& i) {
     if (i + 1 >= args.size())
@@ -112,8 +116,12 @@ TPackOptions ParsePackOptions(const QStringList& args) {
         Fail(QStringLiteral("give either --player or --package-only"));
     if (o.Picture.isEmpty())
         Fail(QStringLiteral("--picture is missing"));
-    if (o.Agreement.isEmpty() != o.AgreementName.isEmpty())
-        Fail(QStringLiteral("--agreement and --agreement-name go together"));
+    if (o.Agreement.isEmpty() && !o.AgreementName.isEmpty())
+        Fail(QStringLiteral("--agreement-name goes with --agreement"));
+    if (!o.Agreement.isEmpty() && o.AgreementName.isEmpty()) {
+        o.AgreementName = NewAgreementName();
+        o.AgreementNameChosen = true;
+    }
     if (!o.AgreementName.isEmpty())
         To8Bit(o.AgreementName, 255, "the agreement name");
     return o;
@@ -146,10 +154,14 @@ Options:
   --end-page FILE[@COLOR]
                          a page shown when the user leaves; repeat likewise
   --agreement FILE       the licence agreement the user must accept at every
-                         start: 8-bit text (code page 1252, CR LF line breaks),
-                         stored byte for byte
+                         start: text in UTF-8 (with or without a byte-order
+                         mark) or in code page 1252; it is stored in code page
+                         1252 with CR LF line breaks, so every character must
+                         have a place there
   --agreement-name NAME  the name of the value that records acceptance, up to
-                         255 characters; a GUID in braces is usual
+                         255 characters; a GUID in braces is usual. Default: a
+                         new GUID, printed; give it again for the next version
+                         of the same puzzle
   --table-color COLOR    the table's background colour (default #8393CA)
   --box N=CAPTION[@COLOR]
                          caption (up to 12 characters) and colour of sorting
@@ -162,7 +174,13 @@ Options:
   -h, --help             show this text
 
 COLOR is #RRGGBB, or $BBGGRR as a form-library colour value.
-Exit status: 0 on success, 1 on a bad input or output file, 2 on a bad command line.
+
+Pictures and pages suit most screens between 400x300 and 1920x1200 pixels; a
+warning says when one is outside, and the run goes on. After writing, one line
+sums up what was written.
+
+Exit status: 0 on success (warnings included), 1 on a bad input or output
+file, 2 on a bad command line.
 )");
 }
 

@@ -35,6 +35,9 @@ struct TPackOptions {
     std::vector<TPageOption> EndPages;
     QString Agreement;
     QString AgreementName;
+    // No --agreement-name was given: AgreementName is a new GUID, which the
+    // publisher is told so that the next version can keep it.
+    bool AgreementNameChosen = false;
     TPuzzleSettings Settings = DefaultPuzzleSettings();
     bool AutoSolve = false;
 };

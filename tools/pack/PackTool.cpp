@@ -1,12 +1,12 @@
 #include "tools/pack/PackTool.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QStringDecoder>
-#include <QTemporaryFile>
 
 #include <filesystem>
 #include <system_error>
@@ -16,6 +16,8 @@
 #include "package/PictureDecoder.h"
 #include "package/PictureEncoder.h"
 #include "package/PuzzlePackage.h"
+#include "platform/AtomicFile.h"
+#include "tools/pack/AgreementText.h"
 
 namespace jigsaws::pack {
 
@@ -23,18 +25,47 @@ namespace {
 
 [[noreturn]] void Fail(const QString& message) { throw EPackError(message.toStdString()); }
 
-std::vector<std::uint8_t> ReadWholeFile(const QString& file, const char* what) {
+// Every input is read exactly once, so that a pipe (a process substitution,
+// /dev/stdin) serves as well as a file.
+QByteArray ReadWholeFile(const QString& file, const char* what) {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         Fail(QStringLiteral("cannot read %1 %2: %3").arg(what, file, in.errorString()));
     const QByteArray bytes = in.readAll();
     if (in.error() != QFileDevice::NoError)
         Fail(QStringLiteral("cannot read %1 %2: %3").arg(what, file, in.errorString()));
-    return {bytes.begin(), bytes.end()};
+    return bytes;
 }
 
-bool IsJpeg(const std::vector<std::uint8_t>& bytes) {
-    return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+bool IsJpeg(const QByteArray& bytes) { return bytes.startsWith("\xFF\xD8\xFF"); }
+
+// The number of colour components in a JPEG's frame header, 0 when there is
+// none to find. Four means CMYK (or YCCK), which the player does not show.
+int JpegComponents(const QByteArray& bytes) {
+    qsizetype at = 2;
+    while (at + 4 <= bytes.size() && static_cast<std::uint8_t>(bytes[at]) == 0xFF) {
+        const auto marker = static_cast<std::uint8_t>(bytes[at + 1]);
+        const int length = static_cast<std::uint8_t>(bytes[at + 2]) << 8 | static_cast<std::uint8_t>(bytes[at + 3]);
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame)
+            return at + 9 < bytes.size() ? static_cast<std::uint8_t>(bytes[at + 9]) : 0;
+        if (marker == 0xDA || length < 2)
+            return 0;
+        at += 2 + length;
+    }
+    return 0;
+}
+
+QString PictureName(std::uint8_t kind, int number) {
+    switch (kind) {
+    case rkStartPage: return QStringLiteral("start page %1").arg(number);
+    case rkEndPage: return QStringLiteral("end page %1").arg(number);
+    default: return QStringLiteral("the puzzle picture");
+    }
+}
+
+QString Counted(qsizetype count, const char* one, const char* many) {
+    return QStringLiteral("%1 %2").arg(count).arg(QString::fromLatin1(count == 1 ? one : many));
 }
 
 TBitmap32 ToBitmap(const QImage& image) {
@@ -56,42 +87,41 @@ std::string RecordName(const QString& file) {
     return QFileInfo(file).fileName().toLatin1().left(255).toStdString();
 }
 
-std::vector<TPackagePicture> ReadSeries(const std::vector<TPageOption>& pages) {
+std::vector<TPackagePicture> ReadSeries(const std::vector<TPageOption>& pages, std::uint8_t kind,
+                                        TPackReport& report) {
     std::vector<TPackagePicture> out;
-    for (const TPageOption& page : pages)
-        out.push_back(ReadPicture(page.File, page.Color));
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        out.push_back(ReadPicture(pages[i].File, pages[i].Color, kind, static_cast<int>(i) + 1, report));
     return out;
 }
 
-bool CarriesPackage(const std::vector<std::uint8_t>& player) {
-    if (player.size() < TResHeader::ByteSize)
-        return false;
-    return IsClosingMarker(ReadResHeader(
-        std::span<const std::uint8_t, TResHeader::ByteSize>(player.end() - TResHeader::ByteSize, player.end())));
+// The output must not take the place of what it is made from: the same file
+// by any name, hard link or symbolic link.
+void RefuseOutputOverAnInput(const TPackOptions& options) {
+    std::vector<std::pair<QString, QString>> inputs;
+    if (!options.PackageOnly)
+        inputs.emplace_back(QStringLiteral("the player"), options.Player);
+    inputs.emplace_back(PictureName(rkPuzzlePicture, 1), options.Picture);
+    for (std::size_t i = 0; i < options.StartPages.size(); ++i)
+        inputs.emplace_back(PictureName(rkStartPage, static_cast<int>(i) + 1), options.StartPages[i].File);
+    for (std::size_t i = 0; i < options.EndPages.size(); ++i)
+        inputs.emplace_back(PictureName(rkEndPage, static_cast<int>(i) + 1), options.EndPages[i].File);
+    if (!options.Agreement.isEmpty())
+        inputs.emplace_back(QStringLiteral("the agreement"), options.Agreement);
+    const std::filesystem::path output = options.Output.toStdString();
+    for (const auto& [what, file] : inputs) {
+        std::error_code error;
+        if (std::filesystem::equivalent(output, file.toStdString(), error))
+            Fail(QStringLiteral("the output %1 would replace %2 %3: give another --output").arg(options.Output, what, file));
+    }
 }
 
-void WriteAtomically(const QString& output, const std::vector<std::uint8_t>& player,
-                     const std::vector<std::uint8_t>& package, QFileDevice::Permissions permissions) {
-    const QFileInfo target(output);
-    QTemporaryFile temporary(target.absoluteDir().filePath(target.fileName() + QStringLiteral(".XXXXXX")));
-    if (!temporary.open())
-        Fail(QStringLiteral("cannot write beside %1: %2").arg(output, temporary.errorString()));
-    auto write = [&](const std::vector<std::uint8_t>& bytes) {
-        if (temporary.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()))
-            Fail(QStringLiteral("cannot write %1: %2").arg(temporary.fileName(), temporary.errorString()));
-    };
-    write(player);
-    write(package);
-    if (!temporary.flush() || !temporary.setPermissions(permissions))
-        Fail(QStringLiteral("cannot write %1: %2").arg(temporary.fileName(), temporary.errorString()));
-    temporary.close();
-    std::error_code error;
-    std::filesystem::rename(temporary.fileName().toStdString(), output.toStdString(), error);
-    if (error)
-        Fail(QStringLiteral("cannot rename %1 to %2: %3")
-                 .arg(temporary.fileName(), output, QString::fromStdString(error.message())));
-    temporary.setAutoRemove(false);
+bool CarriesPackage(const QByteArray& player) {
+    if (player.size() < static_cast<qsizetype>(TResHeader::ByteSize))
+        return false;
+    const auto* end = reinterpret_cast<const std::uint8_t*>(player.constData()) + player.size();
+    return IsClosingMarker(
+        ReadResHeader(std::span<const std::uint8_t, TResHeader::ByteSize>(end - TResHeader::ByteSize, end)));
 }
 
 const char* KindName(std::uint8_t kind) {
@@ -157,16 +187,23 @@ bool DescribeRecord(const TResPointer& record, QTextStream& out) {
 
 } // namespace
 
-TPackagePicture ReadPicture(const QString& file, TColor color) {
+TPackagePicture ReadPicture(const QString& file, TColor color, std::uint8_t kind, int number,
+                            TPackReport& report) {
     TPackagePicture picture;
     picture.Name = RecordName(file);
     picture.Color = color;
-    std::vector<std::uint8_t> bytes = ReadWholeFile(file, "picture");
+    QByteArray bytes = ReadWholeFile(file, "picture");
     if (IsJpeg(bytes)) {
+        if (JpegComponents(bytes) == 4)
+            Fail(QStringLiteral("%1 %2 is a CMYK JPEG, which the player cannot show: convert it to RGB first, "
+                                "for example with ImageMagick (convert %2 -colorspace sRGB rgb.jpg) or by saving "
+                                "it as RGB in an image editor")
+                     .arg(PictureName(kind, number), file));
         picture.Format = rfJpeg;
-        picture.Data = std::move(bytes);
+        picture.Data.assign(bytes.begin(), bytes.end());
     } else {
-        QImageReader reader(file);
+        QBuffer buffer(&bytes);
+        QImageReader reader(&buffer);
         const QImage image = reader.read();
         if (image.isNull())
             Fail(QStringLiteral("cannot read picture %1: %2").arg(file, reader.errorString()));
@@ -177,45 +214,95 @@ TPackagePicture ReadPicture(const QString& file, TColor color) {
             Fail(QStringLiteral("cannot store picture %1: %2").arg(file, QString::fromUtf8(e.what())));
         }
     }
+    TBitmap32 check;
     try {
-        TBitmap32 check;
         DecodePicture(picture.Format, check, picture.Data);
     } catch (const EPackageError& e) {
         Fail(QStringLiteral("picture %1 would not load in the player: %2").arg(file, QString::fromUtf8(e.what())));
     }
+    report.Pictures.push_back({kind, number, file, check.Width(), check.Height()});
     return picture;
 }
 
-TPackageContents ReadContents(const TPackOptions& options) {
+TPackageContents ReadContents(const TPackOptions& options, TPackReport& report) {
     TPackageContents contents;
-    if (!options.Agreement.isEmpty()) {
-        const std::vector<std::uint8_t> text = ReadWholeFile(options.Agreement, "agreement");
+    if (!options.Agreement.isEmpty())
         contents.Agreement = TPackageAgreement{To8Bit(options.AgreementName, 255, "the agreement name"),
-                                               std::string(text.begin(), text.end())};
-    }
-    contents.StartPages = ReadSeries(options.StartPages);
-    contents.PuzzlePicture = ReadPicture(options.Picture, clWhite);
-    contents.EndPages = ReadSeries(options.EndPages);
+                                               AgreementAs1252(ReadWholeFile(options.Agreement, "agreement"))};
+    contents.StartPages = ReadSeries(options.StartPages, rkStartPage, report);
+    contents.PuzzlePicture = ReadPicture(options.Picture, clWhite, rkPuzzlePicture, 1, report);
+    contents.EndPages = ReadSeries(options.EndPages, rkEndPage, report);
     contents.Settings = options.Settings;
     contents.AutoSolve = options.AutoSolve;
     return contents;
 }
 
-void WritePublishedPuzzle(const TPackOptions& options, const TPackageContents& contents) {
-    std::vector<std::uint8_t> player;
-    QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                           QFileDevice::ReadGroup | QFileDevice::ReadOther;
+void WritePublishedPuzzle(const TPackOptions& options, const TPackageContents& contents, TPackReport& report) {
+    RefuseOutputOverAnInput(options);
+    QByteArray player;
     if (!options.PackageOnly) {
-        const QFileInfo playerInfo(options.Player), outputInfo(options.Output);
-        if (outputInfo.exists() && playerInfo.canonicalFilePath() == outputInfo.canonicalFilePath())
-            Fail(QStringLiteral("the output %1 would replace the player itself").arg(options.Output));
         player = ReadWholeFile(options.Player, "player");
         if (CarriesPackage(player))
             Fail(QStringLiteral("the player %1 already carries a package: give the bare player").arg(options.Player));
-        permissions = QFile::permissions(options.Player) | QFileDevice::ExeOwner;
     }
+    std::vector<std::uint8_t> bytes(player.begin(), player.end());
     const std::vector<std::uint8_t> package = BuildPuzzlePackage(contents);
-    WriteAtomically(options.Output, player, package, permissions);
+    bytes.insert(bytes.end(), package.begin(), package.end());
+    const std::filesystem::path output = options.Output.toStdString();
+    WriteFileAtomically(output, bytes);
+    report.PlayerBytes = player.size();
+    report.PackageBytes = static_cast<qint64>(package.size());
+    if (!options.PackageOnly) {
+        // The published puzzle runs as the player does.
+        std::error_code error;
+        const auto mode = std::filesystem::status(options.Player.toStdString(), error).permissions();
+        std::filesystem::permissions(output, error ? std::filesystem::perms(0755) : mode | std::filesystem::perms::owner_exec,
+                                     error);
+        if (error)
+            Fail(QStringLiteral("cannot make %1 executable: %2").arg(options.Output, QString::fromStdString(error.message())));
+    }
+}
+
+QStringList PackWarnings(const TPackReport& report) {
+    constexpr int largeWidth = 1920, largeHeight = 1200, smallWidth = 400, smallHeight = 300;
+    QStringList warnings;
+    for (const TPictureFacts& p : report.Pictures) {
+        const QString size =
+            QStringLiteral("%1 %2 is %3x%4 pixels").arg(PictureName(p.Kind, p.Number), p.File).arg(p.Width).arg(p.Height);
+        if (p.Width > largeWidth || p.Height > largeHeight)
+            warnings << QStringLiteral("%1, larger than %2x%3: many screens cannot show it whole")
+                            .arg(size)
+                            .arg(largeWidth)
+                            .arg(largeHeight);
+        if (p.Width < smallWidth || p.Height < smallHeight)
+            warnings << QStringLiteral("%1, smaller than %2x%3: it will look small on most screens")
+                            .arg(size)
+                            .arg(smallWidth)
+                            .arg(smallHeight);
+    }
+    return warnings;
+}
+
+QString PackSummary(const TPackOptions& options, const TPackageContents& contents, const TPackReport& report) {
+    QStringList records;
+    for (const TPictureFacts& p : report.Pictures)
+        if (p.Kind == rkPuzzlePicture)
+            records << QStringLiteral("the puzzle picture %1x%2 (%3)")
+                           .arg(p.Width)
+                           .arg(p.Height)
+                           .arg(contents.PuzzlePicture && contents.PuzzlePicture->Format == rfJpeg ? QStringLiteral("JPEG")
+                                                                         : QStringLiteral("deflated BMP"));
+    records << Counted(static_cast<qsizetype>(contents.StartPages.size()), "start page", "start pages");
+    records << Counted(static_cast<qsizetype>(contents.EndPages.size()), "end page", "end pages");
+    if (contents.Agreement)
+        records << QStringLiteral("an agreement named %1").arg(QString::fromLatin1(contents.Agreement->Name));
+    records << (contents.AutoSolve ? QStringLiteral("settings (auto-solve offered)") : QStringLiteral("settings"));
+    const QString what = options.PackageOnly
+                             ? QStringLiteral("a package of %1 bytes").arg(report.PackageBytes)
+                             : QStringLiteral("the player (%1 bytes) and a package of %2 bytes")
+                                   .arg(report.PlayerBytes)
+                                   .arg(report.PackageBytes);
+    return QStringLiteral("wrote %1: %2 holding %3").arg(options.Output, what, records.join(QStringLiteral(", ")));
 }
 
 bool ListPackage(const QString& file, QTextStream& out) {
@@ -261,7 +348,16 @@ int RunPackTool(const QStringList& arguments, QTextStream& out, QTextStream& err
     try {
         if (!options.ListFile.isEmpty())
             return ListPackage(options.ListFile, out) ? 0 : 1;
-        WritePublishedPuzzle(options, ReadContents(options));
+        if (options.AgreementNameChosen)
+            out << "jigsaws-pack: the agreement is named " << options.AgreementName
+                << "; give --agreement-name " << options.AgreementName
+                << " to the next version of this puzzle to keep the name\n";
+        TPackReport report;
+        const TPackageContents contents = ReadContents(options, report);
+        for (const QString& warning : PackWarnings(report))
+            err << "jigsaws-pack: warning: " << warning << "\n";
+        WritePublishedPuzzle(options, contents, report);
+        out << "jigsaws-pack: " << PackSummary(options, contents, report) << "\n";
         return 0;
     } catch (const std::exception& e) {
         err << "jigsaws-pack: " << e.what() << "\n";
