@@ -65,7 +65,8 @@ QString PictureName(std::uint8_t kind, int number) {
 }
 
 QString Counted(qsizetype count, const char* one, const char* many) {
-    return QStringLiteral("%1 %2").arg(count).arg(QString::fromLatin1(count == 1 ? one : many));
+    const QString number = count == 0 ? QStringLiteral("no") : QString::number(count);
+    return QStringLiteral("%1 %2").arg(number, QString::fromLatin1(count == 1 ? one : many));
 }
 
 TBitmap32 ToBitmap(const QImage& image) {
@@ -238,7 +239,6 @@ TPackageContents ReadContents(const TPackOptions& options, TPackReport& report) 
 }
 
 void WritePublishedPuzzle(const TPackOptions& options, const TPackageContents& contents, TPackReport& report) {
-    RefuseOutputOverAnInput(options);
     QByteArray player;
     if (!options.PackageOnly) {
         player = ReadWholeFile(options.Player, "player");
@@ -352,6 +352,7 @@ int RunPackTool(const QStringList& arguments, QTextStream& out, QTextStream& err
             out << "jigsaws-pack: the agreement is named " << options.AgreementName
                 << "; give --agreement-name " << options.AgreementName
                 << " to the next version of this puzzle to keep the name\n";
+        RefuseOutputOverAnInput(options);
         TPackReport report;
         const TPackageContents contents = ReadContents(options, report);
         for (const QString& warning : PackWarnings(report))

@@ -46,8 +46,7 @@ TPackageContents ReadContents(const TPackOptions& options, TPackReport& report);
 
 // Writes player + package to the output through a temporary file beside it
 // that is flushed to the disk and renamed into place; the output gets the
-// player's permissions. Refuses a player that already carries a package and
-// an output that is one of the inputs (by any name or link).
+// player's permissions. Refuses a player that already carries a package.
 void WritePublishedPuzzle(const TPackOptions& options, const TPackageContents& contents, TPackReport& report);
 
 // Advice that does not stop the run: each picture or page larger than
@@ -62,7 +61,8 @@ QString PackSummary(const TPackOptions& options, const TPackageContents& content
 // fine.
 bool ListPackage(const QString& file, QTextStream& out);
 
-// The whole tool: returns the exit status.
+// The whole tool: returns the exit status. It refuses an output that is one
+// of the inputs by any name or link before it reads anything.
 int RunPackTool(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
 } // namespace jigsaws::pack
