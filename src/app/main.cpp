@@ -1,7 +1,12 @@
+#include <QCoreApplication>
+
+#include "app/BuildSettings.h"
 #include "app/frmPlayer.h"
 #include "startup/Player.h"
 
 int main(int argc, char* argv[]) {
+    // For --version, which start-up answers before anything else.
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(jigsaws::build::Version));
     return jigsaws::Player(argc, argv, [](jigsaws::TPlayerSession& session) {
         return jigsaws::MakeMainWindow(std::make_unique<jigsaws::TfrmPlayer>(session));
     });

@@ -2,11 +2,14 @@
 
 #include <QCursor>
 #include <QSettings>
+#include <QTextStream>
 
 #include <exception>
+#include <optional>
 
 #include "startup/ErrorDisplay.h"
 #include "startup/ModalResult.h"
+#include "startup/PlayerCommandLine.h"
 #include "startup/dlgLicense.h"
 
 namespace jigsaws {
@@ -21,6 +24,27 @@ void ShowHourglassDuringLoads() {
         else
             QGuiApplication::restoreOverrideCursor();
     });
+}
+
+TPlayerCommandLine ReadCommandLine() {
+    return ReadPlayerCommandLine(QCoreApplication::arguments(), QCoreApplication::applicationVersion());
+}
+
+std::optional<int> Answer(const TPlayerCommandLine& commandLine) {
+    QTextStream out(stdout), err(stderr);
+    return AnswerCommandLine(commandLine, out, err);
+}
+
+// --help and --version answer before the window system is reached, so that
+// they work where there is no display. Qt's own options (-platform, ...) are
+// unknown here: a command line with them is read again once the application
+// has taken them.
+std::optional<int> AnswerBeforeTheWindowSystem(int& argc, char** argv) {
+    const QCoreApplication probe(argc, argv);
+    const TPlayerCommandLine commandLine = ReadCommandLine();
+    if (commandLine.Action == TPlayerCommandLine::EAction::Refuse)
+        return std::nullopt;
+    return Answer(commandLine);
 }
 
 } // namespace
@@ -61,9 +85,13 @@ int RunMainBlock(const std::filesystem::path& packageFile, const TMainWindowFact
 }
 
 int Player(int& argc, char** argv, const TMainWindowFactory& createMainWindow) {
+    if (const std::optional<int> status = AnswerBeforeTheWindowSystem(argc, argv))
+        return *status;
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quolby"));
     QApplication::setApplicationName(QStringLiteral("Jigsaws"));
+    if (const std::optional<int> status = Answer(ReadCommandLine()))
+        return *status;
     ShowHourglassDuringLoads();
     try {
         return RunMainBlock(ExecutablePath(), createMainWindow);

@@ -1,0 +1,63 @@
+// The player's command line: --help and --version answer on the terminal,
+// anything it does not know is refused, and no arguments plays.
+
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+#include "startup/PlayerCommandLine.h"
+
+namespace jigsaws {
+namespace {
+
+using EAction = TPlayerCommandLine::EAction;
+
+TEST(PlayerCommandLine, EachCommandLineGetsItsAnswer) {
+    struct Case {
+        QStringList Arguments; // after the program's name
+        EAction Action;
+        const char* InText; // nullptr: nothing to check
+    };
+    const Case cases[] = {
+        {{}, EAction::Play, nullptr},
+        {{"--help"}, EAction::ShowHelp, "--version"},
+        {{"-h"}, EAction::ShowHelp, "jigsaws-pack"},
+        {{"--version"}, EAction::ShowVersion, "jigsaws-demo (Jigsaws) 2.3.4.5\n"},
+        {{"-v"}, EAction::ShowVersion, "2.3.4.5"},
+        {{"--frobnicate"}, EAction::Refuse, "frobnicate"},
+        {{"puzzle.pcp", "more"}, EAction::Refuse, "puzzle.pcp"},
+    };
+    for (const Case& c : cases) {
+        const TPlayerCommandLine result =
+            ReadPlayerCommandLine(QStringList{"/opt/games/jigsaws-demo"} + c.Arguments, QStringLiteral("2.3.4.5"));
+        const std::string args = c.Arguments.join(' ').toStdString();
+        EXPECT_EQ(result.Action, c.Action) << args << ": " << result.Text.toStdString();
+        if (c.InText) {
+            EXPECT_TRUE(result.Text.contains(QString::fromUtf8(c.InText))) << args << ": " << result.Text.toStdString();
+        }
+    }
+}
+
+TEST(PlayerCommandLine, AnswersGoToTheirStreamsWithTheirExitStatus) {
+    struct Case {
+        TPlayerCommandLine CommandLine;
+        std::optional<int> Status;
+        bool ToOut, ToErr;
+    };
+    const Case cases[] = {
+        {{EAction::Play, {}}, std::nullopt, false, false},
+        {{EAction::ShowHelp, "usage"}, 0, true, false},
+        {{EAction::ShowVersion, "v 1\n"}, 0, true, false},
+        {{EAction::Refuse, "bad"}, 2, false, true},
+    };
+    for (const Case& c : cases) {
+        QString out, err;
+        QTextStream outStream(&out), errStream(&err);
+        EXPECT_EQ(AnswerCommandLine(c.CommandLine, outStream, errStream), c.Status) << c.CommandLine.Text.toStdString();
+        EXPECT_EQ(out.contains(c.CommandLine.Text) && !out.isEmpty(), c.ToOut) << c.CommandLine.Text.toStdString();
+        EXPECT_EQ(err.contains(c.CommandLine.Text) && !err.isEmpty(), c.ToErr) << c.CommandLine.Text.toStdString();
+    }
+}
+
+} // namespace
+} // namespace jigsaws
