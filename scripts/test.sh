@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test, then builds
-# everything again with AddressSanitizer and UndefinedBehaviorSanitizer (the
-# asan-ubsan preset, leak detection on) and runs every test there too.
+# Installs what is missing, builds everything (warnings as errors) and runs
+# every test, then builds everything again with AddressSanitizer and
+# UndefinedBehaviorSanitizer (the asan-ubsan preset, leak detection on) and runs
+# every test there too. Last, a plain Release build as a packager makes it (no
+# options given) and the Debian package from it, checked by lintian.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 
 build=${BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJIGSAWS_WARNINGS_AS_ERRORS=ON
 cmake --build "$build" -j2
 
 # Every fuzz target for a bounded time (FUZZ_SECONDS each), seeded from this build.
@@ -21,3 +23,5 @@ ctest --test-dir "$build" --output-on-failure -j2 --timeout 600
 cmake --preset asan-ubsan
 cmake --build --preset asan-ubsan
 ctest --preset asan-ubsan -j2
+
+BUILD_DIR="${RELEASE_BUILD_DIR:-build-release}" scripts/package-deb.sh
