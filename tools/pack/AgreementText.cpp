@@ -12,21 +12,9 @@ namespace {
 constexpr char Utf8Bom[] = "\xEF\xBB\xBF";
 
 // The text with every line break, whatever its kind, written as CR LF.
-QString WithCrLf(const QString& text) {
-    QString out;
-    out.reserve(text.size() + text.size() / 32);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r') {
-            if (i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-            out += QStringLiteral("\r\n");
-        } else if (text[i] == u'\n') {
-            out += QStringLiteral("\r\n");
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
+QString WithCrLf(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return text.replace(u'\n', QStringLiteral("\r\n"));
 }
 
 std::string Encode1252(QStringView text, QStringEncoder& encoder) {
@@ -37,11 +25,13 @@ std::string Encode1252(QStringView text, QStringEncoder& encoder) {
 // Only reached once the whole text failed: finds the first character the code
 // page has no place for, counting lines and columns from 1 in characters.
 [[noreturn]] void FailAtFirstUnencodable(const QString& text) {
+    // Stateless, so each character is encoded on its own; the first error
+    // stays set, and it is the one wanted.
+    QStringEncoder encoder("windows-1252", QStringConverter::Flag::Stateless);
     int line = 1, column = 1;
     for (qsizetype i = 0; i < text.size(); ++column) {
         const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QStringView character = QStringView(text).mid(i, length);
-        QStringEncoder encoder("windows-1252", QStringConverter::Flag::Stateless);
         Encode1252(character, encoder);
         if (encoder.hasError()) {
             const QString codePoint =

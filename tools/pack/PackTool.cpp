@@ -1,7 +1,6 @@
 #include "tools/pack/PackTool.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
