@@ -115,6 +115,24 @@ void LoadDeflatedBitmap(TBitmap32& bitmap, std::span<const std::uint8_t> data) {
     LoadBmp(bitmap, bmp);
 }
 
+void CheckPictureHead(std::uint8_t format, std::span<const std::uint8_t> head,
+                      std::int64_t recordSize) {
+    if (format != rfDeflatedBitmap && format != rfJpeg)
+        return;
+    if (recordSize > MaxPictureRecordBytes)
+        throw EPackageError("the picture record is too large: " + std::to_string(recordSize) +
+                            " bytes");
+    if (format == rfJpeg) {
+        // Start of image, then the first marker.
+        if (head.size() < 3 || head[0] != 0xFF || head[1] != 0xD8 || head[2] != 0xFF)
+            throw EPackageError("the JPEG picture does not start as a JPEG file does");
+        return;
+    }
+    // A zlib header: deflate, and a check value that makes it a multiple of 31.
+    if (head.size() < 2 || (head[0] & 0x0F) != 8 || ((head[0] << 8) | head[1]) % 31 != 0)
+        throw EPackageError("the deflated picture is not a zlib stream");
+}
+
 void DecodePicture(std::uint8_t format, TBitmap32& bitmap, std::span<const std::uint8_t> data) {
     switch (format) {
     case rfDeflatedBitmap:
