@@ -1,12 +1,14 @@
 #include "startup/Player.h"
 
 #include <QCursor>
-#include <QSettings>
 
 #include <exception>
+#include <stdexcept>
 
+#include "startup/AcceptanceRecord.h"
 #include "startup/ErrorDisplay.h"
 #include "startup/ModalResult.h"
+#include "startup/PlayerApplication.h"
 #include "startup/dlgLicense.h"
 
 namespace jigsaws {
@@ -28,9 +30,11 @@ void ShowHourglassDuringLoads() {
 bool AcceptAgreement(const TPuzzlePackage& package) {
     if (!package.AgreementRecord)
         return true;
-    QSettings settings(QStringLiteral("Quolby"), QStringLiteral("Jigsaws"));
-    if (!settings.isWritable())
+    TAcceptanceRecord record;
+    if (!record.Problem().isEmpty()) {
+        ShowError(std::runtime_error(record.Message().toStdString()));
         return false;
+    }
 
     TdlgLicense dialog;
     std::string text;
@@ -40,8 +44,10 @@ bool AcceptAgreement(const TPuzzlePackage& package) {
         return false;
     // Recorded on every acceptance and never read: the agreement is asked at
     // every start.
-    settings.setValue(QString::fromLatin1(package.AgreementRecord->Header.NameText()), 1);
-    settings.sync();
+    if (!record.Record(package.AgreementRecord->Header.NameText())) {
+        ShowError(std::runtime_error(record.Message().toStdString()));
+        return false;
+    }
     return true;
 }
 
@@ -61,7 +67,7 @@ int RunMainBlock(const std::filesystem::path& packageFile, const TMainWindowFact
 }
 
 int Player(int& argc, char** argv, const TMainWindowFactory& createMainWindow) {
-    QApplication application(argc, argv);
+    TPlayerApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quolby"));
     QApplication::setApplicationName(QStringLiteral("Jigsaws"));
     ShowHourglassDuringLoads();
