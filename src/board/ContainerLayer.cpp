@@ -166,16 +166,34 @@ void TContainerLayer::StartDrag(TBoxZone zone, int x, int y) {
     if (zone != bzBar)
         return;
     FLastDragPointer = {x, y};
-    if (FContainer->Count() > 0) {
-        // The contents are shown from this picture until the release, when
-        // the groups move once by the whole distance.
-        FBitmap.SetSize(FClientRect.Width(), FClientRect.Height());
-        FBitmap.Clear(ColorToColor32(FContainer->FColor));
-        PaintContents(FClientRect.Left, FClientRect.Top, FBitmap);
-    }
+    if (FContainer->Count() > 0)
+        CacheContentsForMove(x, y);
     for (const auto& group : FContainer->FGroups)
         if (auto* layer = static_cast<TCollectionLayer*>(group->FLayer))
             layer->SetAnchor(x, y);
+}
+
+// The contents are shown from this picture until the release, when the
+// groups move once by the whole distance. The pointer that moves the window
+// stays on the board, so the window moves by less than the board's size either
+// way and only the client area within that reach of the pointer can ever be
+// seen: the picture holds just that part, which keeps it within four boards
+// however large the window is.
+void TContainerLayer::CacheContentsForMove(int x, int y) {
+    const TRect board = Board().GetClientRect();
+    const int px = std::clamp(x, board.Left, std::max(board.Left, board.Right));
+    const int py = std::clamp(y, board.Top, std::max(board.Top, board.Bottom));
+    // One pixel more each way for the rounding of the window's place.
+    const int reachX = board.Width() + 1;
+    const int reachY = board.Height() + 1;
+    const TRect seen =
+        Intersect(FClientRect, {px - reachX, py - reachY, px + reachX, py + reachY});
+    if (seen.IsEmpty())
+        return;
+    FMoveCacheOffset = {seen.Left - FClientRect.Left, seen.Top - FClientRect.Top};
+    FBitmap.SetSize(seen.Width(), seen.Height());
+    FBitmap.Clear(ColorToColor32(FContainer->FColor));
+    PaintContents(seen.Left, seen.Top, FBitmap);
 }
 
 void TContainerLayer::MouseMove(TShiftState shift, int x, int y) {
@@ -315,7 +333,9 @@ void TContainerLayer::Paint(TBitmap32& buffer) {
         PaintContents(0, 0, buffer);
     } else {
         FBitmap.SetDrawMode(TDrawMode::dmOpaque);
-        buffer.Draw(FClientRect, FBitmap.BoundsRect(), FBitmap);
+        buffer.Draw(FBitmap.BoundsRect().Offset(FClientRect.Left + FMoveCacheOffset.X,
+                                                FClientRect.Top + FMoveCacheOffset.Y),
+                    FBitmap.BoundsRect(), FBitmap);
     }
     PaintArrows(buffer, r);
 }

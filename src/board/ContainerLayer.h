@@ -32,6 +32,8 @@ public:
     float FMinHeight = 150;
     float FMaxWidth = 2147483648.0f;
     TRect FClientRect;
+    // Where the move cache (FBitmap) lies in the client area.
+    TPoint FMoveCacheOffset;
 
     void SetLocation(const TFloatRect& value) override;
     TRect PaintBounds() const override;
@@ -54,6 +56,7 @@ private:
     void SetButtonState(std::uint8_t& state, bool& pressed, std::uint8_t value);
     void StartDrag(TBoxZone zone, int x, int y);
     void DragTo(int x, int y);
+    void CacheContentsForMove(int x, int y);
     void PaintArrows(TBitmap32& buffer, const TRect& r) const;
 };
 

@@ -70,9 +70,14 @@ constexpr std::size_t Size = 29;
 // Piece positions become single-precision layer locations, which hold whole
 // pixels exactly up to 2^24; every later sum of them stays far inside an int.
 constexpr int MaxPiecePosition = 1 << 24;
-// A box window lies on the board. The bound leaves room below a window for the
-// rows a sort lays out, which stay within MaxPiecePosition.
-constexpr float MaxWindowPosition = 1 << 20;
+// No board is wider or taller than a window system's 16-bit coordinates
+// allow. A box window is sized within the board and moved by a pointer held
+// on it, so it is never larger than the board and reaches past the board's
+// edges by less than its own size. The rows a sort lays out below a window
+// stay within MaxPiecePosition.
+constexpr float MaxBoardSide = 32767;
+constexpr float MinWindowEdge = -MaxBoardSide;
+constexpr float MaxWindowEdge = 2 * MaxBoardSide;
 
 std::int32_t GetI32(std::span<const std::uint8_t> b, std::size_t at) {
     return static_cast<std::int32_t>(le::ReadU32(b, at));
@@ -190,11 +195,14 @@ private:
             GetF32(r, container::Location), GetF32(r, container::Location + 4),
             GetF32(r, container::Location + 8), GetF32(r, container::Location + 12)};
         const auto onBoard = [](float v) {
-            return std::isfinite(v) && std::fabs(v) <= MaxWindowPosition;
+            return std::isfinite(v) && v >= MinWindowEdge && v <= MaxWindowEdge;
+        };
+        const auto sideFits = [](float low, float high) {
+            return high >= low && high - low <= MaxBoardSide;
         };
         if (!onBoard(location.Left) || !onBoard(location.Top) || !onBoard(location.Right) ||
-            !onBoard(location.Bottom) || location.Right < location.Left ||
-            location.Bottom < location.Top)
+            !onBoard(location.Bottom) || !sideFits(location.Left, location.Right) ||
+            !sideFits(location.Top, location.Bottom))
             Refuse("a box window's place is not a rectangle on the board");
         return location;
     }

@@ -7,7 +7,9 @@
 // returns false, and the C++ caller turns that into an exception. Decoded rows
 // leave DecompressJpeg through a noexcept callback into C++.
 
+#include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -30,6 +32,33 @@ struct TJpegErrorManager {
     std::jmp_buf Jump;
 };
 
+// setjmp's values: a fault libjpeg found, or a refusal of ours whose message
+// is already written.
+constexpr int JpegFault = 1;
+constexpr int JpegRefused = 2;
+
+// A real progressive picture has about ten scans, one per band of
+// coefficients and step of precision. Each scan costs a pass over the whole
+// picture, so a file that repeats scans by the thousand would keep the decoder
+// busy for minutes; such a file is refused, as careful decoders do. The limit
+// falls with the picture's size, so that no picture costs more than a few
+// hundred passes over a megapixel or 64 passes over itself.
+constexpr std::uint64_t MaxJpegScans = 300;
+constexpr std::uint64_t MinJpegScanLimit = 64;
+constexpr std::uint64_t JpegScanPixelBudget = MaxJpegScans * 1024 * 1024;
+
+std::uint64_t JpegScanLimit(JDIMENSION width, JDIMENSION height) {
+    const std::uint64_t pixels = std::max<std::uint64_t>(1, std::uint64_t{width} * height);
+    return std::clamp(JpegScanPixelBudget / pixels, MinJpegScanLimit, MaxJpegScans);
+}
+
+struct TJpegProgress {
+    jpeg_progress_mgr Pub;
+    char* Message = nullptr;
+    std::size_t MessageSize = 0;
+    std::jmp_buf* Jump = nullptr;
+};
+
 // Everything DecompressJpeg touches lives here, in the caller's frame, so
 // nothing the longjmp leaves behind is an automatic variable of the frame that
 // called setjmp.
@@ -38,6 +67,7 @@ struct TJpegJob {
     unsigned long Size = 0;
     jpeg_decompress_struct Info;
     TJpegErrorManager Error;
+    TJpegProgress Progress;
     // Gets the image size once the header is read; false refuses the image
     // with Message set.
     bool (*Begin)(TJpegJob& job, JDIMENSION width, JDIMENSION height) noexcept = nullptr;
@@ -49,7 +79,21 @@ struct TJpegJob {
 
 [[noreturn]] void JpegErrorExit(j_common_ptr info) {
     auto* error = reinterpret_cast<TJpegErrorManager*>(info->err);
-    std::longjmp(error->Jump, 1);
+    std::longjmp(error->Jump, JpegFault);
+}
+
+// libjpeg calls this as it reads, scan by scan, row by row.
+void JpegCountScans(j_common_ptr info) {
+    const auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+    const std::uint64_t limit = JpegScanLimit(decompress->image_width, decompress->image_height);
+    if (decompress->input_scan_number <= 0 ||
+        static_cast<std::uint64_t>(decompress->input_scan_number) <= limit)
+        return;
+    auto* progress = reinterpret_cast<TJpegProgress*>(info->progress);
+    std::snprintf(progress->Message, progress->MessageSize,
+                  "the JPEG picture has more than %llu scans, more than a picture of its size needs",
+                  static_cast<unsigned long long>(limit));
+    std::longjmp(*progress->Jump, JpegRefused);
 }
 
 // A JPEG whose data end early is damaged: libjpeg would only warn and pad the
@@ -63,15 +107,22 @@ bool DecompressJpeg(TJpegJob& job) {
     job.Info.err = jpeg_std_error(&job.Error.Pub);
     job.Error.Pub.error_exit = JpegErrorExit;
     job.Error.Pub.emit_message = JpegEmitMessage;
+    job.Progress.Pub.progress_monitor = JpegCountScans;
+    job.Progress.Message = job.Message;
+    job.Progress.MessageSize = sizeof job.Message;
+    job.Progress.Jump = &job.Error.Jump;
     if (setjmp(job.Error.Jump) != 0) {
-        char text[JMSG_LENGTH_MAX] = {};
-        job.Error.Pub.format_message(reinterpret_cast<j_common_ptr>(&job.Info), text);
-        std::snprintf(job.Message, sizeof job.Message, "the JPEG picture cannot be decoded: %s",
-                      text);
+        if (job.Message[0] == '\0') {
+            char text[JMSG_LENGTH_MAX] = {};
+            job.Error.Pub.format_message(reinterpret_cast<j_common_ptr>(&job.Info), text);
+            std::snprintf(job.Message, sizeof job.Message,
+                          "the JPEG picture cannot be decoded: %s", text);
+        }
         jpeg_destroy_decompress(&job.Info);
         return false;
     }
     jpeg_CreateDecompress(&job.Info, JPEG_LIB_VERSION, sizeof(jpeg_decompress_struct));
+    job.Info.progress = &job.Progress.Pub;
     jpeg_mem_src(&job.Info, job.Data, job.Size);
     jpeg_read_header(&job.Info, TRUE);
     // Grey, YCbCr and RGB pictures all come out as RGB; CMYK ones are refused

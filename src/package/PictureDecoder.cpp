@@ -7,6 +7,7 @@
 #include "package/StbImage.h"
 #include "package/ZlibReader.h"
 
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <string>
@@ -27,20 +28,35 @@ std::string StbReason() {
     return reason != nullptr ? reason : "unknown reason";
 }
 
+struct TBmpSize {
+    int Width = 0;
+    int Height = 0;
+};
+
+// The picture's size from its header. stb_image gives a top-down picture's
+// height as the file holds it, negative, though its decoder reads both row
+// orders.
+TBmpSize ReadBmpSize(std::span<const std::uint8_t> data, const char* notBmp) {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    if (stbi_info_from_memory(data.data(), StbLength(data), &width, &height, &channels) == 0)
+        throw EPackageError(notBmp + StbReason());
+    const std::int64_t rows = std::abs(std::int64_t{height});
+    CheckPictureSize(width, rows, "the BMP picture");
+    return {width, static_cast<int>(rows)};
+}
+
 // The largest BMP file a picture of this header may need: headers, a full
 // palette and bit masks, and 32 bits per pixel with row padding to spare.
 // Reading the header first keeps a small zlib stream from inflating into an
 // unbounded buffer.
 std::size_t BmpSizeBound(std::span<const std::uint8_t> head) {
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    if (stbi_info_from_memory(head.data(), StbLength(head), &width, &height, &channels) == 0)
-        throw EPackageError("the deflated picture is not a BMP file: " + StbReason());
-    CheckPictureSize(width, height, "the BMP picture");
+    const TBmpSize size = ReadBmpSize(head, "the deflated picture is not a BMP file: ");
+    const auto width = static_cast<std::size_t>(size.Width);
+    const auto height = static_cast<std::size_t>(size.Height);
     constexpr std::size_t HeaderRoom = 64 * 1024;
-    return HeaderRoom + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 +
-           static_cast<std::size_t>(height) * 4;
+    return HeaderRoom + width * height * 4 + height * 4;
 }
 
 // stb_image reads missing pixel bytes as zeros; a BMP file cut short is
@@ -68,14 +84,12 @@ void CheckBmpComplete(std::span<const std::uint8_t> data, int width, int height)
 } // namespace
 
 void LoadBmp(TBitmap32& bitmap, std::span<const std::uint8_t> data) {
+    const TBmpSize size = ReadBmpSize(data, "the picture is not a BMP file: ");
+    CheckBmpComplete(data, size.Width, size.Height);
+
     int width = 0;
     int height = 0;
     int channels = 0;
-    if (stbi_info_from_memory(data.data(), StbLength(data), &width, &height, &channels) == 0)
-        throw EPackageError("the picture is not a BMP file: " + StbReason());
-    CheckPictureSize(width, height, "the BMP picture");
-    CheckBmpComplete(data, width, height);
-
     std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> rgba(
         stbi_load_from_memory(data.data(), StbLength(data), &width, &height, &channels, 4),
         &stbi_image_free);
@@ -99,6 +113,24 @@ void LoadDeflatedBitmap(TBitmap32& bitmap, std::span<const std::uint8_t> data) {
     if (got == InflateChunkSize)
         InflateRest(reader, bmp, BmpSizeBound(bmp));
     LoadBmp(bitmap, bmp);
+}
+
+void CheckPictureHead(std::uint8_t format, std::span<const std::uint8_t> head,
+                      std::int64_t recordSize) {
+    if (format != rfDeflatedBitmap && format != rfJpeg)
+        return;
+    if (recordSize > MaxPictureRecordBytes)
+        throw EPackageError("the picture record is too large: " + std::to_string(recordSize) +
+                            " bytes");
+    if (format == rfJpeg) {
+        // Start of image, then the first marker.
+        if (head.size() < 3 || head[0] != 0xFF || head[1] != 0xD8 || head[2] != 0xFF)
+            throw EPackageError("the JPEG picture does not start as a JPEG file does");
+        return;
+    }
+    // A zlib header: deflate, and a check value that makes it a multiple of 31.
+    if (head.size() < 2 || (head[0] & 0x0F) != 8 || ((head[0] << 8) | head[1]) % 31 != 0)
+        throw EPackageError("the deflated picture is not a zlib stream");
 }
 
 void DecodePicture(std::uint8_t format, TBitmap32& bitmap, std::span<const std::uint8_t> data) {

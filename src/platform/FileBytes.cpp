@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/FileError.h"
@@ -36,9 +37,18 @@ private:
 } // namespace
 
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path, std::size_t maxBytes) {
-    const TFileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Opening a named pipe for reading waits for a writer unless it does not
+    // block; the kind of file is checked before anything is read.
+    const TFileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.Get() < 0)
         throw EFileError("open", path, LastError());
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0)
+        throw EFileError("open", path, LastError());
+    if (S_ISDIR(status.st_mode))
+        throw EFileError("read", path, std::make_error_code(std::errc::is_a_directory));
+    if (!S_ISREG(status.st_mode))
+        throw EFileError("open", path, NotARegularFile());
 
     std::vector<std::uint8_t> bytes;
     std::array<std::uint8_t, 16 * 1024> buffer{};

@@ -19,4 +19,8 @@ private:
     std::filesystem::path FPath;
 };
 
+// The reason given for a path that names something other than a plain file:
+// a named pipe, a device or a socket, whose reading could wait for ever.
+std::error_code NotARegularFile();
+
 } // namespace jigsaws

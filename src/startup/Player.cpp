@@ -1,14 +1,16 @@
 #include "startup/Player.h"
 
 #include <QCursor>
-#include <QSettings>
 #include <QTextStream>
 
 #include <exception>
 #include <optional>
+#include <stdexcept>
 
+#include "startup/AcceptanceRecord.h"
 #include "startup/ErrorDisplay.h"
 #include "startup/ModalResult.h"
+#include "startup/PlayerApplication.h"
 #include "startup/PlayerCommandLine.h"
 #include "startup/dlgLicense.h"
 
@@ -52,9 +54,11 @@ std::optional<int> AnswerBeforeTheWindowSystem(int& argc, char** argv) {
 bool AcceptAgreement(const TPuzzlePackage& package) {
     if (!package.AgreementRecord)
         return true;
-    QSettings settings(QStringLiteral("Quolby"), QStringLiteral("Jigsaws"));
-    if (!settings.isWritable())
+    TAcceptanceRecord record;
+    if (!record.Problem().isEmpty()) {
+        ShowError(std::runtime_error(record.Message().toStdString()));
         return false;
+    }
 
     TdlgLicense dialog;
     std::string text;
@@ -64,8 +68,10 @@ bool AcceptAgreement(const TPuzzlePackage& package) {
         return false;
     // Recorded on every acceptance and never read: the agreement is asked at
     // every start.
-    settings.setValue(QString::fromLatin1(package.AgreementRecord->Header.NameText()), 1);
-    settings.sync();
+    if (!record.Record(package.AgreementRecord->Header.NameText())) {
+        ShowError(std::runtime_error(record.Message().toStdString()));
+        return false;
+    }
     return true;
 }
 
@@ -87,7 +93,7 @@ int RunMainBlock(const std::filesystem::path& packageFile, const TMainWindowFact
 int Player(int& argc, char** argv, const TMainWindowFactory& createMainWindow) {
     if (const std::optional<int> status = AnswerBeforeTheWindowSystem(argc, argv))
         return *status;
-    QApplication application(argc, argv);
+    TPlayerApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quolby"));
     QApplication::setApplicationName(QStringLiteral("Jigsaws"));
     if (const std::optional<int> status = Answer(ReadCommandLine()))

@@ -17,11 +17,43 @@
 
 namespace jigsaws {
 
+namespace {
+
+// The memo lays out a line as one block, all of it at once, in time that grows
+// faster than its length: one line of a megabyte would keep the window from
+// showing for minutes. Longer lines are broken, after their last space within
+// reach where there is one, so that words stay whole.
+QString BreakLongLines(const QString& text) {
+    QString out;
+    out.reserve(text.size() + text.size() / AgreementLineLimit);
+    qsizetype lineStart = 0;
+    while (lineStart < text.size()) {
+        qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), lineStart);
+        if (lineEnd < 0)
+            lineEnd = text.size();
+        qsizetype at = lineStart;
+        while (lineEnd - at > AgreementLineLimit) {
+            const qsizetype space = text.lastIndexOf(QLatin1Char(' '), at + AgreementLineLimit - 1);
+            const qsizetype cut = space >= at + AgreementLineLimit / 2 ? space + 1 : at + AgreementLineLimit;
+            out += QStringView(text).sliced(at, cut - at);
+            out += QLatin1Char('\n');
+            at = cut;
+        }
+        out += QStringView(text).sliced(at, lineEnd - at);
+        if (lineEnd < text.size())
+            out += QLatin1Char('\n');
+        lineStart = lineEnd + 1;
+    }
+    return out;
+}
+
+} // namespace
+
 QString AgreementDisplayText(const std::string& text) {
     QStringDecoder decoder("windows-1252");
     QString shown = decoder.isValid() ? decoder.decode(QByteArrayView(text)) : QString::fromLatin1(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return shown;
+    return BreakLongLines(shown);
 }
 
 TdlgLicense::TdlgLicense() {

@@ -44,8 +44,12 @@ private:
     void bntNextClick();
 };
 
+// The longest line the memo is given, in characters; far wider than the memo.
+constexpr qsizetype AgreementLineLimit = 1000;
+
 // Shows the agreement text of a package in a memo: code page 1252 decoded,
-// line breaks as the memo expects them.
+// line breaks as the memo expects them, lines longer than AgreementLineLimit
+// broken.
 QString AgreementDisplayText(const std::string& text);
 
 } // namespace jigsaws

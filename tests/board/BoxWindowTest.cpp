@@ -3,6 +3,8 @@
 #include "board/BoxZone.h"
 #include "board/ContainerLayer.h"
 
+#include <vector>
+
 using namespace jigsaws;
 using jigsaws::testing::BoardTest;
 
@@ -101,6 +103,35 @@ TEST_F(BoxWindow, MovingMovesItsGroupsOnceAtTheRelease) {
     EXPECT_EQ(group->FLayer->Location().Left, before.Left + 30);
     EXPECT_EQ(group->FLayer->Location().Top, before.Top + 40);
     EXPECT_TRUE(window().FBitmap.Empty());
+}
+
+TEST_F(BoxWindow, MovingAWindowLargerThanTheBoardShowsWhatTheReleaseWillShow) {
+    // Far wider and taller than the 1200 x 900 board, reaching past its left.
+    window().SetLocation({-3000, 100, 9000, 8000});
+    const TRect client = window().FClientRect;
+    for (int i = 0; i < 3; ++i) {
+        TPieceCollection* group = puzzle().Table().Groups(0);
+        box().Add(group, false);
+        const int left = 100 + 300 * i;
+        group->FLayer->SetLocation(ToFloatRect({left, client.Top + 20 + 100 * i,
+                                                left + group->FWidth,
+                                                client.Top + 20 + 100 * i + group->FHeight}));
+    }
+    const QPoint bar{600, client.Top - 10};
+    const QPoint to = bar + QPoint(-250, 180);
+    Press(bar);
+    Move(to);
+    // Only the part of the client area the board can ever show is pictured.
+    EXPECT_LE(window().FBitmap.Width(), 2 * (1200 + 1));
+    EXPECT_LE(window().FBitmap.Height(), 2 * (900 + 1));
+    const auto screen = [this] {
+        board.PaintBuffer(board.GetClientRect());
+        const TBitmap32& b = board.Buffer();
+        return std::vector<TColor32>(b.Bits(), b.Bits() + b.Width() * b.Height());
+    };
+    const std::vector<TColor32> during = screen();
+    Release(to);
+    EXPECT_TRUE(during == screen());
 }
 
 TEST_F(BoxWindow, AGroupDroppedOnTheTitleBarLandsInTheBoxWithAnArrow) {

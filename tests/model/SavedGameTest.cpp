@@ -323,6 +323,22 @@ TEST_F(SavedGame, DamagedFilesAreRefusedForWhatIsWrong) {
          "box window"},
         {"box window inside out", none, [box1](TBytes& b) { PutF32(b, box1 + 266 + 8, -5); },
          "box window"},
+        {"box window a million pixels wide", none,
+         [box1](TBytes& b) { PutF32(b, box1 + 266 + 8, 1'000'000); }, "box window"},
+        {"box window wider than any board", none,
+         [box1](TBytes& b) {
+             PutF32(b, box1 + 266, -20'000);
+             PutF32(b, box1 + 266 + 8, 20'000);
+         },
+         "box window"},
+        {"box window taller than any board", none,
+         [box1](TBytes& b) { PutF32(b, box1 + 266 + 12, 40'000); }, "box window"},
+        {"box window far above the board", none,
+         [box1](TBytes& b) {
+             PutF32(b, box1 + 266 + 4, -40'000);
+             PutF32(b, box1 + 266 + 12, -39'000);
+         },
+         "box window"},
         {"hidden table", none, [](TBytes& b) { b[TableRecord + 264] = 0; }, "table"},
         {"a byte after the last record", none, [](TBytes& b) { b.push_back(0); }, "follow"},
         {"a group of pieces that are not joined",
@@ -350,6 +366,22 @@ TEST_F(SavedGame, DamagedFilesAreRefusedForWhatIsWrong) {
             EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << e.Reason();
         }
         EXPECT_EQ(StateOf(board), before);
+    }
+}
+
+TEST_F(SavedGame, BoxWindowsThatALargeScreenAllowsLoad) {
+    const TFloatRect places[] = {
+        {0, 0, 7680, 4320},           // an 8K screen's whole board
+        {-7000, 100, 500, 400},       // dragged nearly off the left edge
+        {30000, 50000, 32767, 65000}, // beyond the right of a very wide board
+        {-32767, -32767, 0, 0},       // the farthest above and left
+    };
+    for (const TFloatRect& place : places) {
+        SCOPED_TRACE(place.Left);
+        TSavedGame game = CaptureSavedGame(puzzle());
+        game.Containers[1].Location = place;
+        const TSavedGame read = ReadSavedGame(WriteSavedGame(game), "game.pcp");
+        EXPECT_EQ(read.Containers[1].Location, place);
     }
 }
 

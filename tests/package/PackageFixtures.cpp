@@ -91,6 +91,21 @@ TBytes EncodeJpeg(const TBitmap32& bitmap, bool progressive, bool grey, int qual
     return out;
 }
 
+TBytes RepeatLastScan(const TBytes& jpeg, int times) {
+    // Entropy-coded data never holds 0xFF followed by a marker code, so the
+    // last start-of-scan marker begins the last scan, which runs to the end
+    // of image marker in the last two bytes.
+    std::size_t scan = jpeg.size() - 2;
+    while (scan > 0 && !(jpeg[scan] == 0xFF && jpeg[scan + 1] == 0xDA))
+        --scan;
+    const TBytes lastScan(jpeg.begin() + static_cast<std::ptrdiff_t>(scan), jpeg.end() - 2);
+    TBytes out(jpeg.begin(), jpeg.end() - 2);
+    for (int i = 0; i < times; ++i)
+        out.insert(out.end(), lastScan.begin(), lastScan.end());
+    out.insert(out.end(), jpeg.end() - 2, jpeg.end());
+    return out;
+}
+
 TBytes RawRecord(const TBytes& data, std::uint8_t kind, std::int32_t index, std::uint8_t format,
                  std::string_view name, std::uint32_t color) {
     TResHeader header;

@@ -40,6 +40,10 @@ TBitmap32 PatternBitmap(int width, int height);
 // A JPEG of the bitmap from libjpeg, baseline or progressive, colour or grey.
 TBytes EncodeJpeg(const TBitmap32& bitmap, bool progressive, bool grey = false, int quality = 95);
 
+// The JPEG with its last scan repeated `times` more times before its end, as
+// a hostile file does to keep a decoder busy.
+TBytes RepeatLastScan(const TBytes& jpeg, int times);
+
 // One raw record: data then trailer, as a writer lays it out.
 TBytes RawRecord(const TBytes& data, std::uint8_t kind, std::int32_t index,
                  std::uint8_t format = 0, std::string_view name = "record",

@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
+#include <string>
 
 #include "PackageFixtures.h"
 #include "package/PackageError.h"
 #include "package/PackageWriter.h"
 #include "package/PictureEncoder.h"
+#include "package/ResHeader.h"
+#include "package/ResPointer.h"
 
 namespace jigsaws {
 namespace {
@@ -124,6 +128,52 @@ TEST(PackageRobustness, LoadsOfLocatorsOutsideTheFileRaiseWithoutAllocating) {
     settings.DataPosition = 200;
     TPuzzleSettings loaded;
     EXPECT_THROW(settings.LoadSettings(loaded), EPackageError);
+}
+
+TEST(PackageRobustness, ARecordOfGigabytesIsRefusedByItsStartAndSize) {
+    TTempDir dir;
+    // Three gigabytes that take no room on the disk: a JPEG's start, then a
+    // hole. Read whole, they would need three gigabytes of memory.
+    const auto file = dir.File("huge");
+    const TBytes jpeg = EncodeJpeg(PatternBitmap(8, 8), false);
+    WriteFile(file, jpeg);
+    const std::int64_t huge = std::int64_t{3} * 1024 * 1024 * 1024;
+    std::filesystem::resize_file(file, static_cast<std::uintmax_t>(huge));
+    struct Case {
+        const char* What;
+        std::int64_t Position;
+        std::uint8_t Format;
+        const char* MessagePart;
+    };
+    const Case cases[] = {
+        {"a JPEG of gigabytes", 0, rfJpeg, "too large"},
+        {"zeros as a JPEG", 4096, rfJpeg, "too large"},
+        {"a deflated picture of gigabytes", 4096, rfDeflatedBitmap, "too large"},
+        {"zeros as a JPEG of 200 MiB", huge - 200 * 1024 * 1024, rfJpeg, "does not start"},
+        {"zeros as a deflated picture of 200 MiB", huge - 200 * 1024 * 1024, rfDeflatedBitmap,
+         "not a zlib stream"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TResPointer record;
+        record.FileName = file;
+        record.DataPosition = c.Position;
+        record.Header.Size = huge - c.Position;
+        record.Header.Format = c.Format;
+        TBitmap32 bitmap;
+        try {
+            record.LoadPicture(bitmap);
+            ADD_FAILURE() << "loaded";
+        } catch (const EPackageError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.MessagePart), std::string::npos) << e.what();
+        }
+    }
+    TResPointer text;
+    text.FileName = file;
+    text.Header.Size = huge;
+    std::string agreement;
+    EXPECT_THROW(text.LoadText(agreement), EPackageError);
+    EXPECT_TRUE(agreement.empty());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "PackageFixtures.h"
 #include "package/PackageError.h"
@@ -11,6 +12,7 @@
 #include "package/PictureEncoder.h"
 #include "package/ResHeader.h"
 #include "package/ZlibReader.h"
+#include "platform/LittleEndian.h"
 
 namespace jigsaws {
 namespace {
@@ -68,6 +70,29 @@ TBytes BmpOfExactSize(const TBitmap32& bitmap, std::size_t size) {
     return bmp;
 }
 
+// The same picture stored top-down: a negative height, the rows in screen
+// order.
+TBytes TopDown(const TBytes& bmp, int height) {
+    const std::uint32_t pixelsAt = le::ReadU32(bmp, 10);
+    const std::size_t rowBytes = (bmp.size() - pixelsAt) / static_cast<std::size_t>(height);
+    TBytes out(bmp.begin(), bmp.begin() + pixelsAt);
+    le::WriteU32(out, 22, static_cast<std::uint32_t>(-height));
+    for (int y = height - 1; y >= 0; --y) {
+        const auto row = bmp.begin() + static_cast<std::ptrdiff_t>(pixelsAt + rowBytes * static_cast<std::size_t>(y));
+        out.insert(out.end(), row, row + static_cast<std::ptrdiff_t>(rowBytes));
+    }
+    return out;
+}
+
+TEST(DecodePicture, ATopDownBitmapDecodesLikeABottomUpOne) {
+    // An odd width pads every row.
+    const TBitmap32 picture = PatternBitmap(31, 17);
+    const TBytes bmp = EncodeBmp(picture);
+    TBitmap32 decoded;
+    DecodePicture(rfDeflatedBitmap, decoded, DeflateZlibStream(TopDown(bmp, 17)));
+    ExpectSamePixels(picture, decoded);
+}
+
 TEST(DecodePicture, InflatesByteForByteWhenTheLengthIsAMultipleOf1024) {
     const TBitmap32 picture = PatternBitmap(10, 10);
     for (const std::size_t size : {1024u, 2048u, 3072u}) {
@@ -102,6 +127,38 @@ TEST(DecodePicture, BaselineProgressiveAndGreyJpegDecode) {
     TBitmap32 decoded;
     DecodePicture(rfJpeg, decoded, EncodeJpeg(grey, false, true));
     ExpectClosePixels(grey, decoded, 2);
+}
+
+// A larger picture costs more a scan, so it may have fewer.
+TEST(DecodePicture, TheScansAProgressiveJpegMayHaveFallWithItsSize) {
+    struct Case {
+        int Width;
+        int Height;
+        int Repeats;
+        bool Decodes;
+    };
+    const Case cases[] = {
+        {40, 30, 250, true},
+        {40, 30, 1000, false},
+        {1600, 1600, 100, true},
+        {1600, 1600, 150, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Width) + " x " + std::to_string(c.Height) + ", " +
+                     std::to_string(c.Repeats) + " scans more");
+        // Flat colours keep the repeated scans, and so the fixture, small.
+        TBitmap32 picture(c.Width, c.Height);
+        picture.Clear(Color32(90, 140, 200));
+        const TBytes jpeg = RepeatLastScan(EncodeJpeg(picture, true), c.Repeats);
+        TBitmap32 decoded;
+        if (c.Decodes) {
+            DecodePicture(rfJpeg, decoded, jpeg);
+            EXPECT_EQ(decoded.Width(), c.Width);
+        } else {
+            EXPECT_THROW(DecodePicture(rfJpeg, decoded, jpeg), EPackageError);
+            EXPECT_TRUE(decoded.Empty());
+        }
+    }
 }
 
 TEST(DecodePicture, OtherFormatsLeaveTheBitmapAsItWas) {
@@ -167,6 +224,8 @@ TEST(DecodePicture, DamagedDataRaiseAnErrorAndLeaveTheBitmapAsItWas) {
         {"JPEG cut short", rfJpeg, Cut(jpeg, jpeg.size() / 2), "JPEG"},
         {"progressive JPEG cut short", rfJpeg, Cut(progressive, progressive.size() / 2), "JPEG"},
         {"JPEG header only", rfJpeg, Cut(jpeg, 20), "JPEG"},
+        {"progressive JPEG repeating its last scan", rfJpeg, RepeatLastScan(progressive, 1000),
+         "scans"},
         {"JPEG claiming 60000 x 60000", rfJpeg, JpegClaimingSize(60000, 60000), "too large"},
     };
     for (const auto& c : cases) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <string>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "FileHelpers.h"
 #include "platform/AtomicFile.h"
@@ -98,4 +102,101 @@ TEST(AtomicFile, AFolderThatDoesNotExistIsReportedWithThePath) {
         EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
     }
     EXPECT_TRUE(folder.Entries().empty());
+}
+
+namespace {
+
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+TEST(AtomicFile, ASaveKilledWhileWritingLeavesNothingBeside) {
+    const TScratchFolder folder;
+    const auto file = folder / "game.pcp";
+    WriteText(file, "the saved game");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The system ends the process half-way through the bytes.
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit small{};
+        ::getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 4096;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        WriteFileAtomically(file, std::vector<std::uint8_t>(64 * 1024, 7));
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+    EXPECT_EQ(ReadText(file), "the saved game");
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"game.pcp"});
+}
+
+TEST(AtomicFile, TheNextSaveRemovesTemporariesOfSavesThatDied) {
+    const TScratchFolder folder;
+    // A process that has ended, whose number no process has now.
+    const pid_t dead = ::fork();
+    ASSERT_GE(dead, 0);
+    if (dead == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+    const std::string stale = ".jigsaws-save-" + std::to_string(dead) + "-0.tmp";
+    const std::string running = ".jigsaws-save-" + std::to_string(::getppid()) + "-0.tmp";
+    for (const std::string& name : {stale, running, std::string(".other.tmp")})
+        WriteText(folder / name, "left");
+    WriteFileAtomically(folder / "game.pcp", BytesOf("bytes"));
+    EXPECT_EQ(Sorted(folder.Entries()), Sorted({".other.tmp", running, "game.pcp"}));
+}
+
+TEST(AtomicFile, ANameAsLongAsTheSystemAllowsSaves) {
+    const TScratchFolder folder;
+    const std::string name = std::string(246, 'n') + ".pcp";
+    ASSERT_EQ(name.size(), 250u);
+    WriteFileAtomically(folder / name, BytesOf("first"));
+    WriteFileAtomically(folder / name, BytesOf("second"));
+    EXPECT_EQ(ReadText(folder / name), "second");
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{name});
+}
+
+TEST(AtomicFile, SavingThroughASymbolicLinkReplacesItsTargetAndKeepsTheLink) {
+    const TScratchFolder folder;
+    std::filesystem::create_directory(folder / "games");
+    WriteText(folder / "games" / "real.pcp", "old");
+    struct Case {
+        const char* what;
+        std::filesystem::path link;
+        std::filesystem::path points;
+    };
+    const Case cases[] = {
+        {"relative", folder / "games" / "near.pcp", "real.pcp"},
+        {"into another folder", folder / "far.pcp", "games/real.pcp"},
+        {"absolute", folder / "absolute.pcp", folder / "games" / "real.pcp"},
+        {"a link to a link", folder / "chain.pcp", "far.pcp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::create_symlink(c.points, c.link);
+        WriteFileAtomically(c.link, BytesOf(c.what));
+        EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(c.link)));
+        EXPECT_EQ(std::filesystem::read_symlink(c.link), c.points);
+        EXPECT_EQ(ReadText(folder / "games" / "real.pcp"), c.what);
+    }
+    EXPECT_EQ(Sorted(folder.Entries()), Sorted({"absolute.pcp", "chain.pcp", "far.pcp", "games"}));
+    std::vector<std::string> games;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "games"))
+        games.push_back(entry.path().filename().string());
+    EXPECT_EQ(Sorted(games), Sorted({"near.pcp", "real.pcp"}));
+
+    // A link to a file not made yet makes it.
+    std::filesystem::create_symlink("games/new.pcp", folder / "dangling.pcp");
+    WriteFileAtomically(folder / "dangling.pcp", BytesOf("fresh"));
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(folder / "dangling.pcp")));
+    EXPECT_EQ(ReadText(folder / "games" / "new.pcp"), "fresh");
 }

@@ -4,6 +4,8 @@
 #include "platform/FileBytes.h"
 #include "platform/FileError.h"
 
+#include <sys/stat.h>
+
 using namespace jigsaws;
 using jigsaws::testing::BytesOf;
 using jigsaws::testing::TScratchFolder;
@@ -29,10 +31,17 @@ TEST(FileBytes, AFileThatCannotBeReadIsReportedWithThePath) {
     const TScratchFolder folder;
     struct Case {
         std::filesystem::path path;
-        std::errc error;
+        std::error_code error;
     };
-    const Case cases[] = {{folder / "missing", std::errc::no_such_file_or_directory},
-                          {folder.Path(), std::errc::is_a_directory}};
+    // Nobody ever writes into the pipe: reading it must not wait.
+    const auto pipe = folder / "pipe.pcp";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const Case cases[] = {
+        {folder / "missing", std::make_error_code(std::errc::no_such_file_or_directory)},
+        {folder.Path(), std::make_error_code(std::errc::is_a_directory)},
+        {pipe, NotARegularFile()},
+        {"/dev/zero", NotARegularFile()},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.string());
         try {

@@ -1,6 +1,7 @@
 // The agreement window, the acceptance record, and the main block's order.
 
 #include <QButtonGroup>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -8,6 +9,10 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <sys/stat.h>
 
 #include "PackageFixtures.h"
 #include "WidgetTestSupport.h"
@@ -50,6 +55,44 @@ TEST(LicenseWindow, ShowsTheCodePage1252TextLineByLine) {
     EXPECT_EQ(w.memLicense->toPlainText(),
               QString::fromUtf8("Terms \u00A9 Quolby\nCaf\u00E9 rules\n\u201Cquoted\u201D"));
     EXPECT_TRUE(w.memLicense->isReadOnly());
+}
+
+TEST(LicenseWindow, ALongLineIsShownWholeInLinesTheMemoLaysOutAtOnce) {
+    struct Case {
+        const char* What;
+        std::string Text;
+        bool WordsWhole;
+    };
+    std::string words;
+    while (words.size() < 4 * 1024 * 1024)
+        words += "agreement" + std::to_string(words.size() % 7919) + " ";
+    const Case cases[] = {
+        {"1 MiB without a space", std::string(1024 * 1024, 'x'), false},
+        {"4 MiB of words", words, true},
+        {"long lines between short ones",
+         "short\r\n" + std::string(2500, 'y') + "\r\n\r\n" + words.substr(0, 3000) + "\r\nend",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TdlgLicense w;
+        w.SetAgreementText(c.Text);
+        const QString shown = w.memLicense->toPlainText();
+        QString joined = shown;
+        joined.remove(QLatin1Char('\n'));
+        QString expected = QString::fromLatin1(c.Text);
+        expected.remove(QLatin1Char('\r'));
+        expected.remove(QLatin1Char('\n'));
+        EXPECT_TRUE(joined == expected);
+        const auto lines = QStringView(shown).split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            ASSERT_LE(lines[i].size(), AgreementLineLimit) << "line " << i;
+            // Broken after a space, so no word is cut.
+            if (c.WordsWhole && i + 1 < lines.size()) {
+                ASSERT_TRUE(lines[i].endsWith(QLatin1Char(' '))) << "line " << i;
+            }
+        }
+    }
 }
 
 TEST(LicenseWindow, EndsWithYesOnlyThroughAcceptAndNext) {
@@ -134,6 +177,45 @@ TEST_F(Agreement, WithoutAnAgreementRecordNothingIsShownOrTouched) {
     EXPECT_TRUE(Answer(package, [](TdlgLicense&) {}, shown));
     EXPECT_EQ(shown, 0);
     EXPECT_TRUE(QSettings(QStringLiteral("Quolby"), QStringLiteral("Jigsaws")).allKeys().isEmpty());
+}
+
+TEST_F(Agreement, ASettingsFileThatCannotTakeTheRecordIsReportedBeforeTheEnd) {
+    const TPuzzlePackage& package = Package(true);
+    const std::filesystem::path folder = std::filesystem::path(TestSettingsDirectory()) / "Quolby";
+    const std::filesystem::path file = folder / "Jigsaws.conf";
+    struct Case {
+        const char* What;
+        std::function<void()> Make;
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {"a named pipe",
+         [&] {
+             std::filesystem::create_directories(folder);
+             ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+         },
+         "not a regular file"},
+        {"a folder", [&] { std::filesystem::create_directories(file); }, "folder"},
+        {"below a plain file", [&] { WriteFile(folder, TextBytes("not a folder")); },
+         "cannot be written"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::filesystem::remove_all(folder);
+        c.Make();
+        QString message;
+        const QObject context;
+        WhenModal<QMessageBox>(context, [&message](QMessageBox& box) {
+            message = box.text();
+            box.accept();
+        });
+        int shown = 0;
+        EXPECT_FALSE(Answer(package, [](TdlgLicense& w) { Click(w.rbAccept), Click(w.bntNext); }, shown));
+        EXPECT_EQ(shown, 0);
+        EXPECT_TRUE(message.contains(QStringLiteral("cannot be recorded"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromLatin1(c.Reason))) << message.toStdString();
+        std::filesystem::remove_all(folder);
+    }
 }
 
 // A main window that notes what the main block does with it.

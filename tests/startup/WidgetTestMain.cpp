@@ -23,6 +23,8 @@ public:
         SettingsDir = FSettingsDir.get();
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, FSettingsDir->path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, FSettingsDir->path());
+        // The acceptance is recorded in the per-user configuration folder.
+        qputenv("XDG_CONFIG_HOME", FSettingsDir->path().toLocal8Bit());
     }
     void TearDown() override {
         SettingsDir = nullptr;
