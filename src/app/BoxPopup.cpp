@@ -3,6 +3,7 @@
 #include "app/PlayerActions.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QWidgetAction>
 
@@ -19,15 +20,22 @@ TBoxPopup::TBoxPopup(const TPlayerActions& images, QWidget* parent) : QMenu(pare
     setPalette(palette);
     setToolTipsVisible(true);
 
-    // The field stands where the other items' captions start.
+    // The field stands where the other items' captions start, its label
+    // before it.
     auto* holder = new QWidget(this);
     auto* layout = new QHBoxLayout(holder);
-    layout->setContentsMargins(fontMetrics().horizontalAdvance(QStringLiteral("      ")), 2, 4, 2);
+    layout->setContentsMargins(fontMetrics().horizontalAdvance(QStringLiteral("  ")), 2, 4, 2);
+    auto* label = new QLabel(QStringLiteral("&Name:"), holder);
+    layout->addWidget(label);
     edtBoxCaption = new QLineEdit(holder);
+    label->setBuddy(edtBoxCaption);
     edtBoxCaption->setObjectName(QStringLiteral("edtBoxCaption"));
     edtBoxCaption->setMaxLength(MaxCaptionLength);
     edtBoxCaption->setFixedWidth(fontMetrics().horizontalAdvance(QLatin1Char('W')) * 6);
-    edtBoxCaption->setToolTip(QStringLiteral("Rename sorting box"));
+    edtBoxCaption->setToolTip(
+        QStringLiteral("Rename sorting box: Enter keeps the name, Escape brings the old one back"));
+    // Enter is done renaming.
+    connect(edtBoxCaption, &QLineEdit::returnPressed, this, &QMenu::close);
     layout->addWidget(edtBoxCaption);
     layout->addStretch(1);
     miSetBoxCaption = new QWidgetAction(this);

@@ -46,7 +46,7 @@ constexpr TActionSpec Specs[] = {
     {&TPlayerActions::actBackgroundColour, "actBackgroundColour", "Display", "&Background colour",
      "Choose a background colour", "", 5, false},
     {&TPlayerActions::actSoundsOnOff, "actSoundsOnOff", "Sounds", "&On", "Turn on/off sounds", "",
-     9, false},
+     9, true},
     {&TPlayerActions::actAbout, "actAbout", "Help", "&About...", "About Quolby Jigsaws", "", 7,
      false},
     {&TPlayerActions::actSortTable, "actSortTable", "Tools", "&Sort Table",
@@ -60,6 +60,10 @@ constexpr TActionSpec Specs[] = {
     {&TPlayerActions::actZoomTimes4, "actZoomTimes4", "Zoom", "X4", "", "", 21, true},
     {&TPlayerActions::actAutoSolve, "actAutoSolve", "TestTools", "Auto Solve",
      "Enable testing autosolve", "", 22, true},
+    {&TPlayerActions::actUndo, "actUndo", "Edit", "&Undo", "Take back the last move", "Ctrl+Z", -1,
+     false},
+    {&TPlayerActions::actRedo, "actRedo", "Edit", "&Redo", "Make the move taken back again",
+     "Ctrl+Shift+Z", -1, false},
 };
 
 QAction* MakeAction(QWidget* window, const char* name, const char* category, const QString& caption,

@@ -46,6 +46,8 @@ public:
     QAction* actZoomTimes2 = nullptr;
     QAction* actZoomTimes4 = nullptr;
     QAction* actAutoSolve = nullptr;
+    QAction* actUndo = nullptr;
+    QAction* actRedo = nullptr;
 
     // The check groups: one checked at a time.
     QActionGroup* PieceDisplayGroup = nullptr;

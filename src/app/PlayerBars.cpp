@@ -82,6 +82,11 @@ TPlayerBars::TPlayerBars(const TPlayerActions& actions, QWidget* parent)
     setFont(BarFont());
     MakeMenus(actions);
     MakeQuickButtons(actions);
+    lblProgress = new QLabel(this);
+    lblProgress->setObjectName(QStringLiteral("lblProgress"));
+    QPalette palette = lblProgress->palette();
+    palette.setColor(QPalette::WindowText, BarTextColor);
+    lblProgress->setPalette(palette);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 4, 4, 4);
@@ -90,6 +95,8 @@ TPlayerBars::TPlayerBars(const TPlayerActions& actions, QWidget* parent)
     row->addWidget(miSortTable, 0, Qt::AlignVCenter);
     row->addWidget(miAutoSolve, 0, Qt::AlignVCenter);
     row->addStretch(1);
+    row->addWidget(lblProgress, 0, Qt::AlignVCenter);
+    row->addSpacing(16);
     row->addWidget(QuickButtons, 0, Qt::AlignVCenter);
 }
 
@@ -128,6 +135,9 @@ void TPlayerBars::MakeMenus(const TPlayerActions& a) {
     mnuZoom->addAction(a.actZoomTimes4);
 
     mnuTools = AddMenu(QStringLiteral("&Tools"));
+    mnuTools->addAction(a.actUndo);
+    mnuTools->addAction(a.actRedo);
+    mnuTools->addSeparator();
     mnuTools->addAction(a.actSortTable);
     mnuTools->addAction(a.actSortByShape);
     mnuTools->addAction(a.actSortByColour);

@@ -32,6 +32,8 @@ public:
     // "Quick Buttons".
     QWidget* QuickButtons = nullptr;
     QLabel* miQuolbyLabel = nullptr;
+    // How far the game is and its playing time.
+    QLabel* lblProgress = nullptr;
 
 private:
     void MakeMenus(const TPlayerActions& actions);

@@ -17,6 +17,13 @@ namespace {
 // In challenge order; the numbers are the games' piece counts.
 constexpr const char* ChallengeCaptions[] = {"Easy (30)", "Harder (450)", "Medium (130)",
                                              "Hidden (450)"};
+// What each challenge means, for the player who wonders.
+constexpr const char* ChallengeHints[] = {
+    "30 large pieces: a short game",
+    "450 small pieces: a long game",
+    "130 pieces",
+    "450 small pieces, of which three to seven wait locked in a tenth, hidden box until "
+    "every other piece is joined; then the box opens"};
 // The challenge a new window shows before Execute picks the running one.
 constexpr int DesignedChallenge = 2;
 constexpr int FrameWidth = 2;
@@ -79,6 +86,8 @@ QFrame* TdlgDifficultySelector::MakeChoices(QWidget* parent) {
     constexpr int Rows = 2;
     for (int i = 0; i < 4; ++i) {
         auto* item = new QRadioButton(QString::fromLatin1(ChallengeCaptions[i]), panel);
+        item->setToolTip(QString::fromLatin1(ChallengeHints[i]));
+        item->setStatusTip(item->toolTip());
         rgDifficulty->addButton(item, i);
         grid->addWidget(item, i % Rows, i / Rows);
     }

@@ -1,10 +1,13 @@
 #include "app/frmPlayer.h"
 
+#include "app/AutoSave.h"
 #include "app/BoxButtonRow.h"
 #include "app/BoxPopup.h"
+#include "app/EndingMessage.h"
 #include "app/G32_Btn32.h"
 #include "app/PlayerActions.h"
 #include "app/PlayerBars.h"
+#include "app/GameState.h"
 #include "app/PuzzleSounds.h"
 #include "app/dlgPuzzleImage.h"
 #include "board/BoardCursors.h"
@@ -25,6 +28,8 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
@@ -94,10 +99,17 @@ TfrmPlayer::TfrmPlayer(TPlayerSession& session) : FSession(session) {
     FPuzzleImage->SetVisibleChangeHandler(
         [this](bool visible) { PictureVisibilityChanged(visible); });
 
+    FEndingMessage = new TEndingMessage(puzMain);
+    bmMain->lblProgress->setFont(puzMain->font());
+    // The dialogs start in the player's documents until one of them ends
+    // elsewhere.
+    FFileFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+
     BindActions();
     BindBoard();
     UpdateSoundsCommand();
     UpdatePictureButton();
+    UpdateUndoCommands();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->geometry());
@@ -170,6 +182,8 @@ void TfrmPlayer::BindActions() {
     bind(a.actAbout, &TfrmPlayer::actAboutExecute);
     bind(a.actSortTable, &TfrmPlayer::actSortTableExecute);
     bind(a.actAutoSolve, &TfrmPlayer::actAutoSolveExecute);
+    bind(a.actUndo, &TfrmPlayer::actUndoExecute);
+    bind(a.actRedo, &TfrmPlayer::actRedoExecute);
     for (QAction* action : a.PieceDisplayGroup->actions())
         bind(action, &TfrmPlayer::actSetPieceDisplay);
     for (QAction* action : a.SortMethodGroup->actions())
@@ -212,6 +226,16 @@ void TfrmPlayer::BindBoard() {
     puzMain->OnCursorChange = [this](TCursor cursor) { puzMainCursorChange(cursor); };
     puzMain->OnSort = [] { PlayPuzzleSound(sndSort); };
     puzMain->OnMgnPwrChange = [this](TMgnPow power) { puzMainMgnPwrChange(power); };
+    // A move ends with the release of a button on the board, box windows
+    // included.
+    puzMain->installEventFilter(this);
+    pmSortingBoxes->edtBoxCaption->installEventFilter(this);
+    for (TG32_Btn32* button : FBoxButtons)
+        button->setToolTip(
+            QStringLiteral("Open or close sorting box %1 (F%1).\nRight-click for the box menu: "
+                           "name, colour, empty; pieces you carry go into the box.")
+                .arg(button->Tag + 1));
+    btnShowPicture->setToolTip(QStringLiteral("Show or hide the puzzle picture (F11)"));
 }
 
 TCollectionContainer& TfrmPlayer::Box(int box) const {
@@ -248,6 +272,11 @@ void TfrmPlayer::FormShow() {
     StartGame(dfEasy);
     puzMain->ArrangeBoxWindows();
     FFirstShow = false;
+    FAutoSave = std::make_unique<TAutoSave>(TAutoSave::DefaultFolder(),
+                                            TAutoSave::KeyOf(FPuzzleImage->Picture()));
+    GameStarted();
+    // Once the window stands, the player may take up the last game again.
+    QTimer::singleShot(0, this, [this] { Command([this] { OfferResume(); }); });
 }
 
 void TfrmPlayer::ApplySettings(const TResPointer& record) {
@@ -262,11 +291,22 @@ void TfrmPlayer::ApplySettings(const TResPointer& record) {
     bmMain->miAutoSolve->setVisible(record.Header.Format != 0);
 }
 
+// The game is offered for saving first and kept automatically in any case,
+// before the end pages, which a player may sit on for long.
 void TfrmPlayer::closeEvent(QCloseEvent* event) {
-    if (FSession.SplashScreen && FSession.SplashScreen->ShowEndPages() == mrCancel)
-        event->ignore();
-    else
+    bool mayClose = false;
+    RunCommand([&] {
+        if (!MayDiscardGame())
+            return;
+        AutoSaveNow(true);
+        mayClose = true;
+    });
+    if (mayClose && FSession.SplashScreen && FSession.SplashScreen->ShowEndPages() == mrCancel)
+        mayClose = false;
+    if (mayClose)
         event->accept();
+    else
+        event->ignore();
 }
 
 void TfrmPlayer::TakeBackKeyboard() {
@@ -343,15 +383,26 @@ void TfrmPlayer::puzMainCompleted() {
     FPuzzleImage->hide();
     FPuzzleImage->SetSilent(false);
     PlayPuzzleSound(sndApplause);
+    FCompleted = true;
+    UpdateClock();
+    FHistory.Reset(puzMain->TakeSnapshot());
+    UpdateUndoCommands();
+    UpdateProgress();
+    // A finished game is not offered again.
+    ForgetAutoSave();
+    FEndingMessage->Announce(ProgressOf(puzMain->Puzzle()).Total,
+                             QString::fromStdString(FormatPlayingTime(FClock.ElapsedMs())));
     bmMain->MainMenu->setActiveAction(bmMain->mnuFile->menuAction());
 }
 
 // --- keeping the commands up to date -----------------------------------------
 
+// The check mark shows whether sounds are on; an image beside it would take
+// the check mark's place.
 void TfrmPlayer::UpdateSoundsCommand() {
     QAction* action = alMain->actSoundsOnOff;
-    action->setText(SoundsOn ? QStringLiteral("&On") : QStringLiteral("&Off"));
-    action->setIcon(alMain->Image(SoundsOn ? 9 : 10));
+    action->setIcon(QIcon());
+    action->setChecked(SoundsOn);
 }
 
 void TfrmPlayer::PictureVisibilityChanged(bool visible) {

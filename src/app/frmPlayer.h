@@ -1,9 +1,13 @@
 #pragma once
 
+#include "app/PlayClock.h"
+#include "app/UndoHistory.h"
 #include "board/BoardTypes.h"
 #include "model/ModelTypes.h"
+#include "model/SavedGame.h"
 #include "startup/Player.h"
 
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QWidget>
 #include <memory>
@@ -12,9 +16,11 @@
 
 class QAction;
 class QFrame;
+class QTimer;
 
 namespace jigsaws {
 
+class TAutoSave;
 class TBoxButtonRow;
 class TBoxPopup;
 class TCollectionContainer;
@@ -22,6 +28,7 @@ class TG32_Btn32;
 class TG32_CustomPuzzle;
 class TPlayerActions;
 class TPlayerBars;
+class TEndingMessage;
 class TdlgPuzzleImage;
 
 // The program's main window: the bars, the board on the table, the row of
@@ -57,10 +64,24 @@ public:
     TG32_Btn32* btnShowPicture = nullptr;
     TBoxPopup* pmSortingBoxes = nullptr;
     TdlgPuzzleImage* FPuzzleImage = nullptr;
+    TEndingMessage* FEndingMessage = nullptr;
+
+    // Whether the game holds work of the player that no file keeps: changed
+    // since it was dealt, loaded or saved, and not complete.
+    bool GameChanged() const;
+    // The playing time of the running game.
+    const TPlayClock& PlayClock() const { return FClock; }
+    // Where the automatic save of this puzzle lives; set at the first showing.
+    const TAutoSave* AutoSave() const { return FAutoSave.get(); }
+    // A move of the player has ended: it becomes a step to undo, the progress
+    // shows it, and the automatic save follows within about a minute.
+    void AfterMove();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void MakeComponents();
@@ -74,6 +95,26 @@ private:
     void TakeBackKeyboard();
     // The saved game the user picks, or an empty name.
     QString AskSavedGameFile(QFileDialog::AcceptMode mode);
+    // Saves through the save dialog; false when the user cancelled it.
+    bool SaveGame();
+
+    // Keeping the player's work (frmPlayerKeeping.cpp).
+    // Asks before the game is replaced or left; false when the user cancels.
+    bool MayDiscardGame();
+    // A game was dealt, loaded or resumed: a fresh history, clock and
+    // baselines.
+    void GameStarted(std::int64_t playingTimeMs = 0);
+    void OfferResume();
+    // Writes the automatic save when the game is in progress and the save
+    // does not hold it yet; force writes it even so (the time moves on).
+    void AutoSaveNow(bool force = false);
+    void ScheduleAutoSave();
+    void ForgetAutoSave();
+    void UpdateClock();
+    void UpdateProgress();
+    void UpdateUndoCommands();
+    void actUndoExecute();
+    void actRedoExecute();
 
     void actPlayExecute();
     void actOpenExecute();
@@ -89,6 +130,7 @@ private:
     void btnSortBoxDown(TG32_Btn32& button, Qt::MouseButton mouseButton, const QPoint& position);
     void pmSortingBoxesPopup();
     void miSetBoxCaptionChange(const QString& text);
+    void miSetBoxCaptionCancel();
     void miSetBoxColorClick();
     void miEmptySortBoxClick();
     void actSortTableExecute();
@@ -108,12 +150,31 @@ private:
     TPlayerSession& FSession;
     // The box whose button opened the box popup.
     int FPopupBox = 0;
+    // Its name when the popup opened.
+    QString FPopupCaption;
     bool FFirstShow = true;
     std::unique_ptr<TResPointer> FPuzzlePictureRecord;
     std::unique_ptr<TResPointer> FSettingsRecord;
     TColor FTableColor = 0;
     // Where the open and save dialogs start.
     QString FFileFolder;
+
+    TUndoHistory FHistory;
+    TPlayClock FClock;
+    std::unique_ptr<TAutoSave> FAutoSave;
+    // The game as last dealt, loaded or saved: what asking before discarding
+    // compares with.
+    TSavedGame FKeptGame;
+    // The game as dealt, loaded or resumed: a game still equal to it is not in
+    // progress and not worth an automatic save.
+    TSavedGame FStartedGame;
+    // What the automatic save holds, when it holds the running game.
+    TSavedGame FAutoSavedGame;
+    bool FAutoSaveHoldsGame = false;
+    QElapsedTimer FSinceAutoSave;
+    QTimer* FAutoSaveTimer = nullptr;
+    QTimer* FProgressTimer = nullptr;
+    bool FCompleted = false;
 };
 
 } // namespace jigsaws

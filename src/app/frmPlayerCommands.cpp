@@ -48,24 +48,37 @@ std::optional<TColor> PickColor(TColor initial, QWidget* parent) {
 void TfrmPlayer::actPlayExecute() {
     TdlgDifficultySelector chooser(this);
     const std::uint8_t difficulty = chooser.Execute(puzMain->Difficulty());
-    if (difficulty == TdlgDifficultySelector::Cancelled)
+    if (difficulty == TdlgDifficultySelector::Cancelled || !MayDiscardGame())
         return;
+    AutoSaveNow();
     StartGame(difficulty);
     AfterGameChange();
+    GameStarted();
 }
 
 void TfrmPlayer::actOpenExecute() {
+    if (!MayDiscardGame())
+        return;
     const QString file = AskSavedGameFile(QFileDialog::AcceptOpen);
     if (file.isEmpty())
         return;
+    AutoSaveNow();
     puzMain->LoadFromFile(FilePath(file), &FPuzzleImage->Picture());
     AfterGameChange();
+    GameStarted();
 }
 
 void TfrmPlayer::actSaveExecute() {
+    SaveGame();
+}
+
+bool TfrmPlayer::SaveGame() {
     const QString file = AskSavedGameFile(QFileDialog::AcceptSave);
-    if (!file.isEmpty())
-        puzMain->SaveToFile(FilePath(file));
+    if (file.isEmpty())
+        return false;
+    puzMain->SaveToFile(FilePath(file));
+    FKeptGame = CaptureSavedGame(puzMain->Puzzle());
+    return true;
 }
 
 // The open and save dialogs start where the last one ended. A name typed
@@ -129,6 +142,7 @@ void TfrmPlayer::actAboutExecute() {
 
 void TfrmPlayer::actSortTableExecute() {
     puzMain->SortTable();
+    AfterMove();
 }
 
 void TfrmPlayer::actSetSortMethod() {
@@ -160,9 +174,12 @@ void TfrmPlayer::btnSortBoxDown(TG32_Btn32& button, Qt::MouseButton mouseButton,
                                 const QPoint& position) {
     if (mouseButton != Qt::RightButton)
         return;
-    if (puzMain->DropCarriedInBox(button.Tag))
+    if (puzMain->DropCarriedInBox(button.Tag)) {
+        AfterMove();
         return;
+    }
     FPopupBox = button.Tag;
+    FPopupCaption = button.Caption();
     pmSortingBoxes->edtBoxCaption->setText(button.Caption());
     const bool renamable = FPopupBox != HiddenBoxID;
     pmSortingBoxes->miSetBoxCaption->setVisible(renamable);
@@ -181,10 +198,15 @@ void TfrmPlayer::pmSortingBoxesPopup() {
 }
 
 // Only typing renames: the text put into the field before the popup opens
-// does not.
+// does not. A box always keeps a name: an emptied field leaves the last one.
 void TfrmPlayer::miSetBoxCaptionChange(const QString& text) {
-    if (pmSortingBoxes->edtBoxCaption->isVisible())
+    if (pmSortingBoxes->edtBoxCaption->isVisible() && !text.trimmed().isEmpty())
         Box(FPopupBox).SetCaption(text.toLatin1().toStdString());
+}
+
+// Escape in the rename field takes the typing back; the menu then closes.
+void TfrmPlayer::miSetBoxCaptionCancel() {
+    Box(FPopupBox).SetCaption(FPopupCaption.toLatin1().toStdString());
 }
 
 void TfrmPlayer::miSetBoxColorClick() {
@@ -195,6 +217,7 @@ void TfrmPlayer::miSetBoxColorClick() {
 
 void TfrmPlayer::miEmptySortBoxClick() {
     Box(FPopupBox).EmptyToTable();
+    AfterMove();
 }
 
 } // namespace jigsaws

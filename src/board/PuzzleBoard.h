@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "board/BoardSnapshot.h"
 #include "board/BoardTypes.h"
 #include "board/Magnifier.h"
 #include "model/CollectionContainer.h"
@@ -35,6 +36,13 @@ public:
     // leaves the game as it was.
     void LoadFromFile(const std::filesystem::path& fileName, const TBitmap32* picture);
     void SaveToFile(const std::filesystem::path& fileName) const;
+    // The board as it stands, and putting such a snapshot back exactly:
+    // groups, positions, boxes and stacking order. Box names, colours and
+    // windows stay as they are now.
+    TBoardSnapshot TakeSnapshot() const;
+    void RestoreSnapshot(const TBoardSnapshot& snapshot);
+    // Replaces the game by one in memory (a resumed game), boxes and all.
+    void RestoreGame(const TSavedGame& game);
     void SortTable();
     TDifficulty Difficulty() const;
     int BoxCount() const;
@@ -94,6 +102,9 @@ public:
     // Text in the board's font, single line, vertically centred.
     void DrawText(TBitmap32& buffer, const TRect& rect, const std::string& text) const;
     TSelectionLayer* SelectionLayer() const { return FSelectionLayer; }
+    // What the part of a box window under the point does, for a tool tip;
+    // empty elsewhere.
+    QString ToolTipAt(int x, int y);
 
     // Paints the board into its buffer within the given area, as the screen
     // will show it.

@@ -9,6 +9,7 @@
 #include "model/Puzzle.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -160,6 +161,60 @@ TEST_F(BoxButtons, TypingRenamesTheBoxWithEveryKeystrokeUpToTwelveCharacters) {
     }
     EXPECT_EQ(field.text(), typed.left(12));
     EXPECT_EQ(BoxButton(1).Caption(), QStringLiteral("Sky and clou"));
+}
+
+TEST_F(BoxButtons, TheRenameFieldHasALabelAndEnterKeepsTheNewName) {
+    Open();
+    RightClick(BoxButton(1));
+    ASSERT_TRUE(Popup().isVisible());
+    QLineEdit& field = *Popup().edtBoxCaption;
+    const auto* label = field.parentWidget()->findChild<QLabel*>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->buddy(), &field);
+    QTest::keyClicks(&field, QStringLiteral("Sky"));
+    QTest::keyClick(&field, Qt::Key_Return);
+    Flush();
+    EXPECT_FALSE(Popup().isVisible());
+    EXPECT_EQ(Puzzle().Container(1)->FCaption, "Sky");
+}
+
+TEST_F(BoxButtons, EscapeInTheRenameFieldBringsTheOldNameBack) {
+    Open();
+    RightClick(BoxButton(4));
+    ASSERT_TRUE(Popup().isVisible());
+    QLineEdit& field = *Popup().edtBoxCaption;
+    QTest::keyClicks(&field, QStringLiteral("Trees"));
+    ASSERT_EQ(Puzzle().Container(4)->FCaption, "Trees");
+    QTest::keyClick(&field, Qt::Key_Escape);
+    Flush();
+    EXPECT_FALSE(Popup().isVisible());
+    EXPECT_EQ(Puzzle().Container(4)->FCaption, "F5");
+    EXPECT_EQ(BoxButton(4).Caption(), QStringLiteral("F5"));
+}
+
+TEST_F(BoxButtons, AnEmptiedRenameFieldLeavesTheBoxItsLastName) {
+    Open();
+    RightClick(BoxButton(2));
+    ASSERT_TRUE(Popup().isVisible());
+    QLineEdit& field = *Popup().edtBoxCaption;
+    QTest::keyClicks(&field, QStringLiteral("Sea"));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(&field, Qt::Key_Backspace);
+    QTest::keyClick(&field, Qt::Key_Space);
+    EXPECT_EQ(Puzzle().Container(2)->FCaption, "S");
+    QTest::keyClick(&field, Qt::Key_Return);
+    Flush();
+    EXPECT_EQ(BoxButton(2).Caption(), QStringLiteral("S"));
+}
+
+TEST_F(BoxButtons, EveryButtonSaysWhatItDoesAndThatARightClickOpensTheMenu) {
+    Open();
+    for (int box = 0; box < 10; ++box) {
+        const QString tip = BoxButton(box).toolTip();
+        EXPECT_TRUE(tip.contains(QStringLiteral("F%1").arg(box + 1))) << tip.toStdString();
+        EXPECT_TRUE(tip.contains(QStringLiteral("Right-click"))) << tip.toStdString();
+    }
+    EXPECT_FALSE(Window().btnShowPicture->toolTip().isEmpty());
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -40,6 +41,8 @@ TPuzzleSettings LetteredSettings() {
 void MainWindowTest::Open(const TPackageContents& contents) {
     const auto file = Dir.File("player");
     WriteFile(file, BuildPuzzlePackage(contents));
+    // Each test keeps its automatic saves to itself.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(QString::fromStdString((Dir.Path() / "data").string())));
     FWindow = std::make_unique<TfrmPlayer>(FSession);
     FSession.SplashScreen = std::make_unique<TdlgSplashScreen>(FSession.Package, FWindow.get());
     ReadPuzzlePackage(file, FSession.Package, *FWindow);
@@ -47,6 +50,12 @@ void MainWindowTest::Open(const TPackageContents& contents) {
     FWindow->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(FWindow.get()));
     ForgetStartedSounds();
+}
+
+void MainWindowTest::Crash() {
+    FWindow.reset();
+    FSession.SplashScreen.reset();
+    FSession.Package = {};
 }
 
 void MainWindowTest::TearDown() {
@@ -104,14 +113,17 @@ void MainWindowTest::NudgeAGroup() {
 }
 
 void MainWindowTest::Nudge(const TPiece& piece) {
+    DragBy(piece, QPoint(8, 8));
+}
+
+void MainWindowTest::DragBy(const TPiece& piece, QPoint by) {
     TPuzzle& puzzle = Puzzle();
     const QPoint from(piece.FX + puzzle.FPieceWidth / 2, piece.FY + puzzle.FPieceHeight / 2);
     QWidget& board = *FWindow->puzMain;
     SendMouse(board, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
     for (int i = 1; i <= 4; ++i)
-        SendMouse(board, QEvent::MouseMove, from + QPoint(2 * i, 2 * i), Qt::NoButton,
-                  Qt::LeftButton);
-    SendMouse(board, QEvent::MouseButtonRelease, from + QPoint(8, 8), Qt::LeftButton, Qt::NoButton);
+        SendMouse(board, QEvent::MouseMove, from + by * i / 4, Qt::NoButton, Qt::LeftButton);
+    SendMouse(board, QEvent::MouseButtonRelease, from + by, Qt::LeftButton, Qt::NoButton);
 }
 
 void MainWindowTest::KeyClick(int key) {

@@ -32,6 +32,9 @@ protected:
     // Creates the window as the main block does, reads the package into it and
     // shows it, which deals the first game.
     void Open(const TPackageContents& contents = SmallPuzzle());
+    // The program stops dead, as in a crash or a kill: the window goes without
+    // being closed. Open starts it again.
+    void Crash();
 
     TfrmPlayer& Window() { return *FWindow; }
     TPuzzle& Puzzle();
@@ -43,6 +46,8 @@ protected:
     QPoint PickUpAGroup();
     // A short drag of the piece's group, which lands it nearly where it was.
     void Nudge(const TPiece& piece);
+    // A drag of the piece's group by the given distance, in four moves.
+    void DragBy(const TPiece& piece, QPoint by);
     // The same for the piece of the table's topmost group.
     void NudgeAGroup();
     void KeyClick(int key);

@@ -159,7 +159,7 @@ TEST_F(MainWindow, WithSoundsOffNothingPlays) {
     Open();
     Window().alMain->actSoundsOnOff->trigger();
     EXPECT_FALSE(SoundsOn);
-    EXPECT_EQ(Window().alMain->actSoundsOnOff->text(), QStringLiteral("&Off"));
+    EXPECT_FALSE(Window().alMain->actSoundsOnOff->isChecked());
     KeyClick(Qt::Key_F11);
     KeyClick(Qt::Key_F1);
     Window().alMain->actSortTable->trigger();

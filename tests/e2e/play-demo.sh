@@ -213,6 +213,8 @@ cell_w=167
 cell_h=151
 
 say "The published demo"
+# Each part has automatic saves of its own: the demos share their picture.
+export XDG_DATA_HOME=$work/data-demo
 start_player "$demo_dir/jigsaws-demo"
 wait_until "the agreement did not open" visible_named "License Agreement"
 shot agreement
@@ -322,6 +324,7 @@ leave_game
 say "  left through the end pages with E&xit; the player ended cleanly"
 
 say "The demo with Auto Solve"
+export XDG_DATA_HOME=$work/data-autosolve
 start_player "$demo_dir/jigsaws-demo-autosolve"
 enter_game
 shot autosolve-game
@@ -338,11 +341,18 @@ until file_menu_shown; do
     drops=$((drops + 1))
     sleep 0.5
 done
-shot solved
+shot ending-message
 # The applause runs for over three seconds; a join's slash is gone by then.
 sleep 3
 sound_at_rate 8000 || fail "the sound of completing the puzzle was not the long applause"
-xdotool key Escape # the File menu
+# The message over the middle of the board: its pixels differ from the
+# picture's there until the next key.
+board_of "$shots/$(printf '%02d' "$step")-ending-message.png" "$work/with-message.png"
+xdotool key Escape # the File menu, and the message with it
+shot solved
+board_of "$shots/$(printf '%02d' "$step")-solved.png" "$work/without-message.png"
+below 0.01 "$(difference "$work/with-message.png" "$work/without-message.png")" ||
+    fail "no message on the board at the end, or it stayed after a key"
 save_game "$work/solved.pcp"
 [ "$(group_count "$work/solved.pcp")" = 1 ] || fail "the puzzle is not in one piece"
 read -r x y <<< "$(piece_place "$work/solved.pcp" 0 0)"
@@ -353,7 +363,74 @@ convert "$shots/$(printf '%02d' "$step")-solved.png" -crop "1000x750+$((board_x 
     +repage "$work/solved.png"
 below "$(difference "$work/solved.png" "$demo_dir/art/picture.jpg")" 0.05 ||
     fail "the finished puzzle on the screen is not the picture"
-say "  Auto Solve: $drops drop(s) finished it; the picture is whole and centred, applause, the File menu dropped down"
+say "  Auto Solve: $drops drop(s) finished it; the picture is whole and centred, applause, a message, the File menu dropped down"
+leave_game
+say "  left through the end pages with E&xit; the player ended cleanly"
+
+say "Nothing lost to a kill"
+export XDG_DATA_HOME=$work/data-kill
+autosave_dir=$XDG_DATA_HOME/Quolby/Jigsaws/autosave
+start_player "$demo_dir/jigsaws-demo"
+enter_game
+click_at $((mx + 320)) $((my + 19)) # Sort Table: pieces apart
+sleep 0.5
+save_game "$work/before-kill.pcp"
+read -r x0 y0 <<< "$(piece_place "$work/before-kill.pcp" 0 0)"
+read -r x1 y1 <<< "$(piece_place "$work/before-kill.pcp" 1 0)"
+drag $((board_x + x1 + cell_w / 2)) $((board_y + y1 + cell_h / 2)) \
+    $((board_x + x0 + cell_w + cell_w / 2 + 3)) $((board_y + y0 + cell_h / 2 + 2))
+autosaved() {
+    local file
+    file=$(ls "$autosave_dir"/*.pcp 2> /dev/null | head -n1) || return 1
+    [ -n "$file" ] && "$probe" "$file" > "$work/autosave.txt" 2> /dev/null &&
+        [ "$(awk '$1 == "container" { n += $4 } END { print n }' "$work/autosave.txt")" = 29 ]
+}
+# The sort was saved at once; the join follows within about a minute of it.
+for _ in $(seq 1 90); do
+    autosaved && break
+    sleep 1
+done
+autosaved || fail "the join was not saved automatically within a minute and a half"
+sleep 0.3
+shot before-kill
+board_of "$shots/$(printf '%02d' "$step")-before-kill.png" "$work/before-kill.png"
+kill -KILL "$player_pid"
+wait "$player_pid" 2> /dev/null || true
+player_pid=
+say "  joined two pieces; the automatic save holds the join; killed the player"
+
+start_player "$demo_dir/jigsaws-demo"
+enter_game
+wait_until "the next start offered no game to resume" visible_named "Resume game"
+shot resume-offer
+xdotool key Return # Resume your last game, the default
+wait_until "the offer stayed open" not_visible_named "Resume game"
+sleep 0.3
+shot resumed-after-kill
+board_of "$shots/$(printf '%02d' "$step")-resumed-after-kill.png" "$work/after-kill.png"
+save_game "$work/after-kill.pcp"
+diff <(grep '^piece' "$work/autosave.txt") <(grep '^piece' "$work/after-kill.pcp.txt") > /dev/null ||
+    fail "the resumed game is not the one saved automatically"
+[ "$(group_count "$work/after-kill.pcp")" = 29 ] || fail "the resumed game lost its join"
+below "$(difference "$work/before-kill.png" "$work/after-kill.png")" 0.01 ||
+    fail "the resumed board does not look like the one before the kill"
+say "  started again: Resume brought back the same board and pieces"
+
+read -r x2 y2 <<< "$(piece_place "$work/after-kill.pcp" 2 0)"
+read -r x1 y1 <<< "$(piece_place "$work/after-kill.pcp" 1 0)"
+drag $((board_x + x2 + cell_w / 2)) $((board_y + y2 + cell_h / 2)) \
+    $((board_x + x1 + cell_w + cell_w / 2 + 3)) $((board_y + y1 + cell_h / 2 + 2))
+sleep 0.5
+xdotool key ctrl+n
+wait_until "Play showed no challenge chooser" visible_named "Select challenge"
+xdotool key Return
+wait_until "a new game after a join did not ask first" visible_named "Save game"
+shot asked-to-save
+xdotool key Escape # Cancel
+wait_until "the question stayed open after Cancel" not_visible_named "Save game"
+save_game "$work/kept.pcp"
+[ "$(group_count "$work/kept.pcp")" = 28 ] || fail "Cancel did not keep the game with its joins"
+say "  Ctrl+N after a join asked to save; Cancel kept the game"
 leave_game
 say "  left through the end pages with E&xit; the player ended cleanly"
 say "All steps passed; screenshots in $shots"

@@ -1,0 +1,111 @@
+#include "app/AutoSave.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/Bitmap32.h"
+#include "platform/FileBytes.h"
+#include "platform/FileError.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+#include <system_error>
+
+namespace jigsaws {
+
+namespace {
+
+std::filesystem::path FromQString(const QString& text) {
+    return std::filesystem::path(QFile::encodeName(text).toStdString());
+}
+
+// The time record is tiny; anything longer is not ours.
+constexpr std::size_t MaxTimeRecordSize = 4096;
+
+std::vector<std::uint8_t> TimeRecord(std::int64_t playingTimeMs) {
+    const QJsonObject record{{QStringLiteral("playingTimeMs"), static_cast<qint64>(playingTimeMs)}};
+    const QByteArray json = QJsonDocument(record).toJson(QJsonDocument::Compact);
+    return {json.begin(), json.end()};
+}
+
+std::int64_t ReadPlayingTime(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error))
+        return 0;
+    try {
+        const std::vector<std::uint8_t> bytes = ReadFileBytes(file, MaxTimeRecordSize);
+        const QJsonDocument document = QJsonDocument::fromJson(
+            QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<qsizetype>(bytes.size())));
+        const qint64 ms = document.object().value(QStringLiteral("playingTimeMs")).toInteger();
+        return ms > 0 ? ms : 0;
+    } catch (const EFileError&) {
+        return 0;
+    }
+}
+
+} // namespace
+
+TAutoSave::TAutoSave(const std::filesystem::path& folder, const QString& key)
+    : FFolder(folder), FGameFile(folder / FromQString(key + QStringLiteral(".pcp"))),
+      FTimeFile(folder / FromQString(key + QStringLiteral(".time"))) {}
+
+std::filesystem::path TAutoSave::DefaultFolder() {
+    return FromQString(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)) /
+           "autosave";
+}
+
+QString TAutoSave::KeyOf(const TBitmap32& picture) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const QByteArray size = QByteArray::number(picture.Width()) + 'x' +
+                            QByteArray::number(picture.Height()) + ':';
+    hash.addData(size);
+    hash.addData(QByteArrayView(reinterpret_cast<const char*>(picture.Bits()),
+                                static_cast<qsizetype>(picture.Width()) * picture.Height() *
+                                    static_cast<qsizetype>(sizeof(TColor32))));
+    return QString::fromLatin1(hash.result().toHex().left(32));
+}
+
+bool TAutoSave::Exists() const {
+    std::error_code error;
+    return std::filesystem::exists(FGameFile, error);
+}
+
+void TAutoSave::Write(const TSavedGame& game, std::int64_t playingTimeMs) const {
+    std::error_code error;
+    std::filesystem::create_directories(FFolder, error);
+    if (error)
+        throw EFileError("create the folder", FFolder, error);
+    WriteFileAtomically(FGameFile, WriteSavedGame(game));
+    WriteFileAtomically(FTimeFile, TimeRecord(playingTimeMs));
+}
+
+TAutoSavedGame TAutoSave::Read() const {
+    return {ReadFile(FGameFile), ReadPlayingTime(FTimeFile)};
+}
+
+std::filesystem::path TAutoSave::SetAside() const {
+    const std::string stamp =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")).toStdString();
+    std::filesystem::path target = FGameFile;
+    target.replace_extension(".damaged-" + stamp + ".pcp");
+    std::error_code error;
+    std::filesystem::rename(FGameFile, target, error);
+    if (error)
+        throw EFileError("set aside", FGameFile, error);
+    std::filesystem::remove(FTimeFile, error);
+    return target;
+}
+
+void TAutoSave::Remove() const {
+    for (const auto& file : {FGameFile, FTimeFile}) {
+        std::error_code error;
+        std::filesystem::remove(file, error);
+        if (error)
+            throw EFileError("remove", file, error);
+    }
+}
+
+} // namespace jigsaws

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "model/SavedGame.h"
+
+#include <QString>
+#include <cstdint>
+#include <filesystem>
+
+namespace jigsaws {
+
+class TBitmap32;
+
+// What the automatic save gives back: the game and its playing time.
+struct TAutoSavedGame {
+    TSavedGame Game;
+    std::int64_t PlayingTimeMs = 0;
+};
+
+// The automatic save of one puzzle, in the per-user data folder, apart from
+// any file the player saves: the game as a saved-game file of its own and,
+// beside it, a small record of what that format has no room for (the playing
+// time). Each file is replaced atomically, so a crash or power cut midway
+// leaves the previous one whole.
+class TAutoSave {
+public:
+    // folder: where the automatic saves of all puzzles live; key: the puzzle's.
+    TAutoSave(const std::filesystem::path& folder, const QString& key);
+
+    // The per-user data folder's "autosave" folder.
+    static std::filesystem::path DefaultFolder();
+    // Names a puzzle by its picture, so that two puzzles never share a save.
+    static QString KeyOf(const TBitmap32& picture);
+
+    const std::filesystem::path& GameFile() const { return FGameFile; }
+    bool Exists() const;
+    // Throws EFileError when the folder or a file cannot be written.
+    void Write(const TSavedGame& game, std::int64_t playingTimeMs) const;
+    // Throws EFileError or EInvalidSavedGame; a missing or damaged time record
+    // gives a time of zero.
+    TAutoSavedGame Read() const;
+    // Moves a damaged save out of the way, keeping it for a look; its new path.
+    std::filesystem::path SetAside() const;
+    // Nothing left to resume. Throws EFileError.
+    void Remove() const;
+
+private:
+    std::filesystem::path FFolder;
+    std::filesystem::path FGameFile;
+    std::filesystem::path FTimeFile;
+};
+
+} // namespace jigsaws

@@ -1,0 +1,46 @@
+#include "app/PlayClock.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace jigsaws {
+
+namespace {
+
+std::int64_t SteadyMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+TPlayClock::TPlayClock(TNow now) : FNow(now ? std::move(now) : TNow(SteadyMs)) {}
+
+void TPlayClock::Reset(std::int64_t elapsedMs) {
+    FBanked = elapsedMs < 0 ? 0 : elapsedMs;
+    FRunning = false;
+}
+
+void TPlayClock::SetRunning(bool running) {
+    if (running == FRunning)
+        return;
+    if (running)
+        FStartedAt = FNow();
+    else
+        FBanked += FNow() - FStartedAt;
+    FRunning = running;
+}
+
+std::int64_t TPlayClock::ElapsedMs() const {
+    return FRunning ? FBanked + (FNow() - FStartedAt) : FBanked;
+}
+
+std::string FormatPlayingTime(std::int64_t elapsedMs) {
+    const std::int64_t seconds = elapsedMs / 1000;
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                  static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+    return text;
+}
+
+} // namespace jigsaws

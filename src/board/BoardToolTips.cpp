@@ -1,0 +1,30 @@
+// Tool tips for the parts of the box windows, which are drawn on the board
+// rather than being widgets of their own.
+
+#include "board/BoxZone.h"
+#include "board/ContainerLayer.h"
+#include "board/PuzzleBoard.h"
+
+namespace jigsaws {
+
+QString TG32_CustomPuzzle::ToolTipAt(int x, int y) {
+    const TCollectionContainer* box = BoxWindowAt(x, y);
+    if (box == nullptr)
+        return {};
+    auto* window = static_cast<TContainerLayer*>(box->FLayer);
+    switch (window->GetZone(x, y)) {
+    case bzSort:
+        return QStringLiteral("Sort the pieces in this box");
+    case bzEmpty:
+        return QStringLiteral("Empty this box: its pieces go back to the table");
+    case bzClose:
+        return QStringLiteral("Close this box; its pieces stay in it");
+    case bzBar:
+        return QStringLiteral("Drag to move this box. Its button below has the box menu "
+                              "(right click).");
+    default:
+        return {};
+    }
+}
+
+} // namespace jigsaws
