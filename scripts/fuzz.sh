@@ -3,7 +3,9 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer in a build directory of its
 # own, and runs each for FUZZ_SECONDS (default 60). Seeds come from
 # fuzz/seeds/<target>/ and from <BUILD_DIR>/fuzz-seeds/<target>/, which the
-# main build fills (the demo packages). Findings land in
+# main build fills (the demo packages and the hostile seeds of
+# tests/package/FuzzSeeds.cpp). Each input runs under a time limit of
+# FUZZ_TIMEOUT seconds (default 10). Findings land in
 # <FUZZ_BUILD_DIR>/artifacts and fail the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,6 +15,9 @@ fuzz_build=${FUZZ_BUILD_DIR:-build-fuzz}
 seconds=${FUZZ_SECONDS:-60}
 # Inputs stay small so mutations stay fast; seeds are kept below this.
 max_len=${FUZZ_MAX_LEN:-65536}
+# No input of that size may take longer than this many seconds (with the
+# sanitizers on): a slow input is a finding, as a crash is.
+per_input=${FUZZ_TIMEOUT:-10}
 sanitizers="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 
 cmake -S . -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -43,7 +48,7 @@ for target in "${targets[@]}"; do
     dict=(-dict="fuzz/$name.dict")
   fi
   echo "fuzz: $name for ${seconds}s on $(find "$corpus" -type f | wc -l) corpus files"
-  "$target" "$corpus" "${dict[@]}" -max_total_time="$seconds" -max_len="$max_len" -print_final_stats=1 \
+  "$target" "$corpus" "${dict[@]}" -max_total_time="$seconds" -max_len="$max_len" -timeout="$per_input" -print_final_stats=1 \
     -artifact_prefix="$fuzz_build/artifacts/$name-" >"$fuzz_build/$name.log" 2>&1 || {
       echo "fuzz: $name found a problem; see $fuzz_build/$name.log and $fuzz_build/artifacts" >&2
       tail -n 40 "$fuzz_build/$name.log" >&2

@@ -67,9 +67,13 @@ constexpr std::size_t Interior = 28;
 constexpr std::size_t Size = 29;
 } // namespace piece
 
-// Piece positions become single-precision layer locations, which hold whole
-// pixels exactly up to 2^24; every later sum of them stays far inside an int.
-constexpr int MaxPiecePosition = 1 << 24;
+// A piece lies on the board, or in the rows a sort lays out below a box's
+// window with no lower limit: at worst every cell of the largest grid in a row
+// of its own, each row a piece of the largest picture (16384 pixels high) with
+// its margins, about 700 000 pixels below the lowest window. Single-precision
+// layer locations hold such positions exactly, and every later sum of them
+// stays far inside an int.
+constexpr int MaxPiecePosition = 1 << 20;
 // No board is wider or taller than a window system's 16-bit coordinates
 // allow. A box window is sized within the board and moved by a pointer held
 // on it, so it is never larger than the board and reaches past the board's

@@ -312,6 +312,10 @@ TEST_F(SavedGame, DamagedFilesAreRefusedForWhatIsWrong) {
         {"interior flag 2", none, [](TBytes& b) { b[FirstPiece + 28] = 2; }, "interior flag 2"},
         {"piece far off the board", none,
          [](TBytes& b) { PutI32(b, FirstPiece + 8, 2'000'000'000); }, "far off"},
+        {"piece beyond any sort's rows", none,
+         [](TBytes& b) { PutI32(b, FirstPiece + 12, 2'000'000); }, "far off"},
+        {"piece far left of any board", none,
+         [](TBytes& b) { PutI32(b, FirstPiece + 8, -1'100'000); }, "far off"},
         {"two pieces in one cell", none,
          [](TBytes& b) {
              PutI32(b, SecondPiece + 16, GetI32(b, FirstPiece + 16));
@@ -367,6 +371,15 @@ TEST_F(SavedGame, DamagedFilesAreRefusedForWhatIsWrong) {
         }
         EXPECT_EQ(StateOf(board), before);
     }
+}
+
+TEST_F(SavedGame, PiecesWhereASortOfTheLargestGameLaysThemLoad) {
+    TSavedGame game = CaptureSavedGame(puzzle());
+    TSavedPiece& piece = game.Containers[0].Groups.front().Pieces.front();
+    piece.X = 90'000;
+    piece.Y = 700'000;
+    const TSavedGame read = ReadSavedGame(WriteSavedGame(game), "game.pcp");
+    EXPECT_EQ(read.Containers[0].Groups.front().Pieces.front(), piece);
 }
 
 TEST_F(SavedGame, BoxWindowsThatALargeScreenAllowsLoad) {
