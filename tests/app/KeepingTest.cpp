@@ -25,6 +25,7 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace jigsaws {
 namespace {
@@ -434,6 +435,36 @@ TEST_F(Keeping, FileDialogsStartInTheDocumentsThenWhereTheLastOneEnded) {
     Window().alMain->actSave->trigger();
     EXPECT_EQ(secondFolder, QString::fromStdString(Dir.Path().string()));
     qputenv("HOME", home);
+}
+
+TEST_F(Keeping, AnAutomaticSaveThatFailsIsToldOnceAndStopsNothing) {
+    // The data folder cannot be made: a file stands in its place.
+    std::ofstream(Dir.File("data")) << "not a folder";
+    int warnings = 0;
+    const QObject context;
+    std::function<void()> answer = [&] {
+        WhenModal<QMessageBox>(context, [&](QMessageBox& box) {
+            if (box.text() == QStringLiteral("Save the current game?")) {
+                box.button(QMessageBox::Discard)->click();
+            } else {
+                ++warnings;
+                Asked = box.text();
+                box.button(QMessageBox::Ok)->click();
+            }
+            answer();
+        });
+    };
+    answer();
+    Open();
+    JoinRightNeighbour(0, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return warnings > 0; }));
+    EXPECT_TRUE(Asked.contains(QStringLiteral("File > Save"))) << Asked.toStdString();
+
+    JoinRightNeighbour(2, 2);
+    Window().close();
+    Flush();
+    EXPECT_FALSE(Window().isVisible());
+    EXPECT_EQ(warnings, 1);
 }
 
 } // namespace
