@@ -467,5 +467,20 @@ TEST_F(Keeping, AnAutomaticSaveThatFailsIsToldOnceAndStopsNothing) {
     EXPECT_EQ(warnings, 1);
 }
 
+TEST_F(Keeping, TheClockRunsOnlyWhileTheWindowIsActiveAndNotMinimised) {
+    Open();
+    EXPECT_TRUE(Window().PlayClock().Running());
+    Window().setWindowState(Qt::WindowMinimized);
+    Flush();
+    EXPECT_FALSE(Window().PlayClock().Running());
+    const std::int64_t stopped = Window().PlayClock().ElapsedMs();
+    Flush();
+    EXPECT_EQ(Window().PlayClock().ElapsedMs(), stopped);
+    Window().setWindowState(Qt::WindowMaximized);
+    Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    EXPECT_TRUE(Window().PlayClock().Running());
+}
+
 } // namespace
 } // namespace jigsaws
