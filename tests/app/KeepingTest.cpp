@@ -482,5 +482,15 @@ TEST_F(Keeping, TheClockRunsOnlyWhileTheWindowIsActiveAndNotMinimised) {
     EXPECT_TRUE(Window().PlayClock().Running());
 }
 
+TEST_F(Keeping, TheChallengeChooserExplainsTheHiddenGame) {
+    Open();
+    TdlgDifficultySelector chooser(&Window());
+    const QString hint = chooser.rgDifficulty->button(dfHidden)->toolTip();
+    EXPECT_TRUE(hint.contains(QStringLiteral("hidden"))) << hint.toStdString();
+    EXPECT_TRUE(hint.contains(QStringLiteral("450"))) << hint.toStdString();
+    for (int challenge : {dfEasy, dfHarder, dfMedium})
+        EXPECT_FALSE(chooser.rgDifficulty->button(challenge)->toolTip().isEmpty()) << challenge;
+}
+
 } // namespace
 } // namespace jigsaws
