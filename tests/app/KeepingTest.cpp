@@ -12,6 +12,7 @@
 #include "app/dlgDifficultySelector.h"
 #include "board/PuzzleBoard.h"
 #include "model/Puzzle.h"
+#include "platform/Random.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -59,6 +60,10 @@ protected:
     void JoinRightNeighbour(int col, int row) {
         TPiece& left = PieceAt(col, row);
         TPiece& right = PieceAt(col + 1, row);
+        // Well inside the board, whatever the deal, and on top.
+        PlaceCell(left, 40 + 2 * Puzzle().FPieceWidth * (col % 3),
+                  40 + 2 * Puzzle().FPieceHeight * (row % 3));
+        left.FGroup->BringToFront();
         // A nudge moves it 8 pixels right and down, onto its place.
         PlaceCell(right, left.FX + Puzzle().FPieceWidth - 8, left.FY - 8);
         right.FGroup->BringToFront();
@@ -348,6 +353,9 @@ TEST_F(Keeping, UndoAndRedoWalkOverMoreThanFiftyStepsExactly) {
 
 TEST_F(Keeping, ProgressFollowsJoinsUndoAndLoads) {
     Open();
+    // A deal of its own, so that no third piece happens to join.
+    RandomSeed(17);
+    Play(dfEasy);
     EXPECT_TRUE(ProgressLabel().startsWith(QStringLiteral("0 of 30 pieces joined")));
     JoinRightNeighbour(0, 0);
     EXPECT_TRUE(ProgressLabel().startsWith(QStringLiteral("2 of 30 pieces joined")));
