@@ -295,12 +295,9 @@ void TfrmPlayer::ApplySettings(const TResPointer& record) {
 // before the end pages, which a player may sit on for long.
 void TfrmPlayer::closeEvent(QCloseEvent* event) {
     bool mayClose = false;
-    RunCommand([&] {
-        if (!MayDiscardGame())
-            return;
+    RunCommand([&] { mayClose = MayDiscardGame(); });
+    if (mayClose)
         AutoSaveNow(true);
-        mayClose = true;
-    });
     if (mayClose && FSession.SplashScreen && FSession.SplashScreen->ShowEndPages() == mrCancel)
         mayClose = false;
     if (mayClose)

@@ -106,7 +106,8 @@ private:
     void GameStarted(std::int64_t playingTimeMs = 0);
     void OfferResume();
     // Writes the automatic save when the game is in progress and the save
-    // does not hold it yet; force writes it even so (the time moves on).
+    // does not hold it yet; force writes it even so (the time moves on). A
+    // failure is told once and stops nothing.
     void AutoSaveNow(bool force = false);
     void ScheduleAutoSave();
     void ForgetAutoSave();
@@ -175,6 +176,7 @@ private:
     QTimer* FAutoSaveTimer = nullptr;
     QTimer* FProgressTimer = nullptr;
     bool FCompleted = false;
+    bool FAutoSaveFailureShown = false;
 };
 
 } // namespace jigsaws

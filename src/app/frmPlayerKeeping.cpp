@@ -136,8 +136,7 @@ void TfrmPlayer::ScheduleAutoSave() {
     if (FAutoSaveTimer == nullptr) {
         FAutoSaveTimer = new QTimer(this);
         FAutoSaveTimer->setSingleShot(true);
-        connect(FAutoSaveTimer, &QTimer::timeout, this,
-                [this] { RunCommand([this] { AutoSaveNow(); }); });
+        connect(FAutoSaveTimer, &QTimer::timeout, this, [this] { AutoSaveNow(); });
     }
     if (FAutoSaveTimer->isActive())
         return;
@@ -156,7 +155,20 @@ void TfrmPlayer::AutoSaveNow(bool force) {
     if (!force && FAutoSaveHoldsGame && SameGameContent(game, FAutoSavedGame))
         return;
     FSinceAutoSave.start();
-    FAutoSave->Write(game, FClock.ElapsedMs());
+    try {
+        FAutoSave->Write(game, FClock.ElapsedMs());
+    } catch (const EFileError& error) {
+        // The player can go on, and can still save by hand: say so once.
+        if (!FAutoSaveFailureShown) {
+            FAutoSaveFailureShown = true;
+            QMessageBox::warning(this, QStringLiteral("Automatic save"),
+                                 QStringLiteral("The game cannot be saved automatically (%1).\n\n"
+                                                "Use File > Save to keep it.")
+                                     .arg(QString::fromLocal8Bit(error.what())));
+            TakeBackKeyboard();
+        }
+        return;
+    }
     FAutoSavedGame = game;
     FAutoSaveHoldsGame = true;
 }
@@ -165,8 +177,12 @@ void TfrmPlayer::ForgetAutoSave() {
     if (FAutoSaveTimer != nullptr)
         FAutoSaveTimer->stop();
     FAutoSaveHoldsGame = false;
-    if (FAutoSave != nullptr && FAutoSave->Exists())
-        FAutoSave->Remove();
+    try {
+        if (FAutoSave != nullptr && FAutoSave->Exists())
+            FAutoSave->Remove();
+    } catch (const EFileError&) {
+        // The finished game stays on offer: the player can decline it.
+    }
 }
 
 // A damaged save is set aside and the dealt game goes on; a finished one is

@@ -12,6 +12,7 @@
 #include "app/dlgDifficultySelector.h"
 #include "board/PuzzleBoard.h"
 #include "model/Puzzle.h"
+#include "platform/Random.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -25,6 +26,7 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace jigsaws {
 namespace {
@@ -58,6 +60,10 @@ protected:
     void JoinRightNeighbour(int col, int row) {
         TPiece& left = PieceAt(col, row);
         TPiece& right = PieceAt(col + 1, row);
+        // Well inside the board, whatever the deal, and on top.
+        PlaceCell(left, 40 + 2 * Puzzle().FPieceWidth * (col % 3),
+                  40 + 2 * Puzzle().FPieceHeight * (row % 3));
+        left.FGroup->BringToFront();
         // A nudge moves it 8 pixels right and down, onto its place.
         PlaceCell(right, left.FX + Puzzle().FPieceWidth - 8, left.FY - 8);
         right.FGroup->BringToFront();
@@ -347,6 +353,9 @@ TEST_F(Keeping, UndoAndRedoWalkOverMoreThanFiftyStepsExactly) {
 
 TEST_F(Keeping, ProgressFollowsJoinsUndoAndLoads) {
     Open();
+    // A deal of its own, so that no third piece happens to join.
+    RandomSeed(17);
+    Play(dfEasy);
     EXPECT_TRUE(ProgressLabel().startsWith(QStringLiteral("0 of 30 pieces joined")));
     JoinRightNeighbour(0, 0);
     EXPECT_TRUE(ProgressLabel().startsWith(QStringLiteral("2 of 30 pieces joined")));
@@ -434,6 +443,61 @@ TEST_F(Keeping, FileDialogsStartInTheDocumentsThenWhereTheLastOneEnded) {
     Window().alMain->actSave->trigger();
     EXPECT_EQ(secondFolder, QString::fromStdString(Dir.Path().string()));
     qputenv("HOME", home);
+}
+
+TEST_F(Keeping, AnAutomaticSaveThatFailsIsToldOnceAndStopsNothing) {
+    // The data folder cannot be made: a file stands in its place.
+    std::ofstream(Dir.File("data")) << "not a folder";
+    int warnings = 0;
+    const QObject context;
+    std::function<void()> answer = [&] {
+        WhenModal<QMessageBox>(context, [&](QMessageBox& box) {
+            if (box.text() == QStringLiteral("Save the current game?")) {
+                box.button(QMessageBox::Discard)->click();
+            } else {
+                ++warnings;
+                Asked = box.text();
+                box.button(QMessageBox::Ok)->click();
+            }
+            answer();
+        });
+    };
+    answer();
+    Open();
+    JoinRightNeighbour(0, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return warnings > 0; }));
+    EXPECT_TRUE(Asked.contains(QStringLiteral("File > Save"))) << Asked.toStdString();
+
+    JoinRightNeighbour(2, 2);
+    Window().close();
+    Flush();
+    EXPECT_FALSE(Window().isVisible());
+    EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(Keeping, TheClockRunsOnlyWhileTheWindowIsActiveAndNotMinimised) {
+    Open();
+    EXPECT_TRUE(Window().PlayClock().Running());
+    Window().setWindowState(Qt::WindowMinimized);
+    Flush();
+    EXPECT_FALSE(Window().PlayClock().Running());
+    const std::int64_t stopped = Window().PlayClock().ElapsedMs();
+    Flush();
+    EXPECT_EQ(Window().PlayClock().ElapsedMs(), stopped);
+    Window().setWindowState(Qt::WindowMaximized);
+    Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    EXPECT_TRUE(Window().PlayClock().Running());
+}
+
+TEST_F(Keeping, TheChallengeChooserExplainsTheHiddenGame) {
+    Open();
+    TdlgDifficultySelector chooser(&Window());
+    const QString hint = chooser.rgDifficulty->button(dfHidden)->toolTip();
+    EXPECT_TRUE(hint.contains(QStringLiteral("hidden"))) << hint.toStdString();
+    EXPECT_TRUE(hint.contains(QStringLiteral("450"))) << hint.toStdString();
+    for (int challenge : {dfEasy, dfHarder, dfMedium})
+        EXPECT_FALSE(chooser.rgDifficulty->button(challenge)->toolTip().isEmpty()) << challenge;
 }
 
 } // namespace

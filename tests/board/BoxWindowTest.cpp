@@ -3,6 +3,9 @@
 #include "board/BoxZone.h"
 #include "board/ContainerLayer.h"
 
+#include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 using namespace jigsaws;
@@ -165,4 +168,22 @@ TEST_F(BoxWindow, APressInTheEmptyClientAreaDoesNotRaiseTheWindow) {
     EXPECT_EQ(window().Index(), index);
     EXPECT_NE(board.SelectionLayer(), nullptr);
     Release({client.Left + 5, client.Top + 5});
+}
+
+TEST_F(BoxWindow, ItsButtonsAndBarSayWhatTheyDoInToolTips) {
+    // Every point of the window, found by the part it lies in.
+    std::map<TBoxZone, std::set<std::string>> tips;
+    const TRect r = RoundRect(window().Location());
+    for (int y = r.Top; y < r.Bottom; y += 2)
+        for (int x = r.Left; x < r.Right; x += 2)
+            tips[window().GetZone(x, y)].insert(board.ToolTipAt(x, y).toStdString());
+    for (const TBoxZone zone : {bzSort, bzEmpty, bzClose, bzBar}) {
+        ASSERT_EQ(tips[zone].size(), 1u) << "zone " << static_cast<int>(zone);
+        EXPECT_FALSE(tips[zone].begin()->empty()) << "zone " << static_cast<int>(zone);
+    }
+    EXPECT_NE(*tips[bzSort].begin(), *tips[bzEmpty].begin());
+    EXPECT_NE(*tips[bzEmpty].begin(), *tips[bzClose].begin());
+    EXPECT_EQ(tips[bzClient], std::set<std::string>{""});
+    // Off the window, the table has nothing to say.
+    EXPECT_TRUE(board.ToolTipAt(r.Right + 40, r.Bottom + 40).isEmpty());
 }

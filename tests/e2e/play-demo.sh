@@ -342,8 +342,9 @@ until file_menu_shown; do
     sleep 0.5
 done
 shot ending-message
-# The applause runs for over three seconds; a join's slash is gone by then.
-sleep 3
+# The applause runs for over three seconds; a join's slash (a tenth of one)
+# is long gone a second after the screenshot, the applause is not.
+sleep 1
 sound_at_rate 8000 || fail "the sound of completing the puzzle was not the long applause"
 # The message over the middle of the board: its pixels differ from the
 # picture's there until the next key.
