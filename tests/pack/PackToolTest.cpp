@@ -298,7 +298,8 @@ TEST_F(PackTool, HelpExplainsEveryOptionAndBadUsageExitsWith2) {
 TEST(PackOptions, AnAgreementWithoutANameGetsANewGuid) {
     const QStringList args = {"--player", "p", "--output", "o", "--picture", "x.jpg", "--agreement", "a.txt"};
     const TPackOptions first = ParsePackOptions(args), second = ParsePackOptions(args);
-    const QRegularExpression guid(QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
+    const QRegularExpression guid(
+        QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
     EXPECT_TRUE(guid.match(first.AgreementName).hasMatch()) << first.AgreementName.toStdString();
     EXPECT_TRUE(first.AgreementNameChosen);
     EXPECT_NE(first.AgreementName, second.AgreementName);
