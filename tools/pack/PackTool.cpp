@@ -354,17 +354,19 @@ int RunPackTool(const QStringList& arguments, QTextStream& out, QTextStream& err
     try {
         if (!options.ListFile.isEmpty())
             return ListPackage(options.ListFile, out) ? 0 : 1;
-        if (options.AgreementNameChosen)
+        if (options.AgreementNameChosen && !options.Quiet)
             out << "jigsaws-pack: the agreement is named " << options.AgreementName
                 << "; give --agreement-name " << options.AgreementName
                 << " to the next version of this puzzle to keep the name\n";
         RefuseOutputOverAnInput(options);
         TPackReport report;
         const TPackageContents contents = ReadContents(options, report);
-        for (const QString& warning : PackWarnings(report))
-            err << "jigsaws-pack: warning: " << warning << "\n";
+        if (!options.Quiet)
+            for (const QString& warning : PackWarnings(report))
+                err << "jigsaws-pack: warning: " << warning << "\n";
         WritePublishedPuzzle(options, contents, report);
-        out << "jigsaws-pack: " << PackSummary(options, contents, report) << "\n";
+        if (!options.Quiet)
+            out << "jigsaws-pack: " << PackSummary(options, contents, report) << "\n";
         return 0;
     } catch (const std::exception& e) {
         err << "jigsaws-pack: " << e.what() << "\n";
