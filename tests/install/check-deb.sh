@@ -24,9 +24,26 @@ done
 # Beside what dpkg-shlibdeps finds: the packages holding the plugins the
 # player loads (xcb platform, image formats, audio backends) and the fonts.
 depends=$(dpkg-deb --field "$deb" Depends)
+depends_on() { grep -qE "(^|, )$1( |,|$)" <<<"$depends"; }
 for package in libqt6gui6 libqt6multimedia6 libqt6widgets6 libjpeg62-turbo zlib1g \
   fonts-comic-neue fonts-dejavu-core fonts-liberation2; do
-  grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "the package does not depend on $package: $depends"
+  depends_on "$package" || fail "the package does not depend on $package: $depends"
+done
+
+# The plugins the player loads without linking them, and the fonts the
+# windows ask for by name, come from packages it depends on (as this system
+# resolves them: the font names through fontconfig).
+plugins=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/qt6/plugins
+for plugin in platforms/libqxcb.so platforminputcontexts/libcomposeplatforminputcontextplugin.so \
+  imageformats/libqjpeg.so imageformats/libqgif.so multimedia/libgstreamermediaplugin.so \
+  multimedia/libffmpegmediaplugin.so; do
+  owner=$(dpkg -S "$plugins/$plugin" | cut -d: -f1) || fail "no package holds $plugins/$plugin"
+  depends_on "$owner" || fail "the plugin $plugin is in $owner, which the package does not depend on"
+done
+for family in "Comic Sans MS" Tahoma Arial; do
+  font=$(fc-match -f '%{file}' "$family")
+  owner=$(dpkg -S "$font" | cut -d: -f1) || fail "no package holds $font, the font for $family"
+  depends_on "$owner" || fail "$family is drawn with $font from $owner, which the package does not depend on"
 done
 
 # Errors fail; warnings and notes are printed for the record.

@@ -289,7 +289,8 @@ TEST_F(PackTool, PackageOnlyWritesNoPlayer) {
 TEST_F(PackTool, HelpExplainsEveryOptionAndBadUsageExitsWith2) {
     EXPECT_EQ(Run({"--help"}), 0);
     for (const char* option : {"--player", "--output", "--package-only", "--picture", "--start-page", "--end-page",
-                               "--agreement", "--agreement-name", "--table-color", "--box", "--auto-solve", "--list"})
+                               "--agreement", "--agreement-name", "--table-color", "--box", "--auto-solve", "--quiet",
+                               "--list"})
         EXPECT_TRUE(Out.contains(QString::fromLatin1(option))) << option;
     EXPECT_EQ(Run({"--nonsense"}), 2);
     EXPECT_TRUE(Err.contains("unknown argument"));
@@ -298,7 +299,8 @@ TEST_F(PackTool, HelpExplainsEveryOptionAndBadUsageExitsWith2) {
 TEST(PackOptions, AnAgreementWithoutANameGetsANewGuid) {
     const QStringList args = {"--player", "p", "--output", "o", "--picture", "x.jpg", "--agreement", "a.txt"};
     const TPackOptions first = ParsePackOptions(args), second = ParsePackOptions(args);
-    const QRegularExpression guid(QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
+    const QRegularExpression guid(
+        QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
     EXPECT_TRUE(guid.match(first.AgreementName).hasMatch()) << first.AgreementName.toStdString();
     EXPECT_TRUE(first.AgreementNameChosen);
     EXPECT_NE(first.AgreementName, second.AgreementName);
@@ -349,6 +351,17 @@ TEST_F(PackTool, WarnsAboutSmallPagesSumsUpAndStillSucceeds) {
     ASSERT_TRUE(m.hasMatch()) << Out.toStdString();
     EXPECT_EQ(m.captured(1).toLongLong(), static_cast<qint64>(PlayerBytes.size()));
     EXPECT_EQ(m.captured(1).toLongLong() + m.captured(2).toLongLong(), size);
+}
+
+TEST_F(PackTool, QuietPrintsNothingButErrors) {
+    QStringList args = Publish("puzzle");
+    args.removeAt(args.indexOf("--agreement-name") + 1);
+    args.removeAll("--agreement-name");
+    ASSERT_EQ(Run(args + QStringList{"--quiet"}), 0) << Err.toStdString();
+    EXPECT_TRUE(Out.isEmpty()) << Out.toStdString();
+    EXPECT_TRUE(Err.isEmpty()) << Err.toStdString();
+    EXPECT_EQ(Run(args + QStringList{"--quiet", "--picture", Path("absent.jpg")}), 1);
+    EXPECT_TRUE(Err.contains("cannot read picture")) << Err.toStdString();
 }
 
 TEST_F(PackTool, PrintsAndStoresTheAgreementNameItChose) {

@@ -104,6 +104,8 @@ TPackOptions ParsePackOptions(const QStringList& args) {
             ParseBox(NeedValue(args, i), o.Settings);
         else if (a == u"--auto-solve")
             o.AutoSolve = true;
+        else if (a == u"--quiet" || a == u"-q")
+            o.Quiet = true;
         else
             Fail(QStringLiteral("unknown argument \"%1\" (see --help)").arg(a));
     }
@@ -168,6 +170,8 @@ Options:
                          box N: 1 to 9 are the boxes on F1 to F9, 10 the hidden
                          box. Defaults: "F1".."F9" and "Hidden" in pastel colours
   --auto-solve           offer the auto-solve testing command in the player
+  -q, --quiet            print errors only: no warnings, no summary and no
+                         chosen agreement name
   --list FILE            list the records of a packed executable or package,
                          load each one and report what it holds; exits non-zero
                          when there is no package or a record does not load

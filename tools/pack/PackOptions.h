@@ -40,6 +40,9 @@ struct TPackOptions {
     bool AgreementNameChosen = false;
     TPuzzleSettings Settings = DefaultPuzzleSettings();
     bool AutoSolve = false;
+    // --quiet: errors only, for builds that pack on purpose what the
+    // warnings are about (a tiny test puzzle).
+    bool Quiet = false;
 };
 
 // Parses the arguments after the program name. Throws EUsageError.

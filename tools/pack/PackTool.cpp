@@ -24,6 +24,9 @@ namespace {
 
 [[noreturn]] void Fail(const QString& message) { throw EPackError(message.toStdString()); }
 
+// A file name as the system takes it, the way QFile passes it on.
+std::filesystem::path NativePath(const QString& file) { return QFile::encodeName(file).toStdString(); }
+
 // Every input is read exactly once, so that a pipe (a process substitution,
 // /dev/stdin) serves as well as a file.
 QByteArray ReadWholeFile(const QString& file, const char* what) {
@@ -108,11 +111,12 @@ void RefuseOutputOverAnInput(const TPackOptions& options) {
         inputs.emplace_back(PictureName(rkEndPage, static_cast<int>(i) + 1), options.EndPages[i].File);
     if (!options.Agreement.isEmpty())
         inputs.emplace_back(QStringLiteral("the agreement"), options.Agreement);
-    const std::filesystem::path output = options.Output.toStdString();
+    const std::filesystem::path output = NativePath(options.Output);
     for (const auto& [what, file] : inputs) {
         std::error_code error;
-        if (std::filesystem::equivalent(output, file.toStdString(), error))
-            Fail(QStringLiteral("the output %1 would replace %2 %3: give another --output").arg(options.Output, what, file));
+        if (std::filesystem::equivalent(output, NativePath(file), error))
+            Fail(QStringLiteral("the output %1 would replace %2 %3: give another --output")
+                     .arg(options.Output, what, file));
     }
 }
 
@@ -247,18 +251,19 @@ void WritePublishedPuzzle(const TPackOptions& options, const TPackageContents& c
     std::vector<std::uint8_t> bytes(player.begin(), player.end());
     const std::vector<std::uint8_t> package = BuildPuzzlePackage(contents);
     bytes.insert(bytes.end(), package.begin(), package.end());
-    const std::filesystem::path output = options.Output.toStdString();
+    const std::filesystem::path output = NativePath(options.Output);
     WriteFileAtomically(output, bytes);
     report.PlayerBytes = player.size();
     report.PackageBytes = static_cast<qint64>(package.size());
     if (!options.PackageOnly) {
         // The published puzzle runs as the player does.
         std::error_code error;
-        const auto mode = std::filesystem::status(options.Player.toStdString(), error).permissions();
-        std::filesystem::permissions(output, error ? std::filesystem::perms(0755) : mode | std::filesystem::perms::owner_exec,
-                                     error);
+        const auto mode = std::filesystem::status(NativePath(options.Player), error).permissions();
+        std::filesystem::permissions(
+            output, error ? std::filesystem::perms(0755) : mode | std::filesystem::perms::owner_exec, error);
         if (error)
-            Fail(QStringLiteral("cannot make %1 executable: %2").arg(options.Output, QString::fromStdString(error.message())));
+            Fail(QStringLiteral("cannot make %1 executable: %2")
+                     .arg(options.Output, QString::fromStdString(error.message())));
     }
 }
 
@@ -266,8 +271,10 @@ QStringList PackWarnings(const TPackReport& report) {
     constexpr int largeWidth = 1920, largeHeight = 1200, smallWidth = 400, smallHeight = 300;
     QStringList warnings;
     for (const TPictureFacts& p : report.Pictures) {
-        const QString size =
-            QStringLiteral("%1 %2 is %3x%4 pixels").arg(PictureName(p.Kind, p.Number), p.File).arg(p.Width).arg(p.Height);
+        const QString size = QStringLiteral("%1 %2 is %3x%4 pixels")
+                                 .arg(PictureName(p.Kind, p.Number), p.File)
+                                 .arg(p.Width)
+                                 .arg(p.Height);
         if (p.Width > largeWidth || p.Height > largeHeight)
             warnings << QStringLiteral("%1, larger than %2x%3: many screens cannot show it whole")
                             .arg(size)
@@ -284,13 +291,13 @@ QStringList PackWarnings(const TPackReport& report) {
 
 QString PackSummary(const TPackOptions& options, const TPackageContents& contents, const TPackReport& report) {
     QStringList records;
+    const bool jpeg = contents.PuzzlePicture && contents.PuzzlePicture->Format == rfJpeg;
     for (const TPictureFacts& p : report.Pictures)
         if (p.Kind == rkPuzzlePicture)
             records << QStringLiteral("the puzzle picture %1x%2 (%3)")
                            .arg(p.Width)
                            .arg(p.Height)
-                           .arg(contents.PuzzlePicture && contents.PuzzlePicture->Format == rfJpeg ? QStringLiteral("JPEG")
-                                                                         : QStringLiteral("deflated BMP"));
+                           .arg(jpeg ? QStringLiteral("JPEG") : QStringLiteral("deflated BMP"));
     records << Counted(static_cast<qsizetype>(contents.StartPages.size()), "start page", "start pages");
     records << Counted(static_cast<qsizetype>(contents.EndPages.size()), "end page", "end pages");
     if (contents.Agreement)
@@ -347,17 +354,19 @@ int RunPackTool(const QStringList& arguments, QTextStream& out, QTextStream& err
     try {
         if (!options.ListFile.isEmpty())
             return ListPackage(options.ListFile, out) ? 0 : 1;
-        if (options.AgreementNameChosen)
+        if (options.AgreementNameChosen && !options.Quiet)
             out << "jigsaws-pack: the agreement is named " << options.AgreementName
                 << "; give --agreement-name " << options.AgreementName
                 << " to the next version of this puzzle to keep the name\n";
         RefuseOutputOverAnInput(options);
         TPackReport report;
         const TPackageContents contents = ReadContents(options, report);
-        for (const QString& warning : PackWarnings(report))
-            err << "jigsaws-pack: warning: " << warning << "\n";
+        if (!options.Quiet)
+            for (const QString& warning : PackWarnings(report))
+                err << "jigsaws-pack: warning: " << warning << "\n";
         WritePublishedPuzzle(options, contents, report);
-        out << "jigsaws-pack: " << PackSummary(options, contents, report) << "\n";
+        if (!options.Quiet)
+            out << "jigsaws-pack: " << PackSummary(options, contents, report) << "\n";
         return 0;
     } catch (const std::exception& e) {
         err << "jigsaws-pack: " << e.what() << "\n";
