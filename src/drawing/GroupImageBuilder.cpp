@@ -214,7 +214,6 @@ TPictureCopy PictureCopyRects(const TPuzzle& puzzle, const TGroupGeometry& g, in
 }
 
 void PrepareStrip(const TPuzzle& puzzle, TBitmap32& strip) {
-    strip.SetSize(0, 0);
     strip.SetSize(SlotWidth(puzzle) * puzzle.FCols * puzzle.FRows, SlotHeight(puzzle));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -102,8 +103,22 @@ void TBitmap32::SetSize(int width, int height) {
         width = height = 0;
     FWidth = width;
     FHeight = height;
-    FBits.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    // Growing drops the old contents first, which are unspecified anyway, so
+    // that they are not copied into the new memory.
+    if (count > FBits.capacity())
+        std::vector<TColor32, TUninitialisedAllocator<TColor32>>().swap(FBits);
+    FBits.resize(count);
     FClipRect = BoundsRect();
+}
+
+void TBitmap32::TakePixels(TBitmap32&& Other) {
+    FWidth = std::exchange(Other.FWidth, 0);
+    FHeight = std::exchange(Other.FHeight, 0);
+    FBits = std::move(Other.FBits);
+    Other.FBits.clear();
+    FClipRect = BoundsRect();
+    Other.FClipRect = Other.BoundsRect();
 }
 
 void TBitmap32::SetClipRect(const TRect& rect) { FClipRect = Intersect(rect, BoundsRect()); }

@@ -224,3 +224,58 @@ TEST(ResetAlpha, MakesEveryPixelOpaqueKeepingItsColour) {
 }
 
 } // namespace
+
+namespace jigsaws {
+namespace {
+
+// Bitmaps are resized every game and keep their memory: whatever size comes
+// next, through shrinking and growing, the bitmap must have exactly that
+// size, its clip reset, and hold what is painted on it.
+TEST(SetSize, GivesExactlyTheAskedSizeThroughShrinkingAndGrowing) {
+    const int sizes[][2] = {{8, 6}, {3, 2}, {0, 5}, {20, 11}, {-1, 4}, {7, 7}, {40, 1}};
+    TBitmap32 bitmap;
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size[0]) + " x " + std::to_string(size[1]));
+        bitmap.SetClipRect({1, 1, 2, 2});
+        bitmap.SetSize(size[0], size[1]);
+        const bool empty = size[0] <= 0 || size[1] <= 0;
+        EXPECT_EQ(bitmap.Width(), empty ? 0 : size[0]);
+        EXPECT_EQ(bitmap.Height(), empty ? 0 : size[1]);
+        EXPECT_EQ(bitmap.ClipRect(), bitmap.BoundsRect());
+        if (empty)
+            continue;
+        bitmap.Clear(0xFF102030);
+        bitmap.SetPixel(bitmap.Width() - 1, bitmap.Height() - 1, 0xFFABCDEF);
+        EXPECT_EQ(bitmap.Pixel(0, 0), 0xFF102030u);
+        EXPECT_EQ(bitmap.Pixel(bitmap.Width() - 1, bitmap.Height() - 1), 0xFFABCDEFu);
+    }
+}
+
+TEST(NewBitmap, IsTransparentBlack) {
+    const TBitmap32 bitmap(9, 4);
+    for (int y = 0; y < bitmap.Height(); ++y)
+        for (int x = 0; x < bitmap.Width(); ++x)
+            ASSERT_EQ(bitmap.Pixel(x, y), 0u);
+}
+
+TEST(TakePixels, TakesSizeAndPixelsAndKeepsTheDrawSettings) {
+    TBitmap32 source(3, 2);
+    source.SetPixel(2, 1, 0xFF445566);
+    source.SetDrawMode(TDrawMode::dmOpaque);
+    TBitmap32 target(5, 5);
+    target.SetDrawMode(TDrawMode::dmBlend);
+    target.SetMasterAlpha(0x80);
+    target.SetClipRect({1, 1, 2, 2});
+    target.TakePixels(std::move(source));
+    EXPECT_EQ(target.Width(), 3);
+    EXPECT_EQ(target.Height(), 2);
+    EXPECT_EQ(target.Pixel(2, 1), 0xFF445566u);
+    EXPECT_EQ(target.ClipRect(), target.BoundsRect());
+    EXPECT_EQ(target.DrawMode(), TDrawMode::dmBlend);
+    EXPECT_EQ(target.MasterAlpha(), 0x80);
+    EXPECT_TRUE(source.Empty());
+    EXPECT_EQ(source.ClipRect(), source.BoundsRect());
+}
+
+} // namespace
+} // namespace jigsaws
