@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/Bitmap32.h"
+#include "platform/PixelRows.h"
 
 using namespace jigsaws;
 
@@ -275,6 +277,61 @@ TEST(TakePixels, TakesSizeAndPixelsAndKeepsTheDrawSettings) {
     EXPECT_EQ(target.MasterAlpha(), 0x80);
     EXPECT_TRUE(source.Empty());
     EXPECT_EQ(source.ClipRect(), source.BoundsRect());
+}
+
+} // namespace
+} // namespace jigsaws
+
+namespace jigsaws {
+namespace {
+
+// Rows of every mix the vector ways tell apart (clear, opaque, partly
+// transparent, in blocks and alone) at every length and start up to a few
+// vectors, so each block size meets every alignment and every tail.
+TEST(RowDrawers, EveryWayMatchesThePlainOnePixelForPixel) {
+    std::mt19937 random(42);
+    const auto pixel = [&random](int kind) -> TColor32 {
+        const auto colour = static_cast<TColor32>(random() & 0x00FFFFFFu);
+        switch (kind) {
+        case 0: return colour;
+        case 1: return colour | 0xFF000000u;
+        default: return colour | static_cast<TColor32>((1 + random() % 254) << 24);
+        }
+    };
+    constexpr int Length = 80;
+    for (const TNamedRowDrawer& drawer : RowDrawers()) {
+        SCOPED_TRACE(drawer.Name);
+        for (int pattern = 0; pattern < 6; ++pattern) {
+            std::vector<TColor32> src(Length);
+            std::vector<TColor32> dst(Length);
+            for (int i = 0; i < Length; ++i) {
+                // Runs of one kind, of growing length; the last pattern
+                // mixes every pixel.
+                const int kind = pattern == 5 ? static_cast<int>(random() % 3) : (i / (pattern + 3)) % 3;
+                src[static_cast<std::size_t>(i)] = pixel(kind);
+                dst[static_cast<std::size_t>(i)] = static_cast<TColor32>(random());
+            }
+            for (int start = 0; start < 9; ++start)
+                for (int count = 0; start + count <= Length; ++count) {
+                    std::vector<TColor32> expected = dst;
+                    std::vector<TColor32> got = dst;
+                    DrawRowOverByAlphaPlain(expected.data() + start, src.data() + start,
+                                            static_cast<std::size_t>(count));
+                    drawer.Draw(got.data() + start, src.data() + start, static_cast<std::size_t>(count));
+                    ASSERT_EQ(got, expected) << "pattern " << pattern << ", start " << start
+                                             << ", count " << count;
+                }
+        }
+    }
+}
+
+TEST(RowDrawers, PlainOneReplacesBlendsAndLeavesByAlpha) {
+    const TColor32 src[] = {0x00123456, 0xFF123456, 0x80FF0000};
+    TColor32 dst[] = {0xFF0000FF, 0xFF0000FF, 0xFF0000FF};
+    DrawRowOverByAlphaPlain(dst, src, 3);
+    EXPECT_EQ(dst[0], 0xFF0000FFu);
+    EXPECT_EQ(dst[1], 0xFF123456u);
+    EXPECT_EQ(dst[2], BlendColor(0x80FF0000, 0xFF0000FF, 0x80));
 }
 
 } // namespace
