@@ -1,8 +1,19 @@
 // The board with 450 pieces on a full-HD screen: a whole repaint, one step of
 // a drag, and the auto-solve drop that completes the puzzle.
+//
+// The repaint and the drag step are held against the floors of the same run:
+// one fill and one copy of a board-sized buffer, the least any repaint can
+// cost. Each reports its own time and the floors as counters (milliseconds of
+// the thread's processor time, the fastest of its runs, so that other work on
+// a shared machine disturbs the ratios as little as possible).
 #include <QApplication>
 #include <QMouseEvent>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <vector>
 
 #include "board/PuzzleBoard.h"
 #include "model/Puzzle.h"
@@ -61,6 +72,59 @@ struct TBusyBoard {
     }
 };
 
+// Processor time of the calling thread, in milliseconds.
+double ThreadMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// The fastest of several runs of work, in thread milliseconds.
+template <class Work> double Fastest(int runs, Work work) {
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        const double start = ThreadMilliseconds();
+        work();
+        best = std::min(best, ThreadMilliseconds() - start);
+    }
+    return best;
+}
+
+struct TFloors {
+    double FillMs;
+    double CopyMs;
+};
+
+// One opaque fill of a board-sized buffer (as the table is cleared) and one
+// copy of it, both on buffers already in memory.
+const TFloors& Floors() {
+    static const TFloors floors = [] {
+        TBitmap32 buffer(BoardWidth, BoardHeight);
+        TBitmap32 copy(BoardWidth, BoardHeight);
+        const auto bytes = static_cast<std::size_t>(BoardWidth) * BoardHeight * sizeof(TColor32);
+        TFloors f{};
+        f.FillMs = Fastest(50, [&] {
+            buffer.FillRectBlend(0, 0, BoardWidth, BoardHeight, 0xFF8393CA);
+            benchmark::DoNotOptimize(buffer.Bits());
+            benchmark::ClobberMemory();
+        });
+        f.CopyMs = Fastest(50, [&] {
+            std::memcpy(copy.Bits(), buffer.Bits(), bytes);
+            benchmark::DoNotOptimize(copy.Bits());
+            benchmark::ClobberMemory();
+        });
+        return f;
+    }();
+    return floors;
+}
+
+void ReportAgainstFloors(benchmark::State& state, const char* name, double ms) {
+    state.counters[name] = ms;
+    state.counters["fill_ms"] = Floors().FillMs;
+    state.counters["copy_ms"] = Floors().CopyMs;
+    state.counters["fill_ratio"] = ms / Floors().FillMs;
+}
+
 void SendMouse(QWidget& w, QEvent::Type type, QPoint p, Qt::MouseButton button,
                Qt::MouseButtons buttons) {
     QMouseEvent event(type, QPointF(p), QPointF(p), button, buttons, Qt::NoModifier);
@@ -81,10 +145,15 @@ BENCHMARK(BM_FillBuffer)->Unit(benchmark::kMillisecond);
 static void BM_FullRepaint450(benchmark::State& state) {
     TBusyBoard busy;
     busy.board.PaintBuffer(busy.board.GetClientRect());
+    Floors();
+    double fastest = 1e300;
     for (auto _ : state) {
+        const double start = ThreadMilliseconds();
         busy.board.PaintBuffer(busy.board.GetClientRect());
         benchmark::DoNotOptimize(busy.board.Buffer().Bits());
+        fastest = std::min(fastest, ThreadMilliseconds() - start);
     }
+    ReportAgainstFloors(state, "repaint_ms", fastest);
 }
 BENCHMARK(BM_FullRepaint450)->Unit(benchmark::kMillisecond);
 
@@ -102,14 +171,21 @@ static void BM_DragStep450(benchmark::State& state) {
     const TPiece& piece = *group.Pieces(0);
     QPoint p{piece.FX + puzzle.FPieceWidth / 2, piece.FY + puzzle.FPieceHeight / 2};
     SendMouse(busy.board, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+    Floors();
+    std::vector<double> steps;
     int step = 0;
     for (auto _ : state) {
+        const double start = ThreadMilliseconds();
         const int dx = (step++ / 50) % 2 == 0 ? 3 : -3;
         p += QPoint(dx, 1 - 2 * (step % 2));
         SendMouse(busy.board, QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton);
         QApplication::processEvents();
+        steps.push_back(ThreadMilliseconds() - start);
     }
     SendMouse(busy.board, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+    std::sort(steps.begin(), steps.end());
+    ReportAgainstFloors(state, "step_median_ms", steps[steps.size() / 2]);
+    state.counters["step_p90_ms"] = steps[steps.size() * 9 / 10];
 }
 BENCHMARK(BM_DragStep450)->Unit(benchmark::kMicrosecond);
 

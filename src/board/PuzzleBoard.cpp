@@ -425,17 +425,10 @@ void TG32_CustomPuzzle::PaintLayers(int from, int to, const TRect& area) {
     }
 }
 
-void TG32_CustomPuzzle::PaintTable(const TRect& area) {
-    // The table changes only with its colour, the board's size and the
-    // picture's, so it is painted once and copied from then on.
-    const TTableLook look{width(), height(), FColor, PictureWidth(), PictureHeight()};
-    if (!(look == FTableLook) || FTable.Empty()) {
-        FTableLook = look;
-        FTable.SetSize(width(), height());
-        PaintBackground(FTable, FColor, look.PictureWidth, look.PictureHeight);
-    }
-    FTable.SetDrawMode(TDrawMode::dmOpaque);
-    FBuffer.Draw(area, area, FTable);
+void TG32_CustomPuzzle::PaintTable() {
+    // The bare table is two flat rectangles: filling them costs less than
+    // copying a kept board-sized picture of them, and needs no memory.
+    PaintBackground(FBuffer, FColor, PictureWidth(), PictureHeight());
 }
 
 void TG32_CustomPuzzle::PaintBuffer(const TRect& area) {
@@ -445,7 +438,7 @@ void TG32_CustomPuzzle::PaintBuffer(const TRect& area) {
     if (clip.IsEmpty())
         return;
     FBuffer.SetClipRect(clip);
-    PaintTable(clip);
+    PaintTable();
     const int magnifier = FMagnifierLayer->Index();
     PaintLayers(0, magnifier, clip);
     if (FMagnifierLayer->Visible()) {

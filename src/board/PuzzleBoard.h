@@ -132,7 +132,7 @@ private:
     void CarrySelection();
 
     void PaintLayers(int from, int to, const TRect& area);
-    void PaintTable(const TRect& area);
+    void PaintTable();
 
     // Declared first so that it outlives the model, whose groups free their
     // layers from it.
@@ -149,17 +149,6 @@ private:
     TBitmap32 FHandX4Image;
 
     TBitmap32 FBuffer;
-    // The bare table, and what it was painted for.
-    struct TTableLook {
-        int Width = 0;
-        int Height = 0;
-        TColor Color = 0;
-        int PictureWidth = 0;
-        int PictureHeight = 0;
-        friend bool operator==(const TTableLook&, const TTableLook&) = default;
-    };
-    TBitmap32 FTable;
-    TTableLook FTableLook;
     TColor FColor = clWhite;
     TCursor FScreenCursor = crDefault;
     TCursor FControlCursor = crDefault;

@@ -9,7 +9,8 @@ namespace jigsaws {
 void PaintBackground(TBitmap32& buffer, TColor tableColor, int pictureWidth,
                      int pictureHeight) {
     const TRect clip = buffer.ClipRect();
-    buffer.FillRectBlend(clip.Left, clip.Top, clip.Right, clip.Bottom, ColorToColor32(tableColor));
+    const TColor32 table = ColorToColor32(tableColor);
+    buffer.FillRectBlend(clip.Left, clip.Top, clip.Right, clip.Bottom, table);
     if (pictureWidth <= 0 || pictureHeight <= 0)
         return;
     // The three low bytes as stored, whatever colour they make.
@@ -17,8 +18,11 @@ void PaintBackground(TBitmap32& buffer, TColor tableColor, int pictureWidth,
                                          ((tableColor >> 16) & 0xFF)) / 3;
     const int x1 = buffer.Width() / 2 - pictureWidth / 2;
     const int y1 = buffer.Height() / 2 - pictureHeight / 2;
+    // The shade blended over the flat table gives one colour, worked out once
+    // and filled in.
+    const TColor32 shade = average >= 128 ? 0x40404040 : 0x40C0C0C0;
     buffer.FillRectBlend(x1, y1, x1 + pictureWidth, y1 + pictureHeight,
-                         average >= 128 ? 0x40404040 : 0x40C0C0C0);
+                         BlendColor(shade, table, AlphaComponent(shade)));
 }
 
 void PaintMagnifier(TBitmap32& buffer, const TMagnifierView& view, const TBitmap32& hand) {

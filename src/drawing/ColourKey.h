@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/Bitmap32.h"
@@ -19,20 +20,9 @@ int ComputeColourKey(const TBitmap32& image);
 // no pass of its own.
 class TColourKeyCounter {
 public:
-    void Add(TColor32 pixel) {
-        const int r = RedComponent(pixel);
-        const int g = GreenComponent(pixel);
-        const int b = BlueComponent(pixel);
-        const int max = std::max(std::max(r, g), b);
-        const int min = std::min(std::min(r, g), b);
-        int third = WholeHueThird(r, g, b, max, min);
-        if (third < 0)
-            third = HueThirdByFormula(pixel);
-        FGreen += third == 1 ? 1u : 0u;
-        FBlue += third == 2 ? 1u : 0u;
-        FMaxPlusMin += static_cast<std::uint64_t>(max + min);
-        ++FCount;
-    }
+    // Adds every opaque pixel of a row and skips the others, several pixels
+    // at a time where the processor can.
+    void AddOpaqueRow(const TColor32* row, std::size_t count);
 
     // The hue third most pixels fall in, the lower one on a tie.
     int DominantThird() const;
@@ -75,6 +65,29 @@ public:
     static int HueThirdByFormula(TColor32 pixel);
 
 private:
+    void Add(TColor32 pixel) {
+        const int r = RedComponent(pixel);
+        const int g = GreenComponent(pixel);
+        const int b = BlueComponent(pixel);
+        const int max = std::max(std::max(r, g), b);
+        const int min = std::min(std::min(r, g), b);
+        int third = WholeHueThird(r, g, b, max, min);
+        if (third < 0)
+            third = HueThirdByFormula(pixel);
+        FGreen += third == 1 ? 1u : 0u;
+        FBlue += third == 2 ? 1u : 0u;
+        FMaxPlusMin += static_cast<std::uint64_t>(max + min);
+        ++FCount;
+    }
+    // The opaque pixels one by one.
+    void AddOpaquePixels(const TColor32* row, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i)
+            if (AlphaComponent(row[i]) == 255)
+                Add(row[i]);
+    }
+    // Four at a time; returns how many pixels it took.
+    std::size_t AddOpaqueBlocks(const TColor32* row, std::size_t count);
+
     std::uint64_t FGreen = 0;
     std::uint64_t FBlue = 0;
     std::uint64_t FMaxPlusMin = 0;

@@ -109,14 +109,15 @@ void BuildCut(const TBitmap32& picture, const TPictureCopy& copy, const TBitmap3
                 const std::uint32_t alpha = MaskAlpha(m[x]);
                 p[x] = WithAlpha(colour, alpha);
                 l[x] = LayerPixelOfCut(p[x], alpha);
-                if (key != nullptr && alpha == 255)
-                    key->Add(colour);
             }
         };
         const auto black = [](int) { return clBlack32; };
         span(0, left, black);
         span(left, right, [source](int x) { return source[x]; });
         span(right, width, black);
+        // P's opaque pixels are exactly those inside the group.
+        if (key != nullptr)
+            key->AddOpaqueRow(p, static_cast<std::size_t>(width));
     }
 }
 
@@ -214,7 +215,6 @@ TPictureCopy PictureCopyRects(const TPuzzle& puzzle, const TGroupGeometry& g, in
 }
 
 void PrepareStrip(const TPuzzle& puzzle, TBitmap32& strip) {
-    strip.SetSize(0, 0);
     strip.SetSize(SlotWidth(puzzle) * puzzle.FCols * puzzle.FRows, SlotHeight(puzzle));
 }
 

@@ -4,17 +4,19 @@
 // Throwing a C++ exception through libjpeg's C frames is not portable, so the
 // decoder runs inside DecompressJpeg, a C-style function that owns no C++
 // objects: error_exit longjmps back to it, it releases libjpeg's state and
-// returns false, and the C++ caller turns that into an exception. Decoded rows
-// leave DecompressJpeg through a noexcept callback into C++.
+// returns false, and the C++ caller turns that into an exception. libjpeg
+// writes each row straight into the bitmap, in its final pixel layout: a
+// TColor32 lies in memory as blue, green, red, alpha, which is libjpeg-turbo's
+// BGRA output.
 
 #include <algorithm>
+#include <bit>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <limits>
-#include <string>
-#include <vector>
+#include <new>
+#include <utility>
 
 #include <jerror.h>
 #include <jpeglib.h>
@@ -68,11 +70,11 @@ struct TJpegJob {
     jpeg_decompress_struct Info;
     TJpegErrorManager Error;
     TJpegProgress Progress;
-    // Gets the image size once the header is read; false refuses the image
-    // with Message set.
+    // Gets the image size once the header is read and makes room for it;
+    // false refuses the image with Message set.
     bool (*Begin)(TJpegJob& job, JDIMENSION width, JDIMENSION height) noexcept = nullptr;
-    // Gets each decoded RGB row; false stops with Message set.
-    bool (*Row)(TJpegJob& job, const JSAMPLE* rgb) noexcept = nullptr;
+    // Where decoded row y goes, BGRA, output_width pixels.
+    JSAMPROW (*Row)(TJpegJob& job, JDIMENSION y) noexcept = nullptr;
     void* Target = nullptr;
     char Message[JMSG_LENGTH_MAX + 80] = {};
 };
@@ -125,60 +127,44 @@ bool DecompressJpeg(TJpegJob& job) {
     job.Info.progress = &job.Progress.Pub;
     jpeg_mem_src(&job.Info, job.Data, job.Size);
     jpeg_read_header(&job.Info, TRUE);
-    // Grey, YCbCr and RGB pictures all come out as RGB; CMYK ones are refused
-    // by libjpeg with a message.
-    job.Info.out_color_space = JCS_RGB;
+    // Grey, YCbCr and RGB pictures all come out as opaque BGRA; CMYK ones are
+    // refused by libjpeg with a message.
+    job.Info.out_color_space = JCS_EXT_BGRA;
     if (!job.Begin(job, job.Info.image_width, job.Info.image_height)) {
         jpeg_destroy_decompress(&job.Info);
         return false;
     }
     jpeg_start_decompress(&job.Info);
-    const JSAMPARRAY row = job.Info.mem->alloc_sarray(
-        reinterpret_cast<j_common_ptr>(&job.Info), JPOOL_IMAGE,
-        job.Info.output_width * static_cast<JDIMENSION>(job.Info.output_components), 1);
     while (job.Info.output_scanline < job.Info.output_height) {
-        jpeg_read_scanlines(&job.Info, row, 1);
-        if (!job.Row(job, row[0])) {
-            jpeg_destroy_decompress(&job.Info);
-            return false;
-        }
+        JSAMPROW row = job.Row(job, job.Info.output_scanline);
+        jpeg_read_scanlines(&job.Info, &row, 1);
     }
     jpeg_finish_decompress(&job.Info);
     jpeg_destroy_decompress(&job.Info);
     return true;
 }
 
-struct TJpegPixels {
-    int Width = 0;
-    int Height = 0;
-    std::vector<TColor32> Pixels;
-};
+static_assert(std::endian::native == std::endian::little,
+              "TColor32 is BGRA in memory only on little-endian machines");
 
 bool BeginJpeg(TJpegJob& job, JDIMENSION width, JDIMENSION height) noexcept {
     try {
         CheckPictureSize(width, height, "the JPEG picture");
-        auto& target = *static_cast<TJpegPixels*>(job.Target);
-        target.Width = static_cast<int>(width);
-        target.Height = static_cast<int>(height);
-        // Rows are appended as they are decoded: data that end early fail
-        // before a picture-sized buffer is ever allocated.
+        // Sizing leaves the pixels untouched: data that end early cost no
+        // more memory than the rows they fill.
+        static_cast<TBitmap32*>(job.Target)->SetSize(static_cast<int>(width), static_cast<int>(height));
         return true;
+    } catch (const std::bad_alloc&) {
+        std::snprintf(job.Message, sizeof job.Message, "out of memory decoding the JPEG picture");
+        return false;
     } catch (const std::exception& e) {
         std::snprintf(job.Message, sizeof job.Message, "%s", e.what());
         return false;
     }
 }
 
-bool AppendJpegRow(TJpegJob& job, const JSAMPLE* rgb) noexcept {
-    try {
-        auto& target = *static_cast<TJpegPixels*>(job.Target);
-        for (int x = 0; x < target.Width; ++x, rgb += 3)
-            target.Pixels.push_back(Color32(rgb[0], rgb[1], rgb[2]));
-        return true;
-    } catch (const std::exception&) {
-        std::snprintf(job.Message, sizeof job.Message, "out of memory decoding the JPEG picture");
-        return false;
-    }
+JSAMPROW JpegRow(TJpegJob& job, JDIMENSION y) noexcept {
+    return reinterpret_cast<JSAMPROW>(static_cast<TBitmap32*>(job.Target)->ScanLine(static_cast<int>(y)));
 }
 
 } // namespace
@@ -188,21 +174,18 @@ void LoadJpeg(TBitmap32& bitmap, std::span<const std::uint8_t> data) {
         throw EPackageError("the JPEG picture is too large");
     if (data.empty())
         throw EPackageError("the JPEG picture is empty");
-    TJpegPixels pixels;
+    // Decoded into a bitmap of its own, so that a picture that fails leaves
+    // the caller's as it was.
+    TBitmap32 decoded;
     TJpegJob job;
     job.Data = data.data();
     job.Size = static_cast<unsigned long>(data.size());
     job.Begin = BeginJpeg;
-    job.Row = AppendJpegRow;
-    job.Target = &pixels;
+    job.Row = JpegRow;
+    job.Target = &decoded;
     if (!DecompressJpeg(job))
         throw EPackageError(job.Message);
-
-    bitmap.SetSize(pixels.Width, pixels.Height);
-    const auto width = static_cast<std::size_t>(pixels.Width);
-    for (int y = 0; y < pixels.Height; ++y)
-        std::memcpy(bitmap.ScanLine(y), pixels.Pixels.data() + static_cast<std::size_t>(y) * width,
-                    width * sizeof(TColor32));
+    bitmap.TakePixels(std::move(decoded));
 }
 
 } // namespace jigsaws

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "platform/PixelRows.h"
 
 namespace jigsaws {
 
@@ -53,42 +52,6 @@ inline void BlendPixelInto(TColor32& dst, TColor32 src, std::uint32_t master) {
         dst = BlendColor(src, dst, a);
 }
 
-// One pixel drawn over another by the source's alpha.
-inline void OverByAlpha(TColor32& dst, TColor32 src) {
-    const std::uint32_t a = src >> 24;
-    if (a - 1 < 254)
-        dst = BlendColor(src, dst, a);
-    else if (a != 0)
-        dst = src;
-}
-
-// A row drawn over by the source's alpha. Piece images are opaque or clear
-// almost everywhere, so four pixels at a time are taken or left by a mask and
-// only groups with a partly transparent pixel are blended one by one.
-void DrawRowOverByAlpha(TColor32* dst, const TColor32* src, std::size_t count) {
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    for (; i + 4 <= count; i += 4) {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        const __m128i alpha = _mm_and_si128(s, opaque);
-        const __m128i full = _mm_cmpeq_epi32(alpha, opaque);
-        const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
-        if (_mm_movemask_epi8(_mm_or_si128(full, clear)) != 0xFFFF) {
-            for (std::size_t k = i; k < i + 4; ++k)
-                OverByAlpha(dst[k], src[k]);
-            continue;
-        }
-        __m128i* d = reinterpret_cast<__m128i*>(dst + i);
-        const __m128i t = _mm_loadu_si128(d);
-        _mm_storeu_si128(d, _mm_or_si128(_mm_and_si128(full, s), _mm_andnot_si128(full, t)));
-    }
-#endif
-    for (; i < count; ++i)
-        OverByAlpha(dst[i], src[i]);
-}
-
 // Contrast c in percent gives alpha c * scale / 100, at most 255.
 std::uint32_t ContrastAlpha(int c, int scale) {
     const std::int64_t a = static_cast<std::int64_t>(c) * scale / 100;
@@ -102,8 +65,22 @@ void TBitmap32::SetSize(int width, int height) {
         width = height = 0;
     FWidth = width;
     FHeight = height;
-    FBits.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    // Growing drops the old contents first, which are unspecified anyway, so
+    // that they are not copied into the new memory.
+    if (count > FBits.capacity())
+        std::vector<TColor32, TUninitialisedAllocator<TColor32>>().swap(FBits);
+    FBits.resize(count);
     FClipRect = BoundsRect();
+}
+
+void TBitmap32::TakePixels(TBitmap32&& Other) {
+    FWidth = std::exchange(Other.FWidth, 0);
+    FHeight = std::exchange(Other.FHeight, 0);
+    FBits = std::move(Other.FBits);
+    Other.FBits.clear();
+    FClipRect = BoundsRect();
+    Other.FClipRect = Other.BoundsRect();
 }
 
 void TBitmap32::SetClipRect(const TRect& rect) { FClipRect = Intersect(rect, BoundsRect()); }

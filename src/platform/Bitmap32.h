@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "platform/Color32.h"
@@ -20,6 +23,21 @@ inline void FillPixels(TColor32* dst, std::size_t count, TColor32 color) {
         dst[i] = color;
 }
 
+// Leaves new pixels uninitialised: a bitmap is sized just before it is
+// painted, and zero-filling megabytes that are overwritten at once costs more
+// than the painting (every first touch of a fresh page is a fault anyway).
+template <class T> struct TUninitialisedAllocator : std::allocator<T> {
+    template <class U> struct rebind {
+        using other = TUninitialisedAllocator<U>;
+    };
+    TUninitialisedAllocator() = default;
+    template <class U> TUninitialisedAllocator(const TUninitialisedAllocator<U>&) noexcept {}
+    template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+    template <class U, class... Args> void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
 // How a bitmap is drawn onto another: copied with all four channels, or
 // blended by its alpha times the master alpha.
 enum class TDrawMode { dmOpaque, dmBlend };
@@ -29,7 +47,11 @@ enum class TDrawMode { dmOpaque, dmBlend };
 class TBitmap32 {
 public:
     TBitmap32() = default;
-    TBitmap32(int width, int height) { SetSize(width, height); }
+    // A new bitmap is transparent black.
+    TBitmap32(int width, int height) {
+        SetSize(width, height);
+        Clear(0);
+    }
 
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
@@ -43,9 +65,14 @@ public:
     void ResetClipRect();
 
     // Changes the size; the contents are unspecified afterwards. A size of zero
-    // or less in either direction gives an empty bitmap.
+    // or less in either direction gives an empty bitmap. The memory is kept
+    // for the next size that fits in it, so a bitmap resized every game
+    // allocates (and faults its pages in) only when it grows.
     void SetSize(int width, int height);
     void Clear(TColor32 color);
+    // Takes Other's size and pixels without copying them; the draw settings
+    // stay this bitmap's own. Other is left empty.
+    void TakePixels(TBitmap32&& Other);
 
     TColor32* Bits() { return FBits.data(); }
     const TColor32* Bits() const { return FBits.data(); }
@@ -95,7 +122,7 @@ private:
 
     int FWidth = 0;
     int FHeight = 0;
-    std::vector<TColor32> FBits;
+    std::vector<TColor32, TUninitialisedAllocator<TColor32>> FBits;
     TDrawMode FDrawMode = TDrawMode::dmOpaque;
     std::uint8_t FMasterAlpha = 0xFF;
     TRect FClipRect;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <vector>
 
 #include "drawing/ColourKey.h"
 
@@ -81,6 +82,32 @@ TEST(ColourKeyImage, AgreesWithTheFormulasPixelByPixel) {
                 }
                 const bool opaque = kind == 0 ? (random() % 3 != 0) : (random() % 8 != 0);
                 image.SetPixel(x, y, opaque ? c | 0xFF000000 : c & 0xFEFFFFFF);
+            }
+        ASSERT_EQ(ComputeColourKey(image), ReferenceKey(image)) << "round " << round;
+    }
+}
+
+// Rows mixing colours that lie right on a boundary between hue thirds (which
+// only the formula settles), ordinary colours and transparent pixels: the key
+// counted a row at a time must be the formulas' for every mix.
+TEST(ColourKeyImage, BoundaryColoursAmongOthersAgreeWithTheFormulas) {
+    std::vector<TColor32> boundary;
+    for (TColor32 rgb = 0; rgb < 0x1000000 && boundary.size() < 64; ++rgb) {
+        const int r = RedComponent(rgb), g = GreenComponent(rgb), b = BlueComponent(rgb);
+        if (TColourKeyCounter::WholeHueThird(r, g, b, std::max({r, g, b}), std::min({r, g, b})) < 0)
+            boundary.push_back(0xFF000000 | rgb);
+    }
+    boundary.push_back(Color32(2, 200, 0));
+    ASSERT_GE(boundary.size(), 2u);
+    std::mt19937 random(31);
+    for (int round = 0; round < 60; ++round) {
+        const int width = 1 + round % 23;
+        TBitmap32 image(width, 3);
+        for (int y = 0; y < image.Height(); ++y)
+            for (int x = 0; x < width; ++x) {
+                const TColor32 c = random() % 2 == 0 ? boundary[random() % boundary.size()]
+                                                     : static_cast<TColor32>(random()) | 0xFF000000;
+                image.SetPixel(x, y, random() % 5 == 0 ? c & 0x7FFFFFFF : c);
             }
         ASSERT_EQ(ComputeColourKey(image), ReferenceKey(image)) << "round " << round;
     }

@@ -106,6 +106,31 @@ TBytes RepeatLastScan(const TBytes& jpeg, int times) {
     return out;
 }
 
+TBitmap32 DecodeJpegAsRgb(const TBytes& jpeg) {
+    jpeg_decompress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_CreateDecompress(&info, JPEG_LIB_VERSION, sizeof(info));
+    jpeg_mem_src(&info, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    TBitmap32 bitmap(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(info.output_width) * 3);
+    while (info.output_scanline < info.output_height) {
+        const int y = static_cast<int>(info.output_scanline);
+        JSAMPROW rows[] = {row.data()};
+        jpeg_read_scanlines(&info, rows, 1);
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            const JSAMPLE* rgb = row.data() + static_cast<std::size_t>(x) * 3;
+            bitmap.SetPixel(x, y, Color32(rgb[0], rgb[1], rgb[2]));
+        }
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return bitmap;
+}
+
 TBytes RawRecord(const TBytes& data, std::uint8_t kind, std::int32_t index, std::uint8_t format,
                  std::string_view name, std::uint32_t color) {
     TResHeader header;

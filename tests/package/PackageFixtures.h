@@ -39,6 +39,9 @@ TBitmap32 PatternBitmap(int width, int height);
 
 // A JPEG of the bitmap from libjpeg, baseline or progressive, colour or grey.
 TBytes EncodeJpeg(const TBitmap32& bitmap, bool progressive, bool grey = false, int quality = 95);
+// The JPEG decoded by libjpeg to plain RGB triples, row by row, each made an
+// opaque pixel: what any decoder of the same library should give.
+TBitmap32 DecodeJpegAsRgb(const TBytes& jpeg);
 
 // The JPEG with its last scan repeated `times` more times before its end, as
 // a hostile file does to keep a decoder busy.

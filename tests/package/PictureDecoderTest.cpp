@@ -161,6 +161,35 @@ TEST(DecodePicture, TheScansAProgressiveJpegMayHaveFallWithItsSize) {
     }
 }
 
+// The decoder writes libjpeg's output straight into the bitmap's own pixel
+// layout; every pixel must be the one libjpeg's plain RGB output gives, for
+// odd sizes (partial blocks, subsampled chroma), every scan kind and grey.
+TEST(DecodePicture, JpegPixelsEqualLibjpegRgbOutputExactly) {
+    struct TCase {
+        const char* Name;
+        int Width;
+        int Height;
+        bool Progressive;
+        bool Grey;
+    };
+    const TCase cases[] = {
+        {"baseline 37 x 21", 37, 21, false, false},
+        {"progressive 50 x 33", 50, 33, true, false},
+        {"grey 19 x 17", 19, 17, false, true},
+        {"one pixel", 1, 1, false, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TBytes jpeg = EncodeJpeg(PatternBitmap(c.Width, c.Height), c.Progressive, c.Grey, 80);
+        TBitmap32 decoded(3, 3);
+        decoded.SetDrawMode(TDrawMode::dmBlend);
+        DecodePicture(rfJpeg, decoded, jpeg);
+        ExpectSamePixels(DecodeJpegAsRgb(jpeg), decoded);
+        EXPECT_EQ(decoded.DrawMode(), TDrawMode::dmBlend);
+        EXPECT_EQ(decoded.ClipRect(), decoded.BoundsRect());
+    }
+}
+
 TEST(DecodePicture, OtherFormatsLeaveTheBitmapAsItWas) {
     const TBytes jpeg = EncodeJpeg(PatternBitmap(4, 4), false);
     for (const std::uint8_t format : {std::uint8_t{rfRaw}, std::uint8_t{3}, std::uint8_t{255}}) {

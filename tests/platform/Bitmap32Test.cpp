@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/Bitmap32.h"
+#include "platform/PixelRows.h"
 
 using namespace jigsaws;
 
@@ -224,3 +226,113 @@ TEST(ResetAlpha, MakesEveryPixelOpaqueKeepingItsColour) {
 }
 
 } // namespace
+
+namespace jigsaws {
+namespace {
+
+// Bitmaps are resized every game and keep their memory: whatever size comes
+// next, through shrinking and growing, the bitmap must have exactly that
+// size, its clip reset, and hold what is painted on it.
+TEST(SetSize, GivesExactlyTheAskedSizeThroughShrinkingAndGrowing) {
+    const int sizes[][2] = {{8, 6}, {3, 2}, {0, 5}, {20, 11}, {-1, 4}, {7, 7}, {40, 1}};
+    TBitmap32 bitmap;
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size[0]) + " x " + std::to_string(size[1]));
+        bitmap.SetClipRect({1, 1, 2, 2});
+        bitmap.SetSize(size[0], size[1]);
+        const bool empty = size[0] <= 0 || size[1] <= 0;
+        EXPECT_EQ(bitmap.Width(), empty ? 0 : size[0]);
+        EXPECT_EQ(bitmap.Height(), empty ? 0 : size[1]);
+        EXPECT_EQ(bitmap.ClipRect(), bitmap.BoundsRect());
+        if (empty)
+            continue;
+        bitmap.Clear(0xFF102030);
+        bitmap.SetPixel(bitmap.Width() - 1, bitmap.Height() - 1, 0xFFABCDEF);
+        EXPECT_EQ(bitmap.Pixel(0, 0), 0xFF102030u);
+        EXPECT_EQ(bitmap.Pixel(bitmap.Width() - 1, bitmap.Height() - 1), 0xFFABCDEFu);
+    }
+}
+
+TEST(NewBitmap, IsTransparentBlack) {
+    const TBitmap32 bitmap(9, 4);
+    for (int y = 0; y < bitmap.Height(); ++y)
+        for (int x = 0; x < bitmap.Width(); ++x)
+            ASSERT_EQ(bitmap.Pixel(x, y), 0u);
+}
+
+TEST(TakePixels, TakesSizeAndPixelsAndKeepsTheDrawSettings) {
+    TBitmap32 source(3, 2);
+    source.SetPixel(2, 1, 0xFF445566);
+    source.SetDrawMode(TDrawMode::dmOpaque);
+    TBitmap32 target(5, 5);
+    target.SetDrawMode(TDrawMode::dmBlend);
+    target.SetMasterAlpha(0x80);
+    target.SetClipRect({1, 1, 2, 2});
+    target.TakePixels(std::move(source));
+    EXPECT_EQ(target.Width(), 3);
+    EXPECT_EQ(target.Height(), 2);
+    EXPECT_EQ(target.Pixel(2, 1), 0xFF445566u);
+    EXPECT_EQ(target.ClipRect(), target.BoundsRect());
+    EXPECT_EQ(target.DrawMode(), TDrawMode::dmBlend);
+    EXPECT_EQ(target.MasterAlpha(), 0x80);
+    EXPECT_TRUE(source.Empty());
+    EXPECT_EQ(source.ClipRect(), source.BoundsRect());
+}
+
+} // namespace
+} // namespace jigsaws
+
+namespace jigsaws {
+namespace {
+
+// Rows of every mix the vector ways tell apart (clear, opaque, partly
+// transparent, in blocks and alone) at every length and start up to a few
+// vectors, so each block size meets every alignment and every tail.
+TEST(RowDrawers, EveryWayMatchesThePlainOnePixelForPixel) {
+    std::mt19937 random(42);
+    const auto pixel = [&random](int kind) -> TColor32 {
+        const auto colour = static_cast<TColor32>(random() & 0x00FFFFFFu);
+        switch (kind) {
+        case 0: return colour;
+        case 1: return colour | 0xFF000000u;
+        default: return colour | static_cast<TColor32>((1 + random() % 254) << 24);
+        }
+    };
+    constexpr int Length = 80;
+    for (const TNamedRowDrawer& drawer : RowDrawers()) {
+        SCOPED_TRACE(drawer.Name);
+        for (int pattern = 0; pattern < 6; ++pattern) {
+            std::vector<TColor32> src(Length);
+            std::vector<TColor32> dst(Length);
+            for (int i = 0; i < Length; ++i) {
+                // Runs of one kind, of growing length; the last pattern
+                // mixes every pixel.
+                const int kind = pattern == 5 ? static_cast<int>(random() % 3) : (i / (pattern + 3)) % 3;
+                src[static_cast<std::size_t>(i)] = pixel(kind);
+                dst[static_cast<std::size_t>(i)] = static_cast<TColor32>(random());
+            }
+            for (int start = 0; start < 9; ++start)
+                for (int count = 0; start + count <= Length; ++count) {
+                    std::vector<TColor32> expected = dst;
+                    std::vector<TColor32> got = dst;
+                    DrawRowOverByAlphaPlain(expected.data() + start, src.data() + start,
+                                            static_cast<std::size_t>(count));
+                    drawer.Draw(got.data() + start, src.data() + start, static_cast<std::size_t>(count));
+                    ASSERT_EQ(got, expected) << "pattern " << pattern << ", start " << start
+                                             << ", count " << count;
+                }
+        }
+    }
+}
+
+TEST(RowDrawers, PlainOneReplacesBlendsAndLeavesByAlpha) {
+    const TColor32 src[] = {0x00123456, 0xFF123456, 0x80FF0000};
+    TColor32 dst[] = {0xFF0000FF, 0xFF0000FF, 0xFF0000FF};
+    DrawRowOverByAlphaPlain(dst, src, 3);
+    EXPECT_EQ(dst[0], 0xFF0000FFu);
+    EXPECT_EQ(dst[1], 0xFF123456u);
+    EXPECT_EQ(dst[2], BlendColor(0x80FF0000, 0xFF0000FF, 0x80));
+}
+
+} // namespace
+} // namespace jigsaws

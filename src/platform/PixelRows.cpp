@@ -1,0 +1,120 @@
+#include "platform/PixelRows.h"
+
+#include <vector>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define JIGSAWS_X86_VECTORS 1
+#endif
+
+namespace jigsaws {
+
+namespace {
+
+inline void OverByAlpha(TColor32& dst, TColor32 src) {
+    const std::uint32_t a = src >> 24;
+    if (a - 1 < 254)
+        dst = BlendColor(src, dst, a);
+    else if (a != 0)
+        dst = src;
+}
+
+#if defined(JIGSAWS_X86_VECTORS)
+
+// Four pixels at a time; SSE2 is part of every x86-64 processor.
+__attribute__((target("sse2"))) void DrawRowSse2(TColor32* dst, const TColor32* src,
+                                                 std::size_t count) {
+    std::size_t i = 0;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i alpha = _mm_and_si128(s, opaque);
+        const __m128i fullMask = _mm_cmpeq_epi32(alpha, opaque);
+        const int full = _mm_movemask_epi8(fullMask);
+        const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero));
+        if (clear == 0xFFFF)
+            continue;
+        __m128i* d = reinterpret_cast<__m128i*>(dst + i);
+        if (full == 0xFFFF) {
+            _mm_storeu_si128(d, s);
+            continue;
+        }
+        if ((full | clear) == 0xFFFF) {
+            // Only opaque and clear pixels: the opaque ones replace.
+            const __m128i t = _mm_loadu_si128(d);
+            _mm_storeu_si128(d, _mm_or_si128(_mm_and_si128(fullMask, s), _mm_andnot_si128(fullMask, t)));
+            continue;
+        }
+        for (std::size_t k = i; k < i + 4; ++k)
+            OverByAlpha(dst[k], src[k]);
+    }
+    for (; i < count; ++i)
+        OverByAlpha(dst[i], src[i]);
+}
+
+// Eight at a time, where the processor has AVX2.
+__attribute__((target("avx2"))) void DrawRowAvx2(TColor32* dst, const TColor32* src,
+                                                 std::size_t count) {
+    std::size_t i = 0;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 8 <= count; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i alpha = _mm256_and_si256(s, opaque);
+        const __m256i full = _mm256_cmpeq_epi32(alpha, opaque);
+        const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
+        const int fullBits = _mm256_movemask_ps(_mm256_castsi256_ps(full));
+        const int clearBits = _mm256_movemask_ps(_mm256_castsi256_ps(clear));
+        if (clearBits == 0xFF)
+            continue;
+        if (fullBits == 0xFF) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+            continue;
+        }
+        if ((fullBits | clearBits) == 0xFF) {
+            // Only opaque and clear pixels: the opaque ones are stored.
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), full, s);
+            continue;
+        }
+        for (std::size_t k = i; k < i + 8; ++k)
+            OverByAlpha(dst[k], src[k]);
+    }
+    for (; i < count; ++i)
+        OverByAlpha(dst[i], src[i]);
+}
+
+std::vector<TNamedRowDrawer> SupportedDrawers() {
+    std::vector<TNamedRowDrawer> drawers{{"plain", DrawRowOverByAlphaPlain}, {"sse2", DrawRowSse2}};
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2"))
+        drawers.push_back({"avx2", DrawRowAvx2});
+    return drawers;
+}
+
+#else
+
+std::vector<TNamedRowDrawer> SupportedDrawers() { return {{"plain", DrawRowOverByAlphaPlain}}; }
+
+#endif
+
+const std::vector<TNamedRowDrawer>& Drawers() {
+    static const std::vector<TNamedRowDrawer> drawers = SupportedDrawers();
+    return drawers;
+}
+
+} // namespace
+
+void DrawRowOverByAlphaPlain(TColor32* dst, const TColor32* src, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        OverByAlpha(dst[i], src[i]);
+}
+
+void DrawRowOverByAlpha(TColor32* dst, const TColor32* src, std::size_t count) {
+    static const TRowDrawer best = Drawers().back().Draw;
+    best(dst, src, count);
+}
+
+std::span<const TNamedRowDrawer> RowDrawers() { return Drawers(); }
+
+} // namespace jigsaws
