@@ -70,7 +70,8 @@ const TBitmap32& BoxGlyph(TBoxState state) {
 
 } // namespace
 
-TfrmPlayer::TfrmPlayer(TPlayerSession& session) : FSession(session) {
+TfrmPlayer::TfrmPlayer(TPlayerSession& session, ISoundSink& sounds)
+    : FSession(session), FSounds(sounds) {
     setObjectName(QStringLiteral("frmPlayer"));
     setWindowTitle(QStringLiteral("Quolby Jigsaws"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -89,7 +90,7 @@ TfrmPlayer::TfrmPlayer(TPlayerSession& session) : FSession(session) {
         [this](int id, TBoxState state, const std::string& caption, TColor color,
                TCollectionContainer*) { BoxStateChanged(id, state, caption, color); });
 
-    FPuzzleImage = new TdlgPuzzleImage(this);
+    FPuzzleImage = new TdlgPuzzleImage(this, FSounds);
     SetTableColor(DesignedTableColor);
     FPuzzleImage->SetVisibleChangeHandler(
         [this](bool visible) { PictureVisibilityChanged(visible); });
@@ -204,13 +205,13 @@ void TfrmPlayer::BindActions() {
 }
 
 void TfrmPlayer::BindBoard() {
-    puzMain->OnPieceJoin = [] { PlayPuzzleSound(sndSlash); };
+    puzMain->OnPieceJoin = [this] { FSounds.Play(sndSlash); };
     puzMain->OnCompleted = [this] { puzMainCompleted(); };
-    puzMain->OnBoxToggle = [](bool isVisible) {
-        PlayPuzzleSound(isVisible ? sndPopOpen : sndPopClose);
+    puzMain->OnBoxToggle = [this](bool isVisible) {
+        FSounds.Play(isVisible ? sndPopOpen : sndPopClose);
     };
     puzMain->OnCursorChange = [this](TCursor cursor) { puzMainCursorChange(cursor); };
-    puzMain->OnSort = [] { PlayPuzzleSound(sndSort); };
+    puzMain->OnSort = [this] { FSounds.Play(sndSort); };
     puzMain->OnMgnPwrChange = [this](TMgnPow power) { puzMainMgnPwrChange(power); };
 }
 
@@ -342,7 +343,7 @@ void TfrmPlayer::puzMainCompleted() {
     FPuzzleImage->SetSilent(true);
     FPuzzleImage->hide();
     FPuzzleImage->SetSilent(false);
-    PlayPuzzleSound(sndApplause);
+    FSounds.Play(sndApplause);
     bmMain->MainMenu->setActiveAction(bmMain->mnuFile->menuAction());
 }
 
@@ -350,8 +351,8 @@ void TfrmPlayer::puzMainCompleted() {
 
 void TfrmPlayer::UpdateSoundsCommand() {
     QAction* action = alMain->actSoundsOnOff;
-    action->setText(SoundsOn ? QStringLiteral("&On") : QStringLiteral("&Off"));
-    action->setIcon(alMain->Image(SoundsOn ? 9 : 10));
+    action->setText(FSounds.On() ? QStringLiteral("&On") : QStringLiteral("&Off"));
+    action->setIcon(alMain->Image(FSounds.On() ? 9 : 10));
 }
 
 void TfrmPlayer::PictureVisibilityChanged(bool visible) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/PuzzleSounds.h"
 #include "board/BoardTypes.h"
 #include "model/ModelTypes.h"
 #include "startup/Player.h"
@@ -30,7 +31,8 @@ class TdlgPuzzleImage;
 // plays the event sounds. The game itself lives in the board.
 class TfrmPlayer : public QWidget, public TPuzzleRecordSink {
 public:
-    explicit TfrmPlayer(TPlayerSession& session);
+    // The event sounds go to the sink.
+    explicit TfrmPlayer(TPlayerSession& session, ISoundSink& sounds = SpeakerSink());
     ~TfrmPlayer() override;
 
     // Kept for the first showing, which applies them.
@@ -44,6 +46,7 @@ public:
     // picture button's.
     TColor TableColor() const { return FTableColor; }
     void SetTableColor(TColor color);
+    TPuzzleSounds& Sounds() { return FSounds; }
 
     std::unique_ptr<TPlayerActions> alMain;
     TPlayerBars* bmMain = nullptr;
@@ -106,6 +109,7 @@ private:
     void UpdatePictureButton();
 
     TPlayerSession& FSession;
+    TPuzzleSounds FSounds;
     // The box whose button opened the box popup.
     int FPopupBox = 0;
     bool FFirstShow = true;

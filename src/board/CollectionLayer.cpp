@@ -136,7 +136,7 @@ void TCollectionLayer::PaintClipped(const TRect& clip, int offsetX, int offsetY,
     // for each paint.
     TBitmap32& image = ImageBitmap();
     image.SetDrawMode(TDrawMode::dmBlend);
-    image.SetMasterAlpha(FGroup->FSelected ? SelectedAlpha : 0xFF);
+    image.SetMasterAlpha(FGroup->Selected() ? SelectedAlpha : 0xFF);
     buffer.Draw(d, s, image);
 }
 

@@ -71,7 +71,6 @@ public:
 } // namespace
 
 TG32_CustomPuzzle::TG32_CustomPuzzle(QWidget* parent) : QWidget(parent) {
-    SnapDistance = NormalSnapDistance;
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     FLayers.OnAreaChanged = [this](const TRect& area) { AreaChanged(area); };
@@ -91,7 +90,7 @@ TG32_CustomPuzzle::TG32_CustomPuzzle(QWidget* parent) : QWidget(parent) {
         box.FLayer = &FLayers.Add<TContainerLayer>(*this, box);
     }
     RegisterBoardCursors();
-    RandomSeedFromClock();
+    FPuzzle->Generator().Seed(ClockSeed());
     FLoading = false;
 }
 
@@ -168,9 +167,7 @@ void TG32_CustomPuzzle::SetMgnPow(TMgnPow value) {
         OnMgnPwrChange(value);
 }
 
-void TG32_CustomPuzzle::SetAutoSolve(bool value) {
-    SnapDistance = value ? AutoSolveSnapDistance : NormalSnapDistance;
-}
+void TG32_CustomPuzzle::SetAutoSolve(bool value) { FPuzzle->SetAutoSolve(value); }
 
 void TG32_CustomPuzzle::UpdateCursor() {
     SetBoardCursor(FPuzzle->FCarried->Count() > 0 ? crCarryPiece : crPuzzleNormal);
@@ -188,14 +185,8 @@ void TG32_CustomPuzzle::ArrangeBoxWindows() {
 }
 
 void TG32_CustomPuzzle::CloseAllBoxes() {
-    for (int id = 0; id < BoxCount(); ++id) {
-        TCollectionContainer& box = *FPuzzle->Container(id);
-        if (box.FVisible) {
-            box.FVisible = false;
-            box.FLayer->Changed();
-        }
-        box.DoStateChange();
-    }
+    for (int id = 0; id < BoxCount(); ++id)
+        FPuzzle->Container(id)->Close();
 }
 
 void TG32_CustomPuzzle::SetBoardCursor(TCursor value) {
@@ -318,8 +309,7 @@ void TG32_CustomPuzzle::DoSort() {
 }
 
 void TG32_CustomPuzzle::CheckCompleted() {
-    // Eleven fixed layers and one group.
-    const bool complete = FLayers.Count() == 12 && OnCompleted;
+    const bool complete = FPuzzle->GroupCount() == 1 && OnCompleted;
     if (!complete) {
         if (OnPieceJoin)
             OnPieceJoin();
@@ -328,18 +318,10 @@ void TG32_CustomPuzzle::CheckCompleted() {
     TCollectionContainer& table = FPuzzle->Table();
     for (int id = 0; id < BoxCount(); ++id) {
         TCollectionContainer& box = *FPuzzle->Container(id);
-        if (!box.FEnabled)
+        if (!box.Enabled())
             continue;
-        FPuzzle->FAutoRefresh = false;
-        while (box.Count() > 0) {
-            TPieceCollection* group = box.Groups(0);
-            table.Add(group, true);
-            group->JoinNeighbours();
-        }
-        FPuzzle->FAutoRefresh = true;
-        box.FVisible = false;
-        box.FLayer->Changed();
-        box.DoStateChange();
+        box.ReturnGroupsToTable();
+        box.Close();
     }
     SetMgnPow(mpNone);
     if (TPieceCollection* picture = table.Groups(0)) {
@@ -578,11 +560,9 @@ void TG32_CustomPuzzle::CarrySelection() {
     TCollectionContainer& container = *FSelectionLayer->FContainer;
     for (int i = container.Count() - 1; i >= 0; --i) {
         TPieceCollection* group = container.Groups(i);
-        if (group != nullptr && group->FSelected) {
-            group->FSelected = false;
+        if (group != nullptr && group->Selected()) {
+            group->SetSelected(false);
             FPuzzle->FCarried->Add(group, false);
-            if (group->FLayer != nullptr)
-                group->FLayer->Changed();
         }
     }
     FLayers.Delete(FSelectionLayer);

@@ -126,6 +126,32 @@ void TCollectionContainer::SetVisible(bool value) {
 
 void TCollectionContainer::ToggleVisible() { SetVisible(!FVisible && FEnabled); }
 
+void TCollectionContainer::Close() {
+    if (FVisible) {
+        FVisible = false;
+        if (FLayer != nullptr)
+            FLayer->Changed();
+    }
+    DoStateChange();
+}
+
+void TCollectionContainer::SetEnabled(bool value) {
+    if (value == FEnabled)
+        return;
+    FEnabled = value;
+    DoStateChange();
+}
+
+void TCollectionContainer::Unlock() {
+    FEnabled = true;
+    SetVisible(true);
+}
+
+void TCollectionContainer::RestoreFlags(bool visible, bool enabled) {
+    FVisible = visible;
+    FEnabled = enabled;
+}
+
 TBoxState TCollectionContainer::GetState() const {
     TBoxState state = 0;
     if (FEnabled)
@@ -192,20 +218,23 @@ void TCollectionContainer::UpdateOverflow() {
 void TCollectionContainer::EmptyToTable() {
     if (!FEnabled)
         return;
+    ReturnGroupsToTable();
+    SetVisible(false);
+    FPuzzle->FBoard.Changed();
+    FPuzzle->BringBoxesToFront();
+}
+
+void TCollectionContainer::ReturnGroupsToTable() {
     TPuzzle& puzzle = *FPuzzle;
     // Repainting after every join step is worth it only when auto-solve makes
     // the joins a show; otherwise one repaint at the end does.
-    puzzle.FAutoRefresh = SnapDistance > 1000;
+    const TRepaintPause pause(puzzle, puzzle.AutoSolve());
     TCollectionContainer& table = puzzle.Table();
     while (!FGroups.empty()) {
         TPieceCollection* group = FGroups.front().get();
         table.Add(group, true);
         group->JoinNeighbours();
     }
-    puzzle.FAutoRefresh = true;
-    SetVisible(false);
-    puzzle.FBoard.Changed();
-    puzzle.BringBoxesToFront();
 }
 
 void TCollectionContainer::SortGroups() { SortContainer(*this); }

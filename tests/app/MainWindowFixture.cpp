@@ -4,7 +4,6 @@
 #include "app/BoxButtonRow.h"
 #include "app/G32_Btn32.h"
 #include "app/PlayerActions.h"
-#include "app/PuzzleSounds.h"
 #include "app/dlgDifficultySelector.h"
 #include "board/PuzzleBoard.h"
 #include "model/Puzzle.h"
@@ -40,7 +39,7 @@ TPuzzleSettings LetteredSettings() {
 void MainWindowTest::Open(const TPackageContents& contents) {
     const auto file = Dir.File("player");
     WriteFile(file, BuildPuzzlePackage(contents));
-    FWindow = std::make_unique<TfrmPlayer>(FSession);
+    FWindow = std::make_unique<TfrmPlayer>(FSession, FSounds);
     FSession.SplashScreen = std::make_unique<TdlgSplashScreen>(FSession.Package, FWindow.get());
     ReadPuzzlePackage(file, FSession.Package, *FWindow);
     FWindow->show();
@@ -50,14 +49,12 @@ void MainWindowTest::Open(const TPackageContents& contents) {
 }
 
 void MainWindowTest::TearDown() {
-    // Popups and the picture window go with the window; sounds are switched
-    // back on for the next test.
+    // Popups and the picture window go with the window.
     if (QWidget* popup = QApplication::activePopupWidget())
         popup->close();
     FWindow.reset();
     FSession.SplashScreen.reset();
     FSession.Package = {};
-    SoundsOn = true;
     ForgetStartedSounds();
 }
 

@@ -100,19 +100,19 @@ TEST_F(MainWindow, F10TogglesTheHiddenBoxOnlyWhenItIsEnabled) {
     Open();
     Play(dfHidden);
     TCollectionContainer& hidden = *Puzzle().Container(HiddenBoxID);
-    ASSERT_FALSE(hidden.FEnabled);
+    ASSERT_FALSE(hidden.Enabled());
 
     KeyClick(Qt::Key_F10);
-    EXPECT_FALSE(hidden.FVisible);
+    EXPECT_FALSE(hidden.IsVisible());
     EXPECT_EQ(Window().bmMain->MainMenu->activeAction(), nullptr) << "F10 entered the menu bar";
     EXPECT_EQ(StartedSounds(), Sounds{});
 
     // Every other piece joined: the box may be opened and closed.
-    hidden.FEnabled = true;
+    hidden.SetEnabled(true);
     KeyClick(Qt::Key_F10);
-    EXPECT_TRUE(hidden.FVisible);
+    EXPECT_TRUE(hidden.IsVisible());
     KeyClick(Qt::Key_F10);
-    EXPECT_FALSE(hidden.FVisible);
+    EXPECT_FALSE(hidden.IsVisible());
     EXPECT_EQ(StartedSounds(), (Sounds{"POPOPEN", "POPCLOSE"}));
     EXPECT_EQ(Window().bmMain->MainMenu->activeAction(), nullptr);
 }
@@ -121,16 +121,16 @@ TEST_F(MainWindow, FunctionKeysToggleTheirBoxesAndTheButtonGlyphsFollow) {
     Open();
     const TBitmap32 closedGlyph = BoxButton(2).Glyph();
     KeyClick(Qt::Key_F3);
-    EXPECT_TRUE(Puzzle().Container(2)->FVisible);
+    EXPECT_TRUE(Puzzle().Container(2)->IsVisible());
     EXPECT_NE(BoxButton(2).Glyph().Width(), 0);
     EXPECT_FALSE(std::equal(closedGlyph.Bits(),
                             closedGlyph.Bits() + closedGlyph.Width() * closedGlyph.Height(),
                             BoxButton(2).Glyph().Bits()))
         << "the glyph of an open box looks like that of a closed one";
     KeyClick(Qt::Key_F3);
-    EXPECT_FALSE(Puzzle().Container(2)->FVisible);
+    EXPECT_FALSE(Puzzle().Container(2)->IsVisible());
     for (int box : {0, 1, 3, 4, 5, 6, 7, 8, 9})
-        EXPECT_FALSE(Puzzle().Container(box)->FVisible) << "box " << box;
+        EXPECT_FALSE(Puzzle().Container(box)->IsVisible()) << "box " << box;
 }
 
 TEST_F(MainWindow, CompletionHidesThePictureSilentlyAppplaudsAndDropsDownTheFileMenu) {
@@ -158,7 +158,7 @@ TEST_F(MainWindow, CompletionHidesThePictureSilentlyAppplaudsAndDropsDownTheFile
 TEST_F(MainWindow, WithSoundsOffNothingPlays) {
     Open();
     Window().alMain->actSoundsOnOff->trigger();
-    EXPECT_FALSE(SoundsOn);
+    EXPECT_FALSE(Window().Sounds().On());
     EXPECT_EQ(Window().alMain->actSoundsOnOff->text(), QStringLiteral("&Off"));
     KeyClick(Qt::Key_F11);
     KeyClick(Qt::Key_F1);
@@ -169,7 +169,7 @@ TEST_F(MainWindow, WithSoundsOffNothingPlays) {
     EXPECT_EQ(StartedSounds(), Sounds{});
 
     Window().alMain->actSoundsOnOff->trigger();
-    EXPECT_TRUE(SoundsOn);
+    EXPECT_TRUE(Window().Sounds().On());
     EXPECT_EQ(Window().alMain->actSoundsOnOff->text(), QStringLiteral("&On"));
     Window().bmMain->mnuFile->close();
 }

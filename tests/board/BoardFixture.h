@@ -29,7 +29,7 @@ inline TBitmap32 TestPicture(int width, int height) {
 class BoardTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RandomSeed(17);
+        board.Puzzle().Generator().Seed(17);
         board.resize(1200, 900);
         board.OnPieceJoin = [this] { events.push_back("join"); };
         board.OnCompleted = [this] { events.push_back("completed"); };
@@ -46,7 +46,7 @@ protected:
         };
         board.NewPuzzle(dfEasy, &picture);
         board.UpdateCursor();
-        RandomSeed(17);
+        board.Puzzle().Generator().Seed(17);
         events.clear();
     }
 

@@ -24,7 +24,7 @@ class Cutting : public ::testing::Test {
 protected:
     void Deal(int pictureWidth, int pictureHeight, TDifficulty difficulty = dfEasy) {
         board = std::make_unique<TFakeBoard>(TRect{0, 0, 1600, 1200}, pictureWidth, pictureHeight);
-        RandomSeed(11);
+        board->Puzzle().Generator().Seed(11);
         board->NewPuzzle(difficulty);
         picture = PositionPicture(pictureWidth, pictureHeight);
         PrepareStrip(puzzle(), strip);

@@ -83,8 +83,7 @@ void TFakeBoard::CutAllGroups() {
 void TFakeBoard::CloseAllBoxes() {
     for (int id = 0; id < FPuzzle->BoxCount(); ++id) {
         TCollectionContainer& box = *FPuzzle->Container(id);
-        box.FVisible = false;
-        box.DoStateChange();
+        box.Close();
     }
 }
 
