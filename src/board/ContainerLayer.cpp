@@ -274,6 +274,8 @@ void TContainerLayer::PaintContents(int offsetX, int offsetY, TBitmap32& buffer)
 }
 
 void TContainerLayer::Paint(TBitmap32& buffer) {
+    if (!FContainer->IsVisible())
+        return;
     const TRect r = RoundRect(Location());
     const int w = r.Width();
     const int bw = BoxButtonWidth();

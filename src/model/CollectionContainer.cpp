@@ -79,14 +79,11 @@ void TCollectionContainer::KeepReachable(TPieceCollection& group) const {
     group.UpdatePiecePositions();
     const TPuzzle& puzzle = *FPuzzle;
     const TRect client = puzzle.FBoard.GetClientRect();
-    const int hw = puzzle.FPieceWidth / 2;
-    const int hh = puzzle.FPieceHeight / 2;
 
     long long best = std::numeric_limits<long long>::max();
     TPoint shift;
     for (const auto& piece : group.FPieces) {
-        const int cx = piece->FX + hw;
-        const int cy = piece->FY + hh;
+        const auto [cx, cy] = puzzle.PieceCentre(*piece);
         const int sx = cx < client.Left ? client.Left - cx : cx > client.Right ? client.Right - cx : 0;
         const int sy = cy < client.Top ? client.Top - cy : cy > client.Bottom ? client.Bottom - cy : 0;
         if (sx == 0 && sy == 0)
@@ -198,12 +195,9 @@ void TCollectionContainer::UpdateOverflow() {
     if (FLayer == nullptr)
         return;
     const TRect area = FPuzzle->FBoard.BoxArea(*this);
-    const int hw = FPuzzle->FPieceWidth / 2;
-    const int hh = FPuzzle->FPieceHeight / 2;
     for (const auto& group : FGroups)
         for (const auto& piece : group->FPieces) {
-            const int cx = piece->FX + hw;
-            const int cy = piece->FY + hh;
+            const auto [cx, cy] = FPuzzle->PieceCentre(*piece);
             if (cx < area.Left)
                 FOverflow |= ofLeft;
             if (cx > area.Right)

@@ -248,22 +248,26 @@ void TPuzzle::BringBoxesToFront() {
 bool TPuzzle::DropCarriedAt(TPoint p) {
     if (FCarried->Count() == 0)
         return false;
-    const TRect client = FBoard.GetClientRect();
-    const int x = std::max(client.Left, std::min(client.Right, p.X));
-    const int y = std::max(client.Top, std::min(client.Bottom, p.Y));
-    TCollectionContainer* target = &Table();
-    const TLayerCollection& layers = FBoard.Layers();
-    bool found = false;
-    for (int i = layers.Count() - 1; i >= 0 && !found; --i) {
-        TPositionedLayer* layer = &layers.Layer(i);
-        for (const auto& container : FContainers)
-            if (container->FLayer == layer && layer->HitTest(x, y)) {
-                target = container.get();
-                found = true;
-                break;
-            }
+    const TPoint at = ClampToBoard(p);
+    TCollectionContainer* box = BoxAt(at);
+    return DropCarried(box != nullptr ? box : &Table(), at);
+}
+
+TCollectionContainer* TPuzzle::BoxAt(TPoint p) const {
+    TCollectionContainer* topmost = nullptr;
+    for (const auto& container : FContainers) {
+        TPositionedLayer* window = container->FLayer;
+        if (window != nullptr && window->HitTest(p.X, p.Y) &&
+            (topmost == nullptr || window->Index() > topmost->FLayer->Index()))
+            topmost = container.get();
     }
-    return DropCarried(target, {x, y});
+    return topmost;
+}
+
+TPoint TPuzzle::ClampToBoard(TPoint p) const {
+    const TRect client = FBoard.GetClientRect();
+    return {std::max(client.Left, std::min(client.Right, p.X)),
+            std::max(client.Top, std::min(client.Bottom, p.Y))};
 }
 
 bool TPuzzle::DropCarriedInto(TCollectionContainer* box) {

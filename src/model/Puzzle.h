@@ -88,6 +88,16 @@ public:
     TCollectionContainer& HiddenBox() const { return *FContainers.back(); }
     // Groups in all containers and the carried set.
     int GroupCount() const;
+    // The box whose window is topmost among those whose hit test takes the
+    // point, nullptr where no box window is.
+    TCollectionContainer* BoxAt(TPoint p) const;
+    // The centre of a piece's cell on the board: what decides whether a piece
+    // lies inside an area.
+    TPoint PieceCentre(const TPiece& piece) const {
+        return {piece.FX + FPieceWidth / 2, piece.FY + FPieceHeight / 2};
+    }
+    // The point moved onto the board's client rectangle.
+    TPoint ClampToBoard(TPoint p) const;
 
     void BringBoxesToFront();
 
