@@ -48,7 +48,7 @@ struct TBusyBoard {
     TG32_CustomPuzzle board;
     TBusyBoard() {
         board.resize(BoardWidth, BoardHeight);
-        RandomSeed(3);
+        board.Puzzle().Generator().Seed(3);
         board.NewPuzzle(dfHarder, &SharedPicture());
         TPuzzle& puzzle = board.Puzzle();
         for (int id = 0; id < 10; ++id) {
@@ -57,8 +57,8 @@ struct TBusyBoard {
             const int top = 60 + (id / 5) * 480;
             box.FLayer->SetLocation({static_cast<float>(left), static_cast<float>(top),
                                      static_cast<float>(left + 340), static_cast<float>(top + 420)});
-            box.FEnabled = true;
-            box.FAvailable = true;
+            box.SetEnabled(true);
+            box.SetAvailable(true);
             for (int k = 0; k < 5; ++k)
                 box.Add(puzzle.Table().Groups(0), false);
             box.SetVisible(true);
@@ -196,7 +196,7 @@ static void BM_AutoSolveDrop450(benchmark::State& state) {
         state.PauseTiming();
         TG32_CustomPuzzle board;
         board.resize(BoardWidth, BoardHeight);
-        RandomSeed(5);
+        board.Puzzle().Generator().Seed(5);
         board.NewPuzzle(dfHarder, &SharedPicture());
         int completed = 0;
         board.OnCompleted = [&completed] { ++completed; };

@@ -68,7 +68,7 @@ BENCHMARK(BM_DecodeJpeg)->Unit(benchmark::kMillisecond);
 
 std::unique_ptr<TFakeBoard> DealOnPicture(TDifficulty difficulty) {
     auto board = std::make_unique<TFakeBoard>(TRect{0, 0, 2560, 1600}, PictureWidth, PictureHeight);
-    RandomSeed(5);
+    board->Puzzle().Generator().Seed(5);
     board->NewPuzzle(difficulty);
     return board;
 }

@@ -11,8 +11,8 @@ using namespace jigsaws;
 using jigsaws::testing::TFakeBoard;
 
 static void BM_NewGameAndScatter450(benchmark::State& state) {
-    RandomSeed(1);
     TFakeBoard board({0, 0, 1920, 1080}, 1920, 1200);
+    board.Puzzle().Generator().Seed(1);
     for (auto _ : state) {
         board.NewPuzzle(dfHarder);
         benchmark::DoNotOptimize(board.Puzzle().Table().Count());
@@ -21,31 +21,31 @@ static void BM_NewGameAndScatter450(benchmark::State& state) {
 BENCHMARK(BM_NewGameAndScatter450)->Unit(benchmark::kMillisecond);
 
 static void BM_AutoSolveGathers450(benchmark::State& state) {
-    RandomSeed(1);
     TFakeBoard board({0, 0, 1920, 1080}, 1920, 1200);
+    board.Puzzle().Generator().Seed(1);
     for (auto _ : state) {
         state.PauseTiming();
-        SnapDistance = NormalSnapDistance;
+        board.Puzzle().SetAutoSolve(false);
         board.NewPuzzle(dfHarder);
-        SnapDistance = AutoSolveSnapDistance;
+        board.Puzzle().SetAutoSolve(true);
         TPieceCollection* first = board.Puzzle().Table().Groups(0);
         state.ResumeTiming();
         first->JoinNeighbours();
         benchmark::DoNotOptimize(first->Count());
     }
-    SnapDistance = NormalSnapDistance;
     state.counters["pieces"] = 450;
 }
 BENCHMARK(BM_AutoSolveGathers450)->Unit(benchmark::kMillisecond);
 
 static void BM_SortTable450(benchmark::State& state) {
-    RandomSeed(1);
     TFakeBoard board({0, 0, 1920, 1080}, 1920, 1200);
+    board.Puzzle().Generator().Seed(1);
     board.NewPuzzle(dfHarder);
     TPuzzle& puzzle = board.Puzzle();
     // Colour keys as the image builder would spread them over the hue thirds.
+    TRandom keys(1);
     for (const auto& group : puzzle.Table().FGroups)
-        group->Pieces(0)->FColourKey = Random(3) * 65536 + Random(65536);
+        group->Pieces(0)->FColourKey = keys.Random(3) * 65536 + keys.Random(65536);
     int round = 0;
     for (auto _ : state) {
         // Alternating the mode keeps every sort working on an unsorted list.
@@ -58,8 +58,8 @@ static void BM_SortTable450(benchmark::State& state) {
 BENCHMARK(BM_SortTable450)->Unit(benchmark::kMicrosecond);
 
 static void BM_SaveAndLoad450InMemory(benchmark::State& state) {
-    RandomSeed(1);
     TFakeBoard board({0, 0, 1920, 1080}, 1920, 1200);
+    board.Puzzle().Generator().Seed(1);
     board.NewPuzzle(dfHarder);
     std::size_t size = 0;
     for (auto _ : state) {

@@ -26,15 +26,14 @@ TSavedGame ReadBack(std::span<const std::uint8_t> bytes) {
 void PlayOn(jigsaws::testing::TFakeBoard& board) {
     TPuzzle& puzzle = board.Puzzle();
     for (const auto& container : puzzle.FContainers) {
-        container->FVisible = true;
+        container->RestoreFlags(true, container->Enabled());
         container->SortGroups();
     }
     puzzle.FSortMode = smColour;
     puzzle.Table().SortGroups();
-    SnapDistance = AutoSolveSnapDistance;
+    puzzle.SetAutoSolve(true);
     if (TPieceCollection* group = puzzle.Table().Groups(0))
         group->JoinNeighbours();
-    SnapDistance = NormalSnapDistance;
 }
 
 } // namespace

@@ -14,22 +14,12 @@
 #include <QTimer>
 #include <array>
 #include <chrono>
-#include <deque>
 #include <memory>
 #include <span>
+#include <string_view>
 
 namespace jigsaws {
-
-bool SoundsOn = true;
-
 namespace {
-
-constexpr std::size_t KeptRecords = 16;
-
-std::deque<std::string_view>& Record() {
-    static std::deque<std::string_view> record;
-    return record;
-}
 
 // The samples of every sound, read once; a sound plays through a new audio
 // sink over them, which cutting off simply stops. It lives as a child of the
@@ -114,26 +104,24 @@ TSoundPlayer* Player() {
     return player.data();
 }
 
+class TSpeakerSink : public ISoundSink {
+public:
+    void Start(std::uint8_t index) override {
+        if (TSoundPlayer* player = Player())
+            player->Play(index);
+    }
+};
+
 } // namespace
 
-void PlayPuzzleSound(std::uint8_t index) {
-    if (!SoundsOn || index >= resources::PuzzleSoundNames.size())
-        return;
-    TSoundPlayer* player = Player();
-    if (player == nullptr)
-        return;
-    player->Play(index);
-    Record().push_back(resources::PuzzleSoundNames[index]);
-    if (Record().size() > KeptRecords)
-        Record().pop_front();
+ISoundSink& SpeakerSink() {
+    static TSpeakerSink sink;
+    return sink;
 }
 
-std::vector<std::string_view> StartedSounds() {
-    return {Record().begin(), Record().end()};
-}
-
-void ForgetStartedSounds() {
-    Record().clear();
+void TPuzzleSounds::Play(std::uint8_t index) {
+    if (FOn && index < resources::PuzzleSoundNames.size())
+        FSink.Start(index);
 }
 
 } // namespace jigsaws

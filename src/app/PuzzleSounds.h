@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
-#include <vector>
 
 namespace jigsaws {
 
@@ -13,17 +11,34 @@ constexpr std::uint8_t sndApplause = 2;
 constexpr std::uint8_t sndSlash = 3;
 constexpr std::uint8_t sndSort = 4;
 
-// The user's sound switch for the whole program; on at start, never stored.
-extern bool SoundsOn;
+// Where started sounds go: the sound card in the program, a recorder in the
+// tests. Start cuts off whatever the sink is playing.
+class ISoundSink {
+public:
+    virtual ~ISoundSink() = default;
+    // An index of the sound table (0 to 4).
+    virtual void Start(std::uint8_t index) = 0;
+};
 
-// Cuts off whatever sound the program is playing and starts the one at the
-// index (0 to 4), without waiting for it. Does nothing while SoundsOn is false
-// or for an index outside the table.
-void PlayPuzzleSound(std::uint8_t index);
+// The default audio output; the samples of every sound are read once, on the
+// first sound.
+ISoundSink& SpeakerSink();
 
-// The names of the sounds PlayPuzzleSound started, oldest first: the last few
-// only. What a listener would have heard, for the program's tests.
-std::vector<std::string_view> StartedSounds();
-void ForgetStartedSounds();
+// The user's sound switch in front of a sink; on at start, never stored.
+class TPuzzleSounds {
+public:
+    explicit TPuzzleSounds(ISoundSink& sink) : FSink(sink) {}
+
+    bool On() const { return FOn; }
+    void SetOn(bool value) { FOn = value; }
+
+    // Starts the sound at the index without waiting for it. Does nothing
+    // while switched off or for an index outside the table.
+    void Play(std::uint8_t index);
+
+private:
+    ISoundSink& FSink;
+    bool FOn = true;
+};
 
 } // namespace jigsaws

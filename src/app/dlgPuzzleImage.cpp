@@ -36,9 +36,10 @@ QFrame* Line(QFrame::Shape shape, QWidget* parent) {
 
 } // namespace
 
-TdlgPuzzleImage::TdlgPuzzleImage(QWidget* owner)
+TdlgPuzzleImage::TdlgPuzzleImage(QWidget* owner, TPuzzleSounds& sounds)
     : QDialog(owner,
-              Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+              Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      FSounds(sounds) {
     setObjectName(QStringLiteral("dlgPuzzleImage"));
     setWindowTitle(QStringLiteral("Puzzle Image"));
     QFont font(QStringLiteral("Comic Sans MS"));
@@ -118,7 +119,7 @@ void TdlgPuzzleImage::showEvent(QShowEvent* event) {
     if (event->spontaneous())
         return;
     if (!FSilent)
-        PlayPuzzleSound(sndPopOpen);
+        FSounds.Play(sndPopOpen);
     if (FOnVisibleChange)
         FOnVisibleChange(true);
 }
@@ -129,7 +130,7 @@ void TdlgPuzzleImage::hideEvent(QHideEvent* event) {
         return;
     FDragOffset.reset();
     if (!FSilent)
-        PlayPuzzleSound(sndPopClose);
+        FSounds.Play(sndPopClose);
     if (FOnVisibleChange)
         FOnVisibleChange(false);
 }

@@ -15,6 +15,7 @@ class QToolButton;
 namespace jigsaws {
 
 class TFittedBitmapView;
+class TPuzzleSounds;
 
 // The floating window with the whole puzzle picture. Its bitmap is the
 // picture every game is cut from. Showing and hiding it play the pop sounds
@@ -24,7 +25,7 @@ class TdlgPuzzleImage : public QDialog {
 public:
     using TVisibleChangeEvent = std::function<void(bool Visible)>;
 
-    explicit TdlgPuzzleImage(QWidget* owner);
+    TdlgPuzzleImage(QWidget* owner, TPuzzleSounds& sounds);
     ~TdlgPuzzleImage() override;
 
     void SetSilent(bool value) { FSilent = value; }
@@ -50,6 +51,7 @@ private:
     void imgSplashImageMouseDown(const QPoint& globalPosition);
     QWidget* MakeBar();
 
+    TPuzzleSounds& FSounds;
     bool FSilent = false;
     TVisibleChangeEvent FOnVisibleChange;
     // Set while the window follows the pointer by itself, where the window

@@ -75,7 +75,8 @@ const TBitmap32& BoxGlyph(TBoxState state) {
 
 } // namespace
 
-TfrmPlayer::TfrmPlayer(TPlayerSession& session) : FSession(session) {
+TfrmPlayer::TfrmPlayer(TPlayerSession& session, ISoundSink& sounds)
+    : FSession(session), FSounds(sounds) {
     setObjectName(QStringLiteral("frmPlayer"));
     setWindowTitle(QStringLiteral("Quolby Jigsaws"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -94,7 +95,7 @@ TfrmPlayer::TfrmPlayer(TPlayerSession& session) : FSession(session) {
         [this](int id, TBoxState state, const std::string& caption, TColor color,
                TCollectionContainer*) { BoxStateChanged(id, state, caption, color); });
 
-    FPuzzleImage = new TdlgPuzzleImage(this);
+    FPuzzleImage = new TdlgPuzzleImage(this, FSounds);
     SetTableColor(DesignedTableColor);
     FPuzzleImage->SetVisibleChangeHandler(
         [this](bool visible) { PictureVisibilityChanged(visible); });
@@ -218,13 +219,13 @@ void TfrmPlayer::BindActions() {
 }
 
 void TfrmPlayer::BindBoard() {
-    puzMain->OnPieceJoin = [] { PlayPuzzleSound(sndSlash); };
+    puzMain->OnPieceJoin = [this] { FSounds.Play(sndSlash); };
     puzMain->OnCompleted = [this] { puzMainCompleted(); };
-    puzMain->OnBoxToggle = [](bool isVisible) {
-        PlayPuzzleSound(isVisible ? sndPopOpen : sndPopClose);
+    puzMain->OnBoxToggle = [this](bool isVisible) {
+        FSounds.Play(isVisible ? sndPopOpen : sndPopClose);
     };
     puzMain->OnCursorChange = [this](TCursor cursor) { puzMainCursorChange(cursor); };
-    puzMain->OnSort = [] { PlayPuzzleSound(sndSort); };
+    puzMain->OnSort = [this] { FSounds.Play(sndSort); };
     puzMain->OnMgnPwrChange = [this](TMgnPow power) { puzMainMgnPwrChange(power); };
     // A move ends with the release of a button on the board, box windows
     // included.
@@ -379,7 +380,7 @@ void TfrmPlayer::puzMainCompleted() {
     FPuzzleImage->SetSilent(true);
     FPuzzleImage->hide();
     FPuzzleImage->SetSilent(false);
-    PlayPuzzleSound(sndApplause);
+    FSounds.Play(sndApplause);
     FCompleted = true;
     UpdateClock();
     FHistory.Reset(puzMain->TakeSnapshot());
@@ -399,7 +400,7 @@ void TfrmPlayer::puzMainCompleted() {
 void TfrmPlayer::UpdateSoundsCommand() {
     QAction* action = alMain->actSoundsOnOff;
     action->setIcon(QIcon());
-    action->setChecked(SoundsOn);
+    action->setChecked(FSounds.On());
 }
 
 void TfrmPlayer::PictureVisibilityChanged(bool visible) {

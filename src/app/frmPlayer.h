@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlayClock.h"
+#include "app/PuzzleSounds.h"
 #include "app/UndoHistory.h"
 #include "board/BoardTypes.h"
 #include "model/ModelTypes.h"
@@ -37,7 +38,8 @@ class TdlgPuzzleImage;
 // plays the event sounds. The game itself lives in the board.
 class TfrmPlayer : public QWidget, public TPuzzleRecordSink {
 public:
-    explicit TfrmPlayer(TPlayerSession& session);
+    // The event sounds go to the sink.
+    explicit TfrmPlayer(TPlayerSession& session, ISoundSink& sounds = SpeakerSink());
     ~TfrmPlayer() override;
 
     // Kept for the first showing, which applies them.
@@ -51,6 +53,7 @@ public:
     // picture button's.
     TColor TableColor() const { return FTableColor; }
     void SetTableColor(TColor color);
+    TPuzzleSounds& Sounds() { return FSounds; }
 
     std::unique_ptr<TPlayerActions> alMain;
     TPlayerBars* bmMain = nullptr;
@@ -149,6 +152,7 @@ private:
     void UpdatePictureButton();
 
     TPlayerSession& FSession;
+    TPuzzleSounds FSounds;
     // The box whose button opened the box popup.
     int FPopupBox = 0;
     // Its name when the popup opened.

@@ -122,7 +122,7 @@ void TfrmPlayer::actBackgroundColourExecute() {
 }
 
 void TfrmPlayer::actSoundsOnOffExecute() {
-    SoundsOn = !SoundsOn;
+    FSounds.SetOn(!FSounds.On());
     UpdateSoundsCommand();
 }
 

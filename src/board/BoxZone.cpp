@@ -55,7 +55,7 @@ TBoxZone BoxZoneAt(const TBoxFrame& frame, int x, int y) {
         return bzLeft;
     if (nearTop && insideX && edges)
         return bzTop;
-    const bool onBar = y < r.Top + bh + 6 || y > r.Bottom - bh - 6;
+    const bool onBar = y < r.Top + BoxBarHeight(bh) || y > r.Bottom - BoxBarHeight(bh);
     if (onBar && move && RoundRect(frame.Location).Contains(x, y))
         return bzBar;
     return bzClient;

@@ -24,6 +24,18 @@ enum TBoxZone : std::uint8_t {
     bzBottomRight = 12,
 };
 
+// The title and bottom bars of a box window: the buttons and 3 pixels above
+// and below them. The zone test and the painting must agree to the pixel.
+constexpr int BoxBarHeight(int buttonHeight) { return buttonHeight + 6; }
+
+// How a box window's button looks; the index of its frame in the button
+// image.
+enum TBoxButtonState : std::uint8_t {
+    bbsNormal = 0,
+    bbsHot = 1,
+    bbsPressed = 2,
+};
+
 // What a window lets the user do with it.
 constexpr std::uint8_t soMove = 1;
 constexpr std::uint8_t soEdges = 2;

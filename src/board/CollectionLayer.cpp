@@ -96,7 +96,7 @@ void TCollectionLayer::MouseUp(TMouseButton button, TShiftState shift, int x, in
             puzzle.FCarried->Add(FGroup, false);
             Changed();
         } else {
-            TCollectionContainer* target = board.BoxWindowAt(x, y);
+            TCollectionContainer* target = puzzle.BoxAt({x, y});
             if (target == nullptr)
                 target = &puzzle.Table();
             target->Add(FGroup, true);
@@ -109,7 +109,11 @@ void TCollectionLayer::MouseUp(TMouseButton button, TShiftState shift, int x, in
     TCustomPuzzleLayer::MouseUp(button, shift, x, y);
 }
 
-void TCollectionLayer::Paint(TBitmap32& buffer) { PaintGroup(0, 0, buffer); }
+void TCollectionLayer::Paint(TBitmap32& buffer) {
+    // Groups in boxes are painted by their window.
+    if (FGroup->FContainer->FLayer == nullptr && FGroup->IsVisible())
+        PaintGroup(0, 0, buffer);
+}
 
 void TCollectionLayer::PaintGroup(int offsetX, int offsetY, TBitmap32& buffer) {
     const auto* window = ContainerLayerOf(*FGroup->FContainer);
@@ -136,7 +140,7 @@ void TCollectionLayer::PaintClipped(const TRect& clip, int offsetX, int offsetY,
     // for each paint.
     TBitmap32& image = ImageBitmap();
     image.SetDrawMode(TDrawMode::dmBlend);
-    image.SetMasterAlpha(FGroup->FSelected ? SelectedAlpha : 0xFF);
+    image.SetMasterAlpha(FGroup->Selected() ? SelectedAlpha : 0xFF);
     buffer.Draw(d, s, image);
 }
 

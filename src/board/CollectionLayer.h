@@ -27,6 +27,7 @@ public:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    // On the table only; a box window paints its groups through PaintGroup.
     void Paint(TBitmap32& buffer) override;
 
     void PaintGroup(int offsetX, int offsetY, TBitmap32& buffer);

@@ -19,8 +19,10 @@ namespace {
 
 constexpr TColor32 FrameColor = 0xFF000000;
 constexpr TColor32 BarColor = 0xFFD4D0C8;
-// Arrows stand beyond the frame by up to this many pixels.
+// Arrows stand beyond the frame by up to this many pixels; their base lies
+// this far outside it.
 constexpr int ArrowReach = 25;
+constexpr int ArrowGap = 5;
 
 // A one-pixel line from (x1, y1) towards (x2, y2), the end point left out.
 void DrawLineS(TBitmap32& buffer, int x1, int y1, int x2, int y2, TColor32 color) {
@@ -53,8 +55,8 @@ TContainerLayer::TContainerLayer(TLayerCollection& owner, TG32_CustomPuzzle& boa
 void TContainerLayer::SetLocation(const TFloatRect& value) {
     TCustomPuzzleLayer::SetLocation(value);
     const TRect r = RoundRect(Location());
-    const int bh = BoxButtonHeight();
-    FClientRect = {r.Left + 1, r.Top + bh + 6, r.Right - 1, r.Bottom - bh - 6};
+    const int bar = BoxBarHeight(BoxButtonHeight());
+    FClientRect = {r.Left + 1, r.Top + bar, r.Right - 1, r.Bottom - bar};
 }
 
 TRect TContainerLayer::PaintBounds() const {
@@ -76,31 +78,32 @@ bool TContainerLayer::HitTest(int x, int y) {
     return hit;
 }
 
-void TContainerLayer::SetButtonState(std::uint8_t& state, bool& pressed, std::uint8_t value) {
+void TContainerLayer::SetButtonState(TBoxButtonState& state, bool& pressed,
+                                     TBoxButtonState value) {
     if (value == state)
         return;
     state = value;
-    if (value == 2)
+    if (value == bbsPressed)
         pressed = true;
-    else if (value == 0)
+    else if (value == bbsNormal)
         pressed = false;
     Changed();
 }
 
-void TContainerLayer::SetEmptyState(std::uint8_t value) {
+void TContainerLayer::SetEmptyState(TBoxButtonState value) {
     SetButtonState(FEmptyState, FEmptyPressed, value);
 }
-void TContainerLayer::SetCloseState(std::uint8_t value) {
+void TContainerLayer::SetCloseState(TBoxButtonState value) {
     SetButtonState(FCloseState, FClosePressed, value);
 }
-void TContainerLayer::SetSortState(std::uint8_t value) {
+void TContainerLayer::SetSortState(TBoxButtonState value) {
     SetButtonState(FSortState, FSortPressed, value);
 }
 
 void TContainerLayer::ResetButtonStates() {
-    SetEmptyState(0);
-    SetCloseState(0);
-    SetSortState(0);
+    SetEmptyState(bbsNormal);
+    SetCloseState(bbsNormal);
+    SetSortState(bbsNormal);
 }
 
 void TContainerLayer::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
@@ -114,13 +117,13 @@ void TContainerLayer::MouseDown(TMouseButton button, TShiftState shift, int x, i
     case bzClient:
         break;
     case bzEmpty:
-        SetEmptyState(2);
+        SetEmptyState(bbsPressed);
         break;
     case bzClose:
-        SetCloseState(2);
+        SetCloseState(bbsPressed);
         break;
     case bzSort:
-        SetSortState(2);
+        SetSortState(bbsPressed);
         break;
     default:
         StartDrag(FZone, x, y);
@@ -201,10 +204,11 @@ void TContainerLayer::MouseMove(TShiftState shift, int x, int y) {
         return;
     if (!FDragging) {
         const TBoxZone z = GetZone(x, y);
-        auto hover = [z](bool pressed, TBoxZone own) -> std::uint8_t {
+        // A pressed button looks pressed only while the pointer is on it.
+        auto hover = [z](bool pressed, TBoxZone own) {
             if (pressed)
-                return z == own ? 2 : 1;
-            return z == own ? 1 : 0;
+                return z == own ? bbsPressed : bbsHot;
+            return z == own ? bbsHot : bbsNormal;
         };
         if (!FClosePressed && !FSortPressed)
             SetEmptyState(hover(FEmptyPressed, bzEmpty));
@@ -292,6 +296,8 @@ void TContainerLayer::PaintContents(int offsetX, int offsetY, TBitmap32& buffer)
 }
 
 void TContainerLayer::Paint(TBitmap32& buffer) {
+    if (!FContainer->IsVisible())
+        return;
     const TRect r = RoundRect(Location());
     const int w = r.Width();
     const int bw = BoxButtonWidth();
@@ -300,8 +306,8 @@ void TContainerLayer::Paint(TBitmap32& buffer) {
 
     buffer.FillRectBlend(r.Left, r.Top, r.Right, r.Bottom, boxColor);
     buffer.FrameRect(r, FrameColor);
-    const TRect title{r.Left, r.Top, r.Right, r.Top + bh + 6};
-    const TRect bottom{r.Left, r.Bottom - bh - 6, r.Right, r.Bottom};
+    const TRect title{r.Left, r.Top, r.Right, r.Top + BoxBarHeight(bh)};
+    const TRect bottom{r.Left, r.Bottom - BoxBarHeight(bh), r.Right, r.Bottom};
     for (const TRect& bar : {title, bottom}) {
         buffer.FillRectBlend(bar.Left, bar.Top, bar.Right, bar.Bottom, BarColor);
         buffer.FrameRect(bar, FrameColor);
@@ -317,7 +323,7 @@ void TContainerLayer::Paint(TBitmap32& buffer) {
         DrawLineS(buffer, r.Right - g.x1, r.Bottom - g.y1, r.Right - g.x2, r.Bottom - g.y2, g.color);
 
     const TBoxButtonImages& images = BoxButtons();
-    auto button = [&](const TBitmap32& image, std::uint8_t state, const TRect& dst) {
+    auto button = [&](const TBitmap32& image, TBoxButtonState state, const TRect& dst) {
         const int sx = state * bw;
         buffer.Draw(dst, {sx, 0, sx + bw, bh}, image);
     };
@@ -368,17 +374,17 @@ void TContainerLayer::PaintArrows(TBitmap32& buffer, const TRect& r) const {
         DrawPolylineAA(scratch, points, outline, true);
     };
     if (overflow & ofLeft)
-        arrow({r.Left - 25, r.Top + h / 2}, {r.Left - 5, r.Top + h / 8},
-              {r.Left - 5, r.Top + 7 * h / 8});
+        arrow({r.Left - ArrowReach, r.Top + h / 2}, {r.Left - ArrowGap, r.Top + h / 8},
+              {r.Left - ArrowGap, r.Top + 7 * h / 8});
     if (overflow & ofTop)
-        arrow({r.Left + w / 2, r.Top - 25}, {r.Left + w / 8, r.Top - 5},
-              {r.Left + 7 * w / 8, r.Top - 5});
+        arrow({r.Left + w / 2, r.Top - ArrowReach}, {r.Left + w / 8, r.Top - ArrowGap},
+              {r.Left + 7 * w / 8, r.Top - ArrowGap});
     if (overflow & ofRight)
-        arrow({r.Right + 25, r.Top + h / 2}, {r.Right + 5, r.Top + h / 8},
-              {r.Right + 5, r.Top + 7 * h / 8});
+        arrow({r.Right + ArrowReach, r.Top + h / 2}, {r.Right + ArrowGap, r.Top + h / 8},
+              {r.Right + ArrowGap, r.Top + 7 * h / 8});
     if (overflow & ofBottom)
-        arrow({r.Left + w / 2, r.Bottom + 25}, {r.Left + w / 8, r.Bottom + 5},
-              {r.Left + 7 * w / 8, r.Bottom + 5});
+        arrow({r.Left + w / 2, r.Bottom + ArrowReach}, {r.Left + w / 8, r.Bottom + ArrowGap},
+              {r.Left + 7 * w / 8, r.Bottom + ArrowGap});
     scratch.SetDrawMode(TDrawMode::dmOpaque);
     buffer.Draw(area, scratch.BoundsRect(), scratch);
 }

@@ -17,10 +17,9 @@ public:
     TCollectionContainer* FContainer;
     TBoxZone FZone = bzClient;
     TPoint FLastDragPointer;
-    // 0 normal, 1 hot, 2 pressed.
-    std::uint8_t FEmptyState = 0;
-    std::uint8_t FCloseState = 0;
-    std::uint8_t FSortState = 0;
+    TBoxButtonState FEmptyState = bbsNormal;
+    TBoxButtonState FCloseState = bbsNormal;
+    TBoxButtonState FSortState = bbsNormal;
     bool FEmptyPressed = false;
     bool FClosePressed = false;
     bool FSortPressed = false;
@@ -47,13 +46,13 @@ public:
     // Paints this box's visible groups, clipped to the client area.
     void PaintContents(int offsetX, int offsetY, TBitmap32& buffer);
 
-    void SetEmptyState(std::uint8_t value);
-    void SetCloseState(std::uint8_t value);
-    void SetSortState(std::uint8_t value);
+    void SetEmptyState(TBoxButtonState value);
+    void SetCloseState(TBoxButtonState value);
+    void SetSortState(TBoxButtonState value);
     void ResetButtonStates();
 
 private:
-    void SetButtonState(std::uint8_t& state, bool& pressed, std::uint8_t value);
+    void SetButtonState(TBoxButtonState& state, bool& pressed, TBoxButtonState value);
     void StartDrag(TBoxZone zone, int x, int y);
     void DragTo(int x, int y);
     void CacheContentsForMove(int x, int y);

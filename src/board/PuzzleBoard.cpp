@@ -8,11 +8,9 @@
 #include <thread>
 
 #include "board/BoardCursors.h"
-#include "board/BoardImages.h"
 #include "board/CollectionLayer.h"
 #include "board/ContainerLayer.h"
 #include "board/SelectionLayer.h"
-#include "drawing/BoardPainting.h"
 #include "drawing/GroupImageBuilder.h"
 #include "model/Puzzle.h"
 #include "platform/Random.h"
@@ -56,9 +54,6 @@ TShiftState ToShift(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
     return shift;
 }
 
-QRect ToQRect(const TRect& r) { return {r.Left, r.Top, r.Width(), r.Height()}; }
-TRect FromQRect(const QRect& r) { return {r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
-
 // Shows the hourglass for as long as it lives.
 class THourGlass {
 public:
@@ -70,20 +65,21 @@ public:
 
 } // namespace
 
-TG32_CustomPuzzle::TG32_CustomPuzzle(QWidget* parent) : QWidget(parent) {
-    SnapDistance = NormalSnapDistance;
+TPositionedLayer& TG32_CustomPuzzle::AddMagnifierLayer(TLayerCollection& layers) {
+    TPositionedLayer& layer = layers.Add<TMagnifierLayer>();
+    layer.SetVisible(false);
+    layer.SetMouseEvents(false);
+    return layer;
+}
+
+TG32_CustomPuzzle::TG32_CustomPuzzle(QWidget* parent)
+    : QWidget(parent), FMagnifierLayer(&AddMagnifierLayer(FLayers)),
+      FCompositor(FLayers, *FMagnifierLayer, FMagnifier), FRubberBand(FLayers) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    FLayers.OnAreaChanged = [this](const TRect& area) { AreaChanged(area); };
-
-    FMagnifierLayer = &FLayers.Add<TMagnifierLayer>();
-    FMagnifierLayer->SetVisible(false);
-    FMagnifierLayer->SetMouseEvents(false);
-
-    FHandX2Image = LoadBitmapResource("HAND_X2");
-    FHandX4Image = LoadBitmapResource("HAND_X4");
-    FHandX2Image.SetDrawMode(TDrawMode::dmBlend);
-    FHandX4Image.SetDrawMode(TDrawMode::dmBlend);
+    FLayers.OnAreaChanged = [this](const TRect& area) {
+        update(FCompositor.StaleRegion(area));
+    };
 
     FPuzzle = std::make_unique<TPuzzle>(*this);
     for (int id = 0; id < FPuzzle->BoxCount(); ++id) {
@@ -91,7 +87,7 @@ TG32_CustomPuzzle::TG32_CustomPuzzle(QWidget* parent) : QWidget(parent) {
         box.FLayer = &FLayers.Add<TContainerLayer>(*this, box);
     }
     RegisterBoardCursors();
-    RandomSeedFromClock();
+    FPuzzle->Generator().Seed(ClockSeed());
     FLoading = false;
 }
 
@@ -168,9 +164,7 @@ void TG32_CustomPuzzle::SetMgnPow(TMgnPow value) {
         OnMgnPwrChange(value);
 }
 
-void TG32_CustomPuzzle::SetAutoSolve(bool value) {
-    SnapDistance = value ? AutoSolveSnapDistance : NormalSnapDistance;
-}
+void TG32_CustomPuzzle::SetAutoSolve(bool value) { FPuzzle->SetAutoSolve(value); }
 
 void TG32_CustomPuzzle::UpdateCursor() {
     SetBoardCursor(FPuzzle->FCarried->Count() > 0 ? crCarryPiece : crPuzzleNormal);
@@ -188,14 +182,8 @@ void TG32_CustomPuzzle::ArrangeBoxWindows() {
 }
 
 void TG32_CustomPuzzle::CloseAllBoxes() {
-    for (int id = 0; id < BoxCount(); ++id) {
-        TCollectionContainer& box = *FPuzzle->Container(id);
-        if (box.FVisible) {
-            box.FVisible = false;
-            box.FLayer->Changed();
-        }
-        box.DoStateChange();
-    }
+    for (int id = 0; id < BoxCount(); ++id)
+        FPuzzle->Container(id)->Close();
 }
 
 void TG32_CustomPuzzle::SetBoardCursor(TCursor value) {
@@ -318,8 +306,7 @@ void TG32_CustomPuzzle::DoSort() {
 }
 
 void TG32_CustomPuzzle::CheckCompleted() {
-    // Eleven fixed layers and one group.
-    const bool complete = FLayers.Count() == 12 && OnCompleted;
+    const bool complete = FPuzzle->GroupCount() == 1 && OnCompleted;
     if (!complete) {
         if (OnPieceJoin)
             OnPieceJoin();
@@ -328,18 +315,10 @@ void TG32_CustomPuzzle::CheckCompleted() {
     TCollectionContainer& table = FPuzzle->Table();
     for (int id = 0; id < BoxCount(); ++id) {
         TCollectionContainer& box = *FPuzzle->Container(id);
-        if (!box.FEnabled)
+        if (!box.Enabled())
             continue;
-        FPuzzle->FAutoRefresh = false;
-        while (box.Count() > 0) {
-            TPieceCollection* group = box.Groups(0);
-            table.Add(group, true);
-            group->JoinNeighbours();
-        }
-        FPuzzle->FAutoRefresh = true;
-        box.FVisible = false;
-        box.FLayer->Changed();
-        box.DoStateChange();
+        box.ReturnGroupsToTable();
+        box.Close();
     }
     SetMgnPow(mpNone);
     if (TPieceCollection* picture = table.Groups(0)) {
@@ -354,14 +333,6 @@ void TG32_CustomPuzzle::CheckCompleted() {
     }
     Changed();
     OnCompleted();
-}
-
-TCollectionContainer* TG32_CustomPuzzle::BoxWindowAt(int x, int y) {
-    for (int i = FLayers.Count() - 1; i >= 0; --i)
-        if (auto* window = dynamic_cast<TContainerLayer*>(&FLayers.Layer(i)))
-            if (window->HitTest(x, y))
-                return window->FContainer;
-    return nullptr;
 }
 
 // --- magnifier --------------------------------------------------------------------
@@ -385,14 +356,6 @@ void TG32_CustomPuzzle::TrackMagnifier(int x, int y) {
 
 // --- painting ---------------------------------------------------------------------
 
-void TG32_CustomPuzzle::AreaChanged(const TRect& area) {
-    update(ToQRect(area));
-    // The magnifier shows what lies under its source rectangle.
-    if (FMagnifierLayer != nullptr && FMagnifierLayer->Visible() &&
-        !Intersect(area, OuterRect(FMagnifier.FSourceRect)).IsEmpty())
-        update(ToQRect(FMagnifierLayer->PaintBounds()));
-}
-
 void TG32_CustomPuzzle::DrawText(TBitmap32& buffer, const TRect& rect,
                                  const std::string& text) const {
     QImage image(reinterpret_cast<uchar*>(buffer.Bits()), buffer.Width(), buffer.Height(),
@@ -407,73 +370,13 @@ void TG32_CustomPuzzle::DrawText(TBitmap32& buffer, const TRect& rect,
                      QString::fromLatin1(text));
 }
 
-void TG32_CustomPuzzle::PaintLayers(int from, int to, const TRect& area) {
-    for (int i = from; i < to; ++i) {
-        TPositionedLayer* layer = &FLayers.Layer(i);
-        if (!layer->Visible() || Intersect(layer->PaintBounds(), area).IsEmpty())
-            continue;
-        if (auto* group = dynamic_cast<TCollectionLayer*>(layer)) {
-            // Groups in boxes are painted by their window.
-            if (group->FGroup->FContainer->FLayer == nullptr && group->FGroup->IsVisible())
-                group->Paint(FBuffer);
-        } else if (auto* window = dynamic_cast<TContainerLayer*>(layer)) {
-            if (window->FContainer->IsVisible())
-                window->Paint(FBuffer);
-        } else if (dynamic_cast<TSelectionLayer*>(layer) != nullptr) {
-            layer->Paint(FBuffer);
-        }
-    }
-}
-
-void TG32_CustomPuzzle::PaintTable() {
-    // The bare table is two flat rectangles: filling them costs less than
-    // copying a kept board-sized picture of them, and needs no memory.
-    PaintBackground(FBuffer, FColor, PictureWidth(), PictureHeight());
-}
-
-void TG32_CustomPuzzle::PaintBuffer(const TRect& area) {
-    if (FBuffer.Width() != width() || FBuffer.Height() != height())
-        FBuffer.SetSize(width(), height());
-    const TRect clip = Intersect(area, FBuffer.BoundsRect());
-    if (clip.IsEmpty())
-        return;
-    FBuffer.SetClipRect(clip);
-    PaintTable();
-    const int magnifier = FMagnifierLayer->Index();
-    PaintLayers(0, magnifier, clip);
-    if (FMagnifierLayer->Visible()) {
-        // The window samples the buffer below it, so it is painted whole once
-        // everything under it is there.
-        const TRect window = RoundRect(FMagnifierLayer->Location());
-        if (!Intersect(window, clip).IsEmpty()) {
-            FBuffer.SetClipRect(window);
-            PaintLayers(0, magnifier, Intersect(window, FBuffer.BoundsRect()));
-            const TBitmap32& hand = MgnPow() == mpTimes4 ? FHandX4Image : FHandX2Image;
-            PaintMagnifier(FBuffer, FMagnifier.View(FMagnifierLayer->Location()), hand);
-            FBuffer.SetClipRect(clip);
-        }
-    }
-    PaintLayers(magnifier + 1, FLayers.Count(), clip);
-    FBuffer.ResetClipRect();
+TTableLook TG32_CustomPuzzle::TableLook() const {
+    return {width(), height(), FColor, PictureWidth(), PictureHeight()};
 }
 
 void TG32_CustomPuzzle::paintEvent(QPaintEvent* event) {
-    QRegion region = event->region();
-    if (FMagnifierLayer->Visible()) {
-        const QRect window = ToQRect(RoundRect(FMagnifierLayer->Location()));
-        if (region.intersects(window))
-            region += window;
-    }
-    // Many small areas cost more in passes over the layers than they save.
-    if (region.rectCount() > 8)
-        region = region.boundingRect();
-    for (const QRect& r : region)
-        PaintBuffer(FromQRect(r));
-    const QImage image(reinterpret_cast<const uchar*>(FBuffer.Bits()), FBuffer.Width(),
-                       FBuffer.Height(), FBuffer.Width() * 4, QImage::Format_RGB32);
     QPainter painter(this);
-    for (const QRect& r : event->region())
-        painter.drawImage(r, image, r);
+    FCompositor.Paint(painter, event->region(), TableLook());
 }
 
 void TG32_CustomPuzzle::resizeEvent(QResizeEvent* event) {
@@ -517,13 +420,12 @@ void TG32_CustomPuzzle::BoardMouseDown(TMouseButton button, TShiftState shift, i
     // Empty table or the empty client area of a box: a rubber band.
     const TRect bounds = window ? window->FClientRect : GetClientRect();
     TCollectionContainer& container = window ? *window->FContainer : FPuzzle->Table();
-    FSelectionLayer = &FLayers.Add<TSelectionLayer>(bounds, TPoint{x, y}, container);
-    FSelectionLayer->SetLocation(ToFloatRect(FSelectionLayer->SelectionRect(x, y)));
+    FRubberBand.Begin(bounds, TPoint{x, y}, container);
 }
 
 void TG32_CustomPuzzle::BoardMouseMove(TShiftState shift, int x, int y) {
-    if (FSelectionLayer != nullptr) {
-        UpdateSelection(x, y);
+    if (FRubberBand.Active()) {
+        FRubberBand.MoveTo(x, y);
     } else {
         // Windows below the one under the pointer lose their hot buttons.
         bool found = false;
@@ -542,50 +444,10 @@ void TG32_CustomPuzzle::BoardMouseMove(TShiftState shift, int x, int y) {
     TrackMagnifier(x, y);
 }
 
-void TG32_CustomPuzzle::UpdateSelection(int x, int y) {
-    const TRect r = FSelectionLayer->SelectionRect(x, y);
-    FSelectionLayer->SetLocation(ToFloatRect(r));
-    const int hw = FPuzzle->FPieceWidth / 2;
-    const int hh = FPuzzle->FPieceHeight / 2;
-    for (const auto& group : FSelectionLayer->FContainer->FGroups) {
-        bool selected = false;
-        if (group->IsVisible())
-            for (const auto& piece : group->FPieces) {
-                const int cx = piece->FX + hw;
-                const int cy = piece->FY + hh;
-                if (cx >= r.Left && cx <= r.Right && cy >= r.Top && cy <= r.Bottom) {
-                    selected = true;
-                    break;
-                }
-            }
-        group->SetSelected(selected);
-        if (selected) {
-            auto* layer = static_cast<TCollectionLayer*>(group->FLayer);
-            const TRect g = RoundRect(layer->Location());
-            layer->SetAnchor(r.Left + r.Width() / 2 - g.Left, r.Top + r.Height() / 2 - g.Top);
-        }
-    }
-}
-
-void TG32_CustomPuzzle::CarrySelection() {
-    TCollectionContainer& container = *FSelectionLayer->FContainer;
-    for (int i = container.Count() - 1; i >= 0; --i) {
-        TPieceCollection* group = container.Groups(i);
-        if (group != nullptr && group->FSelected) {
-            group->FSelected = false;
-            FPuzzle->FCarried->Add(group, false);
-            if (group->FLayer != nullptr)
-                group->FLayer->Changed();
-        }
-    }
-    FLayers.Delete(FSelectionLayer);
-    FSelectionLayer = nullptr;
-    UpdateCursor();
-}
-
 void TG32_CustomPuzzle::BoardMouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-    if (FSelectionLayer != nullptr) {
-        CarrySelection();
+    if (FRubberBand.Active()) {
+        FRubberBand.Finish();
+        UpdateCursor();
         return;
     }
     if (FRightButtonDown && button == TMouseButton::mbRight)

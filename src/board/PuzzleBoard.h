@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "board/BoardCompositor.h"
 #include "board/BoardSnapshot.h"
 #include "board/BoardTypes.h"
 #include "board/Magnifier.h"
+#include "board/RubberBand.h"
 #include "model/CollectionContainer.h"
 #include "model/IPuzzleBoard.h"
 #include "platform/Bitmap32.h"
@@ -97,19 +99,18 @@ public:
     TPuzzle& Puzzle() const { return *FPuzzle; }
     TBitmap32& PieceStrip() { return FPieceStrip; }
     void RecutGroupImage(TCollectionLayer& layer);
-    // The topmost shown box window whose frame holds the point.
-    TCollectionContainer* BoxWindowAt(int x, int y);
     // Text in the board's font, single line, vertically centred.
     void DrawText(TBitmap32& buffer, const TRect& rect, const std::string& text) const;
-    TSelectionLayer* SelectionLayer() const { return FSelectionLayer; }
+    // The rubber band's frame while one is drawn.
+    TSelectionLayer* SelectionLayer() const { return FRubberBand.Layer(); }
     // What the part of a box window under the point does, for a tool tip;
     // empty elsewhere.
     QString ToolTipAt(int x, int y);
 
     // Paints the board into its buffer within the given area, as the screen
     // will show it.
-    void PaintBuffer(const TRect& area);
-    const TBitmap32& Buffer() const { return FBuffer; }
+    void PaintBuffer(const TRect& area) { FCompositor.PaintBuffer(area, TableLook()); }
+    const TBitmap32& Buffer() const { return FCompositor.Buffer(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -122,17 +123,13 @@ private:
     void CutAllGroups();
     void PlaceMagnifier();
     void TrackMagnifier(int x, int y);
-    void AreaChanged(const TRect& area);
     void ApplyCursor();
+    TTableLook TableLook() const;
+    static TPositionedLayer& AddMagnifierLayer(TLayerCollection& layers);
 
     void BoardMouseDown(TMouseButton button, TShiftState shift, int x, int y);
     void BoardMouseMove(TShiftState shift, int x, int y);
     void BoardMouseUp(TMouseButton button, TShiftState shift, int x, int y);
-    void UpdateSelection(int x, int y);
-    void CarrySelection();
-
-    void PaintLayers(int from, int to, const TRect& area);
-    void PaintTable();
 
     // Declared first so that it outlives the model, whose groups free their
     // layers from it.
@@ -142,13 +139,11 @@ private:
     TBitmap32 FPieceStrip;
     bool FRightButtonDown = false;
     TCursor FBoardCursor = 0;
-    TSelectionLayer* FSelectionLayer = nullptr;
-    TPositionedLayer* FMagnifierLayer = nullptr;
+    // The first layer, so that the compositor knows it from the start.
+    TPositionedLayer* FMagnifierLayer;
     TMagnifier FMagnifier;
-    TBitmap32 FHandX2Image;
-    TBitmap32 FHandX4Image;
-
-    TBitmap32 FBuffer;
+    TBoardCompositor FCompositor;
+    TRubberBand FRubberBand;
     TColor FColor = clWhite;
     TCursor FScreenCursor = crDefault;
     TCursor FControlCursor = crDefault;

@@ -79,14 +79,11 @@ void TCollectionContainer::KeepReachable(TPieceCollection& group) const {
     group.UpdatePiecePositions();
     const TPuzzle& puzzle = *FPuzzle;
     const TRect client = puzzle.FBoard.GetClientRect();
-    const int hw = puzzle.FPieceWidth / 2;
-    const int hh = puzzle.FPieceHeight / 2;
 
     long long best = std::numeric_limits<long long>::max();
     TPoint shift;
     for (const auto& piece : group.FPieces) {
-        const int cx = piece->FX + hw;
-        const int cy = piece->FY + hh;
+        const auto [cx, cy] = puzzle.PieceCentre(*piece);
         const int sx = cx < client.Left ? client.Left - cx : cx > client.Right ? client.Right - cx : 0;
         const int sy = cy < client.Top ? client.Top - cy : cy > client.Bottom ? client.Bottom - cy : 0;
         if (sx == 0 && sy == 0)
@@ -125,6 +122,32 @@ void TCollectionContainer::SetVisible(bool value) {
 }
 
 void TCollectionContainer::ToggleVisible() { SetVisible(!FVisible && FEnabled); }
+
+void TCollectionContainer::Close() {
+    if (FVisible) {
+        FVisible = false;
+        if (FLayer != nullptr)
+            FLayer->Changed();
+    }
+    DoStateChange();
+}
+
+void TCollectionContainer::SetEnabled(bool value) {
+    if (value == FEnabled)
+        return;
+    FEnabled = value;
+    DoStateChange();
+}
+
+void TCollectionContainer::Unlock() {
+    FEnabled = true;
+    SetVisible(true);
+}
+
+void TCollectionContainer::RestoreFlags(bool visible, bool enabled) {
+    FVisible = visible;
+    FEnabled = enabled;
+}
 
 TBoxState TCollectionContainer::GetState() const {
     TBoxState state = 0;
@@ -172,12 +195,9 @@ void TCollectionContainer::UpdateOverflow() {
     if (FLayer == nullptr)
         return;
     const TRect area = FPuzzle->FBoard.BoxArea(*this);
-    const int hw = FPuzzle->FPieceWidth / 2;
-    const int hh = FPuzzle->FPieceHeight / 2;
     for (const auto& group : FGroups)
         for (const auto& piece : group->FPieces) {
-            const int cx = piece->FX + hw;
-            const int cy = piece->FY + hh;
+            const auto [cx, cy] = FPuzzle->PieceCentre(*piece);
             if (cx < area.Left)
                 FOverflow |= ofLeft;
             if (cx > area.Right)
@@ -192,20 +212,23 @@ void TCollectionContainer::UpdateOverflow() {
 void TCollectionContainer::EmptyToTable() {
     if (!FEnabled)
         return;
+    ReturnGroupsToTable();
+    SetVisible(false);
+    FPuzzle->FBoard.Changed();
+    FPuzzle->BringBoxesToFront();
+}
+
+void TCollectionContainer::ReturnGroupsToTable() {
     TPuzzle& puzzle = *FPuzzle;
     // Repainting after every join step is worth it only when auto-solve makes
     // the joins a show; otherwise one repaint at the end does.
-    puzzle.FAutoRefresh = SnapDistance > 1000;
+    const TRepaintPause pause(puzzle, puzzle.AutoSolve());
     TCollectionContainer& table = puzzle.Table();
     while (!FGroups.empty()) {
         TPieceCollection* group = FGroups.front().get();
         table.Add(group, true);
         group->JoinNeighbours();
     }
-    puzzle.FAutoRefresh = true;
-    SetVisible(false);
-    puzzle.FBoard.Changed();
-    puzzle.BringBoxesToFront();
 }
 
 void TCollectionContainer::SortGroups() { SortContainer(*this); }

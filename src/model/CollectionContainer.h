@@ -42,11 +42,6 @@ public:
     // Owned; the order is the drawing and sorting order.
     std::vector<std::unique_ptr<TPieceCollection>> FGroups;
     TPuzzle* FPuzzle;
-    bool FVisible = false;
-    // While false the container cannot be shown (only the hidden box, outside
-    // the hidden challenge).
-    bool FAvailable = true;
-    bool FEnabled = true;
     // The box window, set by the board for the ten boxes.
     TPositionedLayer* FLayer = nullptr;
     TStateChangeEvent FOnStateChange;
@@ -67,8 +62,25 @@ public:
 
     void BringToFront() override;
     bool IsVisible() const override { return FVisible; }
+    // Shows or hides the box window, raising it when shown, and announces the
+    // toggle and the new state.
     void SetVisible(bool value) override;
     void ToggleVisible();
+    // Hides the window without the toggle's announcement (a new game, a
+    // completed puzzle), still reporting the state.
+    void Close();
+    // A disabled box takes no groups and cannot be shown or emptied.
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool value);
+    bool Available() const { return FAvailable; }
+    // Only the hidden box is unavailable, outside the hidden challenge.
+    void SetAvailable(bool value) { FAvailable = value; }
+    // Unlocks a disabled box and shows it, once its pieces are all that is
+    // left to join.
+    void Unlock();
+    // Takes the shown and enabled flags a saved game holds, firing nothing:
+    // the board closes the boxes and reports their state after loading.
+    void RestoreFlags(bool visible, bool enabled);
 
     TBoxState GetState() const;
     int BoxID() const;
@@ -81,12 +93,20 @@ public:
     // Puts every group of the box back on the table where it lay in the
     // window, joining what fits, and hides the box.
     void EmptyToTable();
+    // The first half of that: every group back on the table, joined where it
+    // fits, the box left as it is.
+    void ReturnGroupsToTable();
     // Orders the groups by the puzzle's sort mode and lays the loose pieces out
     // in rows.
     void SortGroups();
 
 private:
     void KeepReachable(TPieceCollection& group) const;
+
+    bool FVisible = false;
+    // While false the container cannot be shown.
+    bool FAvailable = true;
+    bool FEnabled = true;
 };
 
 } // namespace jigsaws

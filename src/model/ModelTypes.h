@@ -44,9 +44,8 @@ enum TSortMode : std::uint8_t {
 constexpr int TableID = -1;
 constexpr int HiddenBoxID = 9;
 
-// The join tolerance in pixels for the whole model: 20 normally, 10000 while
-// auto-solve is on, so that every true neighbour is close enough.
-extern int SnapDistance;
+// The join tolerance in pixels: 20 normally, 10000 while auto-solve is on, so
+// that every true neighbour is close enough.
 constexpr int NormalSnapDistance = 20;
 constexpr int AutoSolveSnapDistance = 10000;
 

@@ -98,7 +98,7 @@ bool TPieceCollection::IsTrueNeighbourInReach(const TPiece& piece, TPieceSide si
         dy -= h;
         break;
     }
-    const long long reach = SnapDistance;
+    const long long reach = puzzle.SnapDistance();
     return dx * dx + dy * dy <= reach * reach;
 }
 
@@ -116,7 +116,7 @@ bool TPieceCollection::JoinStep() {
         if (!nothingJoined)
             break;
     }
-    if (Puzzle().FAutoRefresh)
+    if (Puzzle().AutoRefresh())
         Puzzle().FBoard.Repaint();
     return nothingJoined;
 }
@@ -151,14 +151,10 @@ void TPieceCollection::JoinNeighbours() {
 
     TPuzzle& puzzle = Puzzle();
     TCollectionContainer& hiddenBox = puzzle.HiddenBox();
-    if (puzzle.FDifficulty == dfHidden && !hiddenBox.FEnabled &&
-        puzzle.GroupCount() == hiddenBox.Count() + 1) {
+    if (puzzle.FDifficulty == dfHidden && !hiddenBox.Enabled() &&
+        puzzle.GroupCount() == hiddenBox.Count() + 1)
         // Every piece outside the hidden box is one group: open the box.
-        hiddenBox.FEnabled = true;
-        hiddenBox.FVisible = true;
-        hiddenBox.DoStateChange();
-        puzzle.FBoard.DoBoxToggle(true);
-    }
+        hiddenBox.Unlock();
     puzzle.FBoard.CheckCompleted();
 }
 

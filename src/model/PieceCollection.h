@@ -35,7 +35,6 @@ public:
     // Size of the group image: its cells plus a margin on every side.
     int FWidth = 0;
     int FHeight = 0;
-    bool FSelected = false;
 
     void ClearPieces();
     int Count() const { return static_cast<int>(FPieces.size()); }
@@ -59,11 +58,15 @@ public:
     // Joins every neighbour group within reach, in a chain, after a drop.
     void JoinNeighbours();
 
+    // Caught by the rubber band, to be carried when the band is let go.
+    bool Selected() const { return FSelected; }
     void SetSelected(bool value);
 
     TPuzzle& Puzzle() const;
 
 private:
+    bool FSelected = false;
+
     bool IsTrueNeighbourInReach(const TPiece& piece, TPieceSide side) const;
 };
 

@@ -12,8 +12,6 @@
 
 namespace jigsaws {
 
-int SnapDistance = NormalSnapDistance;
-
 namespace {
 
 struct TChallenge {
@@ -60,7 +58,7 @@ bool TPuzzle::HasPicture() const { return FBoard.PictureWidth() > 0 && FBoard.Pi
 
 void TPuzzle::SetDifficulty(TDifficulty value) {
     FDifficulty = value;
-    HiddenBox().FAvailable = value == dfHidden;
+    HiddenBox().SetAvailable(value == dfHidden);
     if (value <= dfHidden) {
         const TChallenge& challenge = Challenges[value];
         FCols = challenge.Cols;
@@ -105,7 +103,7 @@ void TPuzzle::ComputeGeometry() {
 
 namespace {
 
-TSideKind RandomSide() { return Random(2) == 0 ? skTab : skBlank; }
+TSideKind RandomSide(TRandom& random) { return random.Random(2) == 0 ? skTab : skBlank; }
 
 TSideKind Complement(TSideKind neighbourSide) {
     return neighbourSide == skBlank ? skTab : skBlank;
@@ -136,7 +134,7 @@ void TPuzzle::CreatePieces() {
             left->FRight = &piece;
             piece.FLeftKind = Complement(left->FRightKind);
         }
-        piece.FRightKind = piece.FCol == FCols - 1 ? skFlat : RandomSide();
+        piece.FRightKind = piece.FCol == FCols - 1 ? skFlat : RandomSide(FRandom);
         if (piece.FRow == 0) {
             piece.FTopKind = skFlat;
         } else {
@@ -145,7 +143,7 @@ void TPuzzle::CreatePieces() {
             top->FBottom = &piece;
             piece.FTopKind = Complement(top->FBottomKind);
         }
-        piece.FBottomKind = piece.FRow == FRows - 1 ? skFlat : RandomSide();
+        piece.FBottomKind = piece.FRow == FRows - 1 ? skFlat : RandomSide(FRandom);
 
         piece.FInterior = piece.FLeftKind != skFlat && piece.FTopKind != skFlat &&
                           piece.FRightKind != skFlat && piece.FBottomKind != skFlat;
@@ -162,18 +160,20 @@ TRect TPuzzle::ContainerArea(const TCollectionContainer& container) const {
 void TPuzzle::Scatter() {
     TCollectionContainer& hiddenBox = HiddenBox();
     TCollectionContainer& table = Table();
-    hiddenBox.FEnabled = false;
+    hiddenBox.SetEnabled(false);
     if (FDifficulty == dfHidden) {
-        const int n = Random(5) + 3;
+        const int n = FRandom.Random(5) + 3;
         for (int i = 0; i < n; ++i)
-            hiddenBox.Add(table.Groups(Random(table.Count())), true);
+            hiddenBox.Add(table.Groups(FRandom.Random(table.Count())), true);
     }
     for (const auto& container : FContainers) {
         const TRect area = ContainerArea(*container);
         for (const auto& group : container->FGroups) {
             // A group larger than the area lies at its left or top edge.
-            const int x = area.Left + Random(std::max(area.Width(), group->FWidth) - group->FWidth);
-            const int y = area.Top + Random(std::max(area.Height(), group->FHeight) - group->FHeight);
+            const int x =
+                area.Left + FRandom.Random(std::max(area.Width(), group->FWidth) - group->FWidth);
+            const int y =
+                area.Top + FRandom.Random(std::max(area.Height(), group->FHeight) - group->FHeight);
             if (group->FLayer != nullptr)
                 group->FLayer->SetLocation(
                     ToFloatRect({x, y, x + group->FWidth, y + group->FHeight}));
@@ -248,22 +248,26 @@ void TPuzzle::BringBoxesToFront() {
 bool TPuzzle::DropCarriedAt(TPoint p) {
     if (FCarried->Count() == 0)
         return false;
-    const TRect client = FBoard.GetClientRect();
-    const int x = std::max(client.Left, std::min(client.Right, p.X));
-    const int y = std::max(client.Top, std::min(client.Bottom, p.Y));
-    TCollectionContainer* target = &Table();
-    const TLayerCollection& layers = FBoard.Layers();
-    bool found = false;
-    for (int i = layers.Count() - 1; i >= 0 && !found; --i) {
-        TPositionedLayer* layer = &layers.Layer(i);
-        for (const auto& container : FContainers)
-            if (container->FLayer == layer && layer->HitTest(x, y)) {
-                target = container.get();
-                found = true;
-                break;
-            }
+    const TPoint at = ClampToBoard(p);
+    TCollectionContainer* box = BoxAt(at);
+    return DropCarried(box != nullptr ? box : &Table(), at);
+}
+
+TCollectionContainer* TPuzzle::BoxAt(TPoint p) const {
+    TCollectionContainer* topmost = nullptr;
+    for (const auto& container : FContainers) {
+        TPositionedLayer* window = container->FLayer;
+        if (window != nullptr && window->HitTest(p.X, p.Y) &&
+            (topmost == nullptr || window->Index() > topmost->FLayer->Index()))
+            topmost = container.get();
     }
-    return DropCarried(target, {x, y});
+    return topmost;
+}
+
+TPoint TPuzzle::ClampToBoard(TPoint p) const {
+    const TRect client = FBoard.GetClientRect();
+    return {std::max(client.Left, std::min(client.Right, p.X)),
+            std::max(client.Top, std::min(client.Bottom, p.Y))};
 }
 
 bool TPuzzle::DropCarriedInto(TCollectionContainer* box) {
@@ -279,8 +283,8 @@ bool TPuzzle::DropCarriedInto(TCollectionContainer* box) {
 
 bool TPuzzle::DropCarried(TCollectionContainer* target, TPoint p) {
     bool result = false;
-    if (target->FEnabled) {
-        FAutoRefresh = false;
+    if (target->Enabled()) {
+        const TRepaintPause pause(*this);
         while (FCarried->Count() > 0) {
             TPieceCollection* group = FCarried->Groups(0);
             // The groups land around the point in the arrangement they had
@@ -297,7 +301,6 @@ bool TPuzzle::DropCarried(TCollectionContainer* target, TPoint p) {
             group->JoinNeighbours();
             result = true;
         }
-        FAutoRefresh = true;
         target->UpdateOverflow();
         BringBoxesToFront();
     }

@@ -7,6 +7,7 @@
 #include "model/CollectionContainer.h"
 #include "model/ModelTypes.h"
 #include "platform/Geometry.h"
+#include "platform/Random.h"
 
 namespace jigsaws {
 
@@ -49,8 +50,6 @@ public:
     TArrayOfFloatPoint FTabRight;
     TArrayOfFloatPoint FFlatH;
     TArrayOfFloatPoint FFlatV;
-    // While true the board repaints after every join step.
-    bool FAutoRefresh = true;
 
     void Clear();
     void SetDifficulty(TDifficulty value);
@@ -65,6 +64,22 @@ public:
 
     void SetShowKinds(TPieceKinds value);
 
+    // How close, in pixels, a true neighbour must lie to be joined.
+    int SnapDistance() const { return FSnapDistance; }
+    void SetSnapDistance(int value) { FSnapDistance = value; }
+    // Auto-solve widens the snapping distance until every neighbour joins.
+    bool AutoSolve() const { return FSnapDistance >= AutoSolveSnapDistance; }
+    void SetAutoSolve(bool value) {
+        FSnapDistance = value ? AutoSolveSnapDistance : NormalSnapDistance;
+    }
+
+    // Deals the sides and scatters the pieces.
+    TRandom& Generator() { return FRandom; }
+
+    // While true the board repaints after every join step; TRepaintPause
+    // switches it.
+    bool AutoRefresh() const { return FAutoRefresh; }
+
     // Box ID -1 is the table, 0 to 9 the boxes; nil past the end.
     TCollectionContainer* Container(int boxID) const;
     int BoxCount() const { return static_cast<int>(FContainers.size()) - 1; }
@@ -73,6 +88,16 @@ public:
     TCollectionContainer& HiddenBox() const { return *FContainers.back(); }
     // Groups in all containers and the carried set.
     int GroupCount() const;
+    // The box whose window is topmost among those whose hit test takes the
+    // point, nullptr where no box window is.
+    TCollectionContainer* BoxAt(TPoint p) const;
+    // The centre of a piece's cell on the board: what decides whether a piece
+    // lies inside an area.
+    TPoint PieceCentre(const TPiece& piece) const {
+        return {piece.FX + FPieceWidth / 2, piece.FY + FPieceHeight / 2};
+    }
+    // The point moved onto the board's client rectangle.
+    TPoint ClampToBoard(TPoint p) const;
 
     void BringBoxesToFront();
 
@@ -96,7 +121,30 @@ public:
     TRect ContainerArea(const TCollectionContainer& container) const;
 
 private:
+    friend class TRepaintPause;
+
     bool HasPicture() const;
+
+    int FSnapDistance = NormalSnapDistance;
+    TRandom FRandom;
+    bool FAutoRefresh = true;
+};
+
+// Sets whether the board repaints after every join step for as long as it
+// lives, then restores what was set before, also when a join throws.
+class TRepaintPause {
+public:
+    TRepaintPause(TPuzzle& puzzle, bool repaintEachStep = false)
+        : FPuzzle(puzzle), FPrevious(puzzle.FAutoRefresh) {
+        puzzle.FAutoRefresh = repaintEachStep;
+    }
+    ~TRepaintPause() { FPuzzle.FAutoRefresh = FPrevious; }
+    TRepaintPause(const TRepaintPause&) = delete;
+    TRepaintPause& operator=(const TRepaintPause&) = delete;
+
+private:
+    TPuzzle& FPuzzle;
+    bool FPrevious;
 };
 
 } // namespace jigsaws

@@ -448,15 +448,15 @@ TSavedGame ReadSavedGame(std::span<const std::uint8_t> bytes, const std::string&
 TSavedGame CaptureSavedGame(const TPuzzle& puzzle) {
     TSavedGame game;
     game.ShowKinds = puzzle.FShowKinds;
-    game.HiddenBoxEnabled = puzzle.HiddenBox().FEnabled;
+    game.HiddenBoxEnabled = puzzle.HiddenBox().Enabled();
     game.Difficulty = puzzle.FDifficulty;
     for (std::size_t i = 0; i < SavedContainerCount; ++i) {
         const TCollectionContainer& c = *puzzle.FContainers[i];
         TSavedContainer& saved = game.Containers[i];
         saved.Caption = c.FCaption;
         saved.Color = c.FColor;
-        saved.Visible = c.FVisible;
-        saved.Enabled = c.FEnabled;
+        saved.Visible = c.IsVisible();
+        saved.Enabled = c.Enabled();
         if (c.FLayer != nullptr)
             saved.Location = c.FLayer->Location();
         for (const auto& group : c.FGroups)
@@ -471,7 +471,7 @@ void RestoreSavedGame(TPuzzle& puzzle, const TSavedGame& game) {
     puzzle.Clear();
     puzzle.SetDifficulty(game.Difficulty);
     puzzle.FShowKinds = game.ShowKinds;
-    puzzle.HiddenBox().FEnabled = game.HiddenBoxEnabled;
+    puzzle.HiddenBox().RestoreFlags(puzzle.HiddenBox().IsVisible(), game.HiddenBoxEnabled);
 
     const int cols = puzzle.FCols;
     const int rows = puzzle.FRows;
@@ -481,8 +481,7 @@ void RestoreSavedGame(TPuzzle& puzzle, const TSavedGame& game) {
         const TSavedContainer& saved = game.Containers[i];
         c.FCaption = saved.Caption;
         c.FColor = saved.Color;
-        c.FVisible = saved.Visible;
-        c.FEnabled = saved.Enabled;
+        c.RestoreFlags(saved.Visible, saved.Enabled);
         if (c.FLayer != nullptr)
             c.FLayer->SetLocation(saved.Location);
         for (const TSavedGroup& group : saved.Groups)

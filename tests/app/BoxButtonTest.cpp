@@ -92,9 +92,9 @@ TEST_F(BoxButtons, KeepEqualGapsWhenTheWindowIsResized) {
 TEST_F(BoxButtons, ClickTogglesItsBox) {
     Open();
     QTest::mouseClick(&BoxButton(4), Qt::LeftButton, {}, QPoint(20, 20));
-    EXPECT_TRUE(Puzzle().Container(4)->FVisible);
+    EXPECT_TRUE(Puzzle().Container(4)->IsVisible());
     QTest::mouseClick(&BoxButton(4), Qt::LeftButton, {}, QPoint(20, 20));
-    EXPECT_FALSE(Puzzle().Container(4)->FVisible);
+    EXPECT_FALSE(Puzzle().Container(4)->IsVisible());
 }
 
 TEST_F(BoxButtons, RightClickWhileCarryingPutsThePiecesIntoTheBoxAndOpensNoPopup) {

@@ -1,6 +1,7 @@
 // The picture window, the challenge chooser and the About windows on their
 // own, and the picture window with its command.
 
+#include "BitmapMatch.h"
 #include "MainWindowFixture.h"
 #include "WidgetTestSupport.h"
 #include "app/FittedBitmapView.h"
@@ -35,11 +36,6 @@ protected:
     TdlgPuzzleImage& Picture() { return *Window().FPuzzleImage; }
     const TBitmap32& PictureButtonGlyph() { return Window().btnShowPicture->Glyph(); }
 };
-
-bool SameBitmap(const TBitmap32& a, const TBitmap32& b) {
-    return a.Width() == b.Width() && a.Height() == b.Height() &&
-           std::equal(a.Bits(), a.Bits() + a.Width() * a.Height(), b.Bits());
-}
 
 TEST_F(PictureWindow, F11ShowsAndHidesItWithItsSoundsAndTheCommandFollows) {
     Open();

@@ -4,7 +4,6 @@
 #include "app/BoxButtonRow.h"
 #include "app/G32_Btn32.h"
 #include "app/PlayerActions.h"
-#include "app/PuzzleSounds.h"
 #include "app/dlgDifficultySelector.h"
 #include "board/PuzzleBoard.h"
 #include "model/Puzzle.h"
@@ -43,7 +42,7 @@ void MainWindowTest::Open(const TPackageContents& contents) {
     WriteFile(file, BuildPuzzlePackage(contents));
     // Each test keeps its automatic saves to itself.
     qputenv("XDG_DATA_HOME", QFile::encodeName(QString::fromStdString((Dir.Path() / "data").string())));
-    FWindow = std::make_unique<TfrmPlayer>(FSession);
+    FWindow = std::make_unique<TfrmPlayer>(FSession, FSounds);
     FSession.SplashScreen = std::make_unique<TdlgSplashScreen>(FSession.Package, FWindow.get());
     ReadPuzzlePackage(file, FSession.Package, *FWindow);
     FWindow->show();
@@ -59,14 +58,12 @@ void MainWindowTest::Crash() {
 }
 
 void MainWindowTest::TearDown() {
-    // Popups and the picture window go with the window; sounds are switched
-    // back on for the next test.
+    // Popups and the picture window go with the window.
     if (QWidget* popup = QApplication::activePopupWidget())
         popup->close();
     FWindow.reset();
     FSession.SplashScreen.reset();
     FSession.Package = {};
-    SoundsOn = true;
     ForgetStartedSounds();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PackageFixtures.h"
+#include "SoundRecorder.h"
 #include "app/frmPlayer.h"
 #include "package/PackageWriter.h"
 
@@ -53,10 +54,16 @@ protected:
     void KeyClick(int key);
     void Flush();
 
+    // The names of the sounds the window started since it opened, oldest
+    // first.
+    const std::vector<std::string_view>& StartedSounds() const { return FSounds.Started; }
+    void ForgetStartedSounds() { FSounds.Started.clear(); }
+
     TTempDir Dir;
 
 private:
     TPlayerSession FSession;
+    TSoundRecorder FSounds;
     std::unique_ptr<TfrmPlayer> FWindow;
 };
 

@@ -1,7 +1,9 @@
 // The main window over a package: its first showing, its commands and its
 // answers to the board's events.
 
+#include "BitmapMatch.h"
 #include "MainWindowFixture.h"
+#include "PieceLookup.h"
 #include "WidgetTestSupport.h"
 #include "app/G32_Btn32.h"
 #include "app/PlayerActions.h"
@@ -100,19 +102,19 @@ TEST_F(MainWindow, F10TogglesTheHiddenBoxOnlyWhenItIsEnabled) {
     Open();
     Play(dfHidden);
     TCollectionContainer& hidden = *Puzzle().Container(HiddenBoxID);
-    ASSERT_FALSE(hidden.FEnabled);
+    ASSERT_FALSE(hidden.Enabled());
 
     KeyClick(Qt::Key_F10);
-    EXPECT_FALSE(hidden.FVisible);
+    EXPECT_FALSE(hidden.IsVisible());
     EXPECT_EQ(Window().bmMain->MainMenu->activeAction(), nullptr) << "F10 entered the menu bar";
     EXPECT_EQ(StartedSounds(), Sounds{});
 
     // Every other piece joined: the box may be opened and closed.
-    hidden.FEnabled = true;
+    hidden.SetEnabled(true);
     KeyClick(Qt::Key_F10);
-    EXPECT_TRUE(hidden.FVisible);
+    EXPECT_TRUE(hidden.IsVisible());
     KeyClick(Qt::Key_F10);
-    EXPECT_FALSE(hidden.FVisible);
+    EXPECT_FALSE(hidden.IsVisible());
     EXPECT_EQ(StartedSounds(), (Sounds{"POPOPEN", "POPCLOSE"}));
     EXPECT_EQ(Window().bmMain->MainMenu->activeAction(), nullptr);
 }
@@ -121,16 +123,14 @@ TEST_F(MainWindow, FunctionKeysToggleTheirBoxesAndTheButtonGlyphsFollow) {
     Open();
     const TBitmap32 closedGlyph = BoxButton(2).Glyph();
     KeyClick(Qt::Key_F3);
-    EXPECT_TRUE(Puzzle().Container(2)->FVisible);
+    EXPECT_TRUE(Puzzle().Container(2)->IsVisible());
     EXPECT_NE(BoxButton(2).Glyph().Width(), 0);
-    EXPECT_FALSE(std::equal(closedGlyph.Bits(),
-                            closedGlyph.Bits() + closedGlyph.Width() * closedGlyph.Height(),
-                            BoxButton(2).Glyph().Bits()))
+    EXPECT_FALSE(SameBitmap(BoxButton(2).Glyph(), closedGlyph))
         << "the glyph of an open box looks like that of a closed one";
     KeyClick(Qt::Key_F3);
-    EXPECT_FALSE(Puzzle().Container(2)->FVisible);
+    EXPECT_FALSE(Puzzle().Container(2)->IsVisible());
     for (int box : {0, 1, 3, 4, 5, 6, 7, 8, 9})
-        EXPECT_FALSE(Puzzle().Container(box)->FVisible) << "box " << box;
+        EXPECT_FALSE(Puzzle().Container(box)->IsVisible()) << "box " << box;
 }
 
 TEST_F(MainWindow, CompletionHidesThePictureSilentlyAppplaudsAndDropsDownTheFileMenu) {
@@ -158,7 +158,7 @@ TEST_F(MainWindow, CompletionHidesThePictureSilentlyAppplaudsAndDropsDownTheFile
 TEST_F(MainWindow, WithSoundsOffNothingPlays) {
     Open();
     Window().alMain->actSoundsOnOff->trigger();
-    EXPECT_FALSE(SoundsOn);
+    EXPECT_FALSE(Window().Sounds().On());
     EXPECT_FALSE(Window().alMain->actSoundsOnOff->isChecked());
     KeyClick(Qt::Key_F11);
     KeyClick(Qt::Key_F1);
@@ -169,7 +169,7 @@ TEST_F(MainWindow, WithSoundsOffNothingPlays) {
     EXPECT_EQ(StartedSounds(), Sounds{});
 
     Window().alMain->actSoundsOnOff->trigger();
-    EXPECT_TRUE(SoundsOn);
+    EXPECT_TRUE(Window().Sounds().On());
     EXPECT_EQ(Window().alMain->actSoundsOnOff->text(), QStringLiteral("&On"));
     Window().bmMain->mnuFile->close();
 }
@@ -181,16 +181,8 @@ TEST_F(MainWindow, JoiningAndSortingPlayTheirSounds) {
     ForgetStartedSounds();
     // Two pieces side by side in their places join.
     TPuzzle& puzzle = Puzzle();
-    TPiece* left = nullptr;
-    TPiece* right = nullptr;
-    for (const auto& g : puzzle.Table().FGroups)
-        for (const auto& p : g->FPieces) {
-            if (p->FCol == 0 && p->FRow == 0)
-                left = p.get();
-            if (p->FCol == 1 && p->FRow == 0)
-                right = p.get();
-        }
-    ASSERT_TRUE(left && right);
+    TPiece* left = &PieceAt(puzzle, 0, 0);
+    TPiece* right = &PieceAt(puzzle, 1, 0);
     // The right piece goes on top, exactly beside the left one, then is
     // nudged by the mouse within snapping distance.
     right->FGroup->BringToFront();
@@ -303,23 +295,9 @@ TEST_F(MainWindow, ClosingAsksTheEndPagesWhoseCancelKeepsTheWindow) {
     EXPECT_FALSE(Window().isVisible());
 }
 
-TEST_F(MainWindow, CommandsCarryTheirCaptionsHintsShortcutsAndCategories) {
+TEST_F(MainWindow, ANewWindowShowsAllPiecesSortsByShapeAndHasNoMagnifier) {
     Open();
     const TPlayerActions& a = *Window().alMain;
-    EXPECT_EQ(a.actPlay->text(), QStringLiteral("&Play"));
-    EXPECT_EQ(a.actPlay->statusTip(), QStringLiteral("Start a new game"));
-    EXPECT_EQ(a.actPlay->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
-    EXPECT_EQ(a.actPlay->property("Category").toString(), QStringLiteral("File"));
-    EXPECT_EQ(a.actExit->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
-    EXPECT_EQ(a.actShowPuzzlePicture->shortcut(), QKeySequence(Qt::Key_F11));
-    EXPECT_TRUE(a.actInternet->text().startsWith(QStringLiteral("&Go to -> ")));
-    for (int box = 0; box < 10; ++box) {
-        EXPECT_EQ(a.actSortBox[static_cast<std::size_t>(box)]->shortcut(),
-                  QKeySequence(Qt::Key_F1 + box));
-        EXPECT_EQ(a.actSortBox[static_cast<std::size_t>(box)]->property("Category").toString(),
-                  QStringLiteral("SortingBoxes"));
-    }
-    // At first: all pieces, sorting by shape, no magnifier.
     EXPECT_TRUE(a.actShowAllPieces->isChecked());
     EXPECT_TRUE(a.actSortByShape->isChecked());
     EXPECT_TRUE(a.actZoomNone->isChecked());

@@ -1,6 +1,6 @@
-// The sound switch and the record of what was played.
+// The sound switch in front of its sink.
 
-#include "app/PuzzleSounds.h"
+#include "SoundRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,41 +8,39 @@ namespace jigsaws {
 namespace {
 
 using Sounds = std::vector<std::string_view>;
+using jigsaws::testing::TSoundRecorder;
 
-class PuzzleSounds : public ::testing::Test {
-protected:
-    void SetUp() override { ForgetStartedSounds(); }
-    void TearDown() override {
-        SoundsOn = true;
-        ForgetStartedSounds();
-    }
-};
-
-TEST_F(PuzzleSounds, EachIndexStartsItsSoundAndARepeatStartsItAgain) {
+TEST(PuzzleSounds, EachIndexStartsItsSoundAndARepeatStartsItAgain) {
+    TSoundRecorder recorder;
+    TPuzzleSounds sounds(recorder);
     for (std::uint8_t i = 0; i < 5; ++i)
-        PlayPuzzleSound(i);
-    PlayPuzzleSound(sndSlash);
-    EXPECT_EQ(StartedSounds(),
+        sounds.Play(i);
+    sounds.Play(sndSlash);
+    EXPECT_EQ(recorder.Started,
               (Sounds{"POPOPEN", "POPCLOSE", "APPLAUSE", "SLASH", "SORT", "SLASH"}));
 }
 
-TEST_F(PuzzleSounds, NothingStartsWhileSoundsAreOffOrForAnIndexOutsideTheTable) {
-    SoundsOn = false;
-    PlayPuzzleSound(sndApplause);
-    SoundsOn = true;
-    PlayPuzzleSound(5);
-    PlayPuzzleSound(255);
-    EXPECT_EQ(StartedSounds(), Sounds{});
+TEST(PuzzleSounds, NothingStartsWhileSoundsAreOffOrForAnIndexOutsideTheTable) {
+    TSoundRecorder recorder;
+    TPuzzleSounds sounds(recorder);
+    sounds.SetOn(false);
+    sounds.Play(sndApplause);
+    sounds.SetOn(true);
+    sounds.Play(5);
+    sounds.Play(255);
+    EXPECT_EQ(recorder.Started, Sounds{});
+    sounds.Play(sndSort);
+    EXPECT_EQ(recorder.Started, Sounds{"SORT"});
 }
 
-TEST_F(PuzzleSounds, TheRecordKeepsOnlyTheLatestSounds) {
-    for (int i = 0; i < 40; ++i)
-        PlayPuzzleSound(sndSort);
-    PlayPuzzleSound(sndPopOpen);
-    const Sounds started = StartedSounds();
-    ASSERT_FALSE(started.empty());
-    EXPECT_LT(started.size(), 41u);
-    EXPECT_EQ(started.back(), "POPOPEN");
+TEST(PuzzleSounds, TwoSwitchesAreIndependent) {
+    TSoundRecorder recorder;
+    TPuzzleSounds first(recorder);
+    TPuzzleSounds second(recorder);
+    first.SetOn(false);
+    second.Play(sndPopOpen);
+    first.Play(sndPopClose);
+    EXPECT_EQ(recorder.Started, Sounds{"POPOPEN"});
 }
 
 } // namespace

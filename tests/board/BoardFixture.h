@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "PieceLookup.h"
 #include "board/PuzzleBoard.h"
 #include "model/Puzzle.h"
 #include "platform/Random.h"
@@ -29,7 +30,7 @@ inline TBitmap32 TestPicture(int width, int height) {
 class BoardTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RandomSeed(17);
+        board.Puzzle().Generator().Seed(17);
         board.resize(1200, 900);
         board.OnPieceJoin = [this] { events.push_back("join"); };
         board.OnCompleted = [this] { events.push_back("completed"); };
@@ -46,7 +47,7 @@ protected:
         };
         board.NewPuzzle(dfEasy, &picture);
         board.UpdateCursor();
-        RandomSeed(17);
+        board.Puzzle().Generator().Seed(17);
         events.clear();
     }
 
@@ -83,14 +84,7 @@ protected:
 
     // The group that holds the piece at a cell, wherever it lies.
     TPieceCollection& GroupAt(int col, int row) { return *PieceAt(col, row).FGroup; }
-    TPiece& PieceAt(int col, int row) {
-        for (TCollectionContainer* c : AllContainers())
-            for (const auto& g : c->FGroups)
-                for (const auto& p : g->FPieces)
-                    if (p->FCol == col && p->FRow == row)
-                        return *p;
-        throw std::out_of_range("no such piece");
-    }
+    TPiece& PieceAt(int col, int row) { return testing::PieceAt(puzzle(), col, row); }
     std::vector<TCollectionContainer*> AllContainers() {
         std::vector<TCollectionContainer*> all;
         for (const auto& c : puzzle().FContainers)

@@ -69,14 +69,14 @@ TEST_F(BoxWindow, TheCloseButtonActsOnlyWhenReleasedOverIt) {
     Move(closeButton() + QPoint(-100, -100));
     EXPECT_EQ(window().FCloseState, 1);
     Release(closeButton() + QPoint(-100, -100));
-    EXPECT_TRUE(box().FVisible);
+    EXPECT_TRUE(box().IsVisible());
     EXPECT_EQ(window().FCloseState, 0);
 
     Press(closeButton());
     Move(closeButton() + QPoint(-100, -100));
     Move(closeButton());
     Release(closeButton());
-    EXPECT_FALSE(box().FVisible);
+    EXPECT_FALSE(box().IsVisible());
     EXPECT_EQ(events, (std::vector<std::string>{"box hidden"}));
 }
 

@@ -34,7 +34,7 @@ TEST_F(Completion, AutoSolveDropCompletesInsideABoxAndCentresThePicture) {
 
     ASSERT_EQ(puzzle().GroupCount(), 1);
     TPieceCollection& whole = *puzzle().Table().Groups(0);
-    EXPECT_FALSE(box.FVisible);
+    EXPECT_FALSE(box.IsVisible());
     EXPECT_EQ(board.MgnPow(), mpNone);
     const TFloatRect r = whole.FLayer->Location();
     EXPECT_EQ(r.Left, 1200 / 2 - whole.FWidth / 2);

@@ -7,21 +7,34 @@ using jigsaws::testing::BoardTest;
 
 TEST(MagnifierTracking, EnteringTheWindowSendsItToANeighbouringCorner) {
     struct Case {
+        std::uint8_t from;
         TPoint before, inside;
-        std::uint8_t corner;
+        std::uint8_t to;
     };
-    // A board of 1000 x 500: the bottom-right window spans 600..1000 x 300..500.
+    // A board of 1000 x 500 with windows of 400 x 200 in its corners: top
+    // left 0, top right 1, bottom left 2, bottom right 3. Coming in across the
+    // window's side edge sends it up or down; across its top or bottom edge,
+    // sideways.
     const Case cases[] = {
-        {{500, 400}, {700, 400}, 1}, // from the left: to the top right
-        {{700, 200}, {700, 400}, 2}, // from above: to the bottom left
+        {0, {500, 100}, {300, 100}, 2}, // from the right: down
+        {0, {200, 300}, {200, 100}, 1}, // from below: across
+        {1, {500, 100}, {700, 100}, 3}, // from the left: down
+        {1, {800, 300}, {800, 100}, 0}, // from below: across
+        {2, {500, 400}, {300, 400}, 0}, // from the right: up
+        {2, {200, 200}, {200, 400}, 3}, // from above: across
+        {3, {500, 400}, {700, 400}, 1}, // from the left: up
+        {3, {700, 200}, {700, 400}, 2}, // from above: across
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "corner " << int{c.from} << " entered at "
+                                          << c.inside.X << "," << c.inside.Y);
         TMagnifier m;
         m.FMgnPow = mpTimes2;
+        m.FMagnifierCorner = c.from;
         m.Place(1000, 500);
         EXPECT_FALSE(m.Track(c.before.X, c.before.Y, 1000, 500));
         EXPECT_TRUE(m.Track(c.inside.X, c.inside.Y, 1000, 500));
-        EXPECT_EQ(m.FMagnifierCorner, c.corner);
+        EXPECT_EQ(int{m.FMagnifierCorner}, int{c.to});
     }
 }
 

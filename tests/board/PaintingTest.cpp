@@ -1,3 +1,4 @@
+#include "BitmapMatch.h"
 #include "BoardFixture.h"
 
 #include <QApplication>
@@ -6,6 +7,7 @@
 
 using namespace jigsaws;
 using jigsaws::testing::BoardTest;
+using jigsaws::testing::SameBitmap;
 
 namespace {
 
@@ -24,14 +26,7 @@ protected:
         const TBitmap32 partial = board.Buffer();
         board.PaintBuffer(board.GetClientRect());
         const TBitmap32& full = board.Buffer();
-        ASSERT_EQ(partial.Width(), full.Width());
-        int differing = 0;
-        TPoint first{-1, -1};
-        for (int y = 0; y < full.Height(); ++y)
-            for (int x = 0; x < full.Width(); ++x)
-                if (partial.Pixel(x, y) != full.Pixel(x, y) && differing++ == 0)
-                    first = {x, y};
-        EXPECT_EQ(differing, 0) << "first at " << first.X << "," << first.Y;
+        EXPECT_TRUE(SameBitmap(partial, full));
     }
 };
 

@@ -47,7 +47,7 @@ TEST_F(SavedGames, AGameComesBackAsItWasAfterANewGame) {
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(puzzle().GroupCount(), 29);
     EXPECT_EQ(puzzle().Container(3)->FCaption, "Sky");
-    EXPECT_FALSE(puzzle().Container(3)->FVisible);
+    EXPECT_FALSE(puzzle().Container(3)->IsVisible());
     // Every group has its layer again, cut at its pieces' places.
     EXPECT_EQ(board.Layers().Count(), 11 + 29);
     const TPiece& p = PieceAt(1, 0);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BitmapMatch.h"
 #include "PathBuilders.h"
 #include "drawing/Bitmap32Ex.h"
 
@@ -18,12 +19,9 @@ namespace {
 constexpr TColor32 Red = 0xFFFF0000;
 constexpr auto Alternate = TPolyFillMode::pfAlternate;
 
-bool SamePixels(const TBitmap32& a, const TBitmap32& b) {
-    return a.Width() == b.Width() && a.Height() == b.Height() &&
-           std::equal(a.Bits(), a.Bits() + a.Width() * a.Height(), b.Bits());
-}
+using jigsaws::testing::SameBitmap;
 
-class Bitmap32ExTest : public testing::Test {
+class Bitmap32ExTest : public ::testing::Test {
 protected:
     Bitmap32ExTest() { bmp.Clear(clWhite32); }
 
@@ -102,7 +100,7 @@ TEST_F(Bitmap32ExTest, DrawsNothingForAWrongCountOrAPathBesideTheBitmap) {
     bmp.DrawBezierPath(CirclePath(100, 32, 20), Red, 4, false, Alternate);
     TBitmap32 white(64, 64);
     white.Clear(clWhite32);
-    EXPECT_TRUE(SamePixels(bmp, white));
+    EXPECT_TRUE(SameBitmap(bmp, white));
 }
 
 TEST_F(Bitmap32ExTest, TheOriginIsSubtractedFromEveryPoint) {
@@ -113,7 +111,7 @@ TEST_F(Bitmap32ExTest, TheOriginIsSubtractedFromEveryPoint) {
     plain.Clear(clWhite32);
     plain.DrawBezierPath(StraightPath({Px(2, 2), Px(10, 2), Px(10, 8), Px(2, 8)}, true), Red, 4, false,
                          Alternate);
-    EXPECT_TRUE(SamePixels(bmp, plain));
+    EXPECT_TRUE(SameBitmap(bmp, plain));
 }
 
 // Styles that must draw alike, the second as one or more plain styles drawn
@@ -124,7 +122,7 @@ struct StyleCase {
     std::vector<int> SameAs;
 };
 
-class StyleBits : public testing::TestWithParam<StyleCase> {};
+class StyleBits : public ::testing::TestWithParam<StyleCase> {};
 
 TEST_P(StyleBits, ChooseTheRasteriser) {
     const TArrayOfFixedPoint circle = CirclePath(32, 32, 20);
@@ -135,11 +133,11 @@ TEST_P(StyleBits, ChooseTheRasteriser) {
     expected.Clear(clWhite32);
     for (const int style : GetParam().SameAs)
         expected.DrawBezierPath(circle, 0xC0203040, style, false, Alternate);
-    EXPECT_TRUE(SamePixels(actual, expected)) << "style " << GetParam().Style;
+    EXPECT_TRUE(SameBitmap(actual, expected)) << "style " << GetParam().Style;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StyleBits,
-                         testing::Values(StyleCase{2, {0}}, StyleCase{6, {4}}, StyleCase{8, {0}},
+                         ::testing::Values(StyleCase{2, {0}}, StyleCase{6, {4}}, StyleCase{8, {0}},
                                          StyleCase{12, {4}}, StyleCase{14, {4}}, StyleCase{11, {3}},
                                          StyleCase{13, {5}}, StyleCase{7, {5}}, StyleCase{20, {4}},
                                          // A closed outline: the polyline

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "BitmapMatch.h"
 #include "CutReference.h"
 #include "FakeBoard.h"
 #include "drawing/GroupImageBuilder.h"
@@ -13,6 +14,7 @@
 #include "platform/Random.h"
 
 using namespace jigsaws;
+using jigsaws::testing::SameBitmap;
 using jigsaws::testing::TFakeBoard;
 using namespace jigsaws::testing_cut;
 
@@ -24,7 +26,7 @@ class Cutting : public ::testing::Test {
 protected:
     void Deal(int pictureWidth, int pictureHeight, TDifficulty difficulty = dfEasy) {
         board = std::make_unique<TFakeBoard>(TRect{0, 0, 1600, 1200}, pictureWidth, pictureHeight);
-        RandomSeed(11);
+        board->Puzzle().Generator().Seed(11);
         board->NewPuzzle(difficulty);
         picture = PositionPicture(pictureWidth, pictureHeight);
         PrepareStrip(puzzle(), strip);
@@ -371,8 +373,7 @@ TEST_F(Cutting, MergedPairKeepsItsImageInItsOwnBitmap) {
     EXPECT_EQ(image.Width(), g.Width);
     EXPECT_EQ(image.Height(), g.Height);
     // The slots of both pieces stay as they were, though nothing reads them.
-    EXPECT_TRUE(std::equal(stripBefore.Bits(), stripBefore.Bits() + strip.Width() * strip.Height(),
-                           strip.Bits()));
+    EXPECT_TRUE(SameBitmap(strip, stripBefore));
     // No line along the side the two pieces share.
     ExpectCutOf(puzzle(), pair, picture, View(pair));
 }

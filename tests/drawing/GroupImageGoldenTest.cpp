@@ -56,7 +56,7 @@ void SetSides(TPuzzle& puzzle) {
 class GoldenPieces : public ::testing::Test {
 protected:
     void SetUp() override {
-        RandomSeed(3);
+        board.Puzzle().Generator().Seed(3);
         board.NewPuzzle(dfEasy);
         SetSides(board.Puzzle());
         PrepareStrip(board.Puzzle(), strip);

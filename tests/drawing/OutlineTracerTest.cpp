@@ -22,7 +22,7 @@ double SignedArea(const TArrayOfFloatPoint& points) {
 class Outlines : public ::testing::Test {
 protected:
     void SetUp() override {
-        RandomSeed(8);
+        board.Puzzle().Generator().Seed(8);
         board.NewPuzzle(dfEasy);
     }
 
@@ -75,7 +75,7 @@ TEST_F(Outlines, NeighboursShareTheirCommonSideInOppositeOrder) {
     for (const bool withPicture : {false, true}) {
         SCOPED_TRACE(withPicture);
         TFakeBoard b({0, 0, 1200, 900}, withPicture ? 1000 : 0, withPicture ? 760 : 0);
-        RandomSeed(4);
+        b.Puzzle().Generator().Seed(4);
         b.NewPuzzle(dfMedium);
         const TPuzzle& pz = b.Puzzle();
         for (int row = 0; row < pz.FRows; ++row)

@@ -17,10 +17,7 @@ struct TStateRecord {
 
 class Containers : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SnapDistance = NormalSnapDistance;
-        RandomSeed(3);
-    }
+    void SetUp() override { board.Puzzle().Generator().Seed(3); }
 
     void Record(TCollectionContainer& box) {
         box.SetOnStateChange([this](int id, TBoxState state, const std::string& caption,
@@ -37,13 +34,13 @@ protected:
 
 TEST_F(Containers, AFreshPuzzleShowsTheTableAndHidesEveryBox) {
     TPuzzle& puzzle = board.Puzzle();
-    EXPECT_TRUE(puzzle.Table().FVisible);
+    EXPECT_TRUE(puzzle.Table().IsVisible());
     EXPECT_EQ(puzzle.BoxCount(), 10);
     EXPECT_EQ(puzzle.Container(-1), &puzzle.Table());
     EXPECT_EQ(puzzle.Container(10), nullptr);
     for (int id = 0; id < 10; ++id) {
         TCollectionContainer& box = *puzzle.Container(id);
-        EXPECT_FALSE(box.FVisible);
+        EXPECT_FALSE(box.IsVisible());
         EXPECT_EQ(box.FCaption, "None");
         EXPECT_EQ(box.FColor, 0xFFFFFFu);
         EXPECT_EQ(box.GetState(), bsEnabled);
@@ -69,12 +66,12 @@ TEST_F(Containers, AHandlerHearsTheStateAtOnceAndOnlyRealChanges) {
 TEST_F(Containers, ToggleShowsOnlyAnEnabledBoxButAlwaysHides) {
     TCollectionContainer& box = *board.Puzzle().Container(3);
     box.ToggleVisible();
-    EXPECT_TRUE(box.FVisible);
-    box.FEnabled = false;
+    EXPECT_TRUE(box.IsVisible());
+    box.SetEnabled(false);
     box.ToggleVisible();
-    EXPECT_FALSE(box.FVisible);
+    EXPECT_FALSE(box.IsVisible());
     box.ToggleVisible();
-    EXPECT_FALSE(box.FVisible);
+    EXPECT_FALSE(box.IsVisible());
     EXPECT_EQ(board.Events, (std::vector<std::string>{"toggle shown", "toggle hidden"}));
 }
 
@@ -179,7 +176,7 @@ TEST_F(Containers, CarriedGroupsLandAroundThePointAndJoin) {
     EXPECT_EQ(board.PieceAt(2, 2).FX, 300);
     EXPECT_EQ(board.PieceAt(3, 2).FX, 404);
     EXPECT_EQ(board.CursorUpdates, 1);
-    EXPECT_TRUE(puzzle.FAutoRefresh);
+    EXPECT_TRUE(puzzle.AutoRefresh());
 }
 
 TEST_F(Containers, CarriedGroupsGoToTheTopmostShownBoxUnderThePoint) {
@@ -207,7 +204,7 @@ TEST_F(Containers, ADisabledBoxRefusesCarriedGroups) {
     board.NewPuzzle(dfEasy);
     TPuzzle& puzzle = board.Puzzle();
     TCollectionContainer& box = *puzzle.Container(6);
-    box.FEnabled = false;
+    box.SetEnabled(false);
     puzzle.FCarried->Add(puzzle.Table().Groups(0), false);
     puzzle.FCarried->Add(puzzle.Table().Groups(0), false);
     EXPECT_FALSE(puzzle.DropCarriedInto(&box));
@@ -247,14 +244,14 @@ TEST_F(Containers, EmptyingABoxPutsItsGroupsOnTheTableAndHidesIt) {
     board.RepaintCount = 0;
     box.EmptyToTable();
     EXPECT_EQ(box.Count(), 0);
-    EXPECT_FALSE(box.FVisible);
+    EXPECT_FALSE(box.IsVisible());
     EXPECT_EQ(puzzle.Table().Count(), 29);
     // Without auto-solve the joins do not repaint one by one.
     EXPECT_EQ(board.RepaintCount, 0);
     EXPECT_EQ(board.ChangedCount, 1);
-    EXPECT_TRUE(puzzle.FAutoRefresh);
+    EXPECT_TRUE(puzzle.AutoRefresh());
 
-    box.FEnabled = false;
+    box.SetEnabled(false);
     box.Add(puzzle.Table().Groups(0), false);
     box.EmptyToTable();
     EXPECT_EQ(box.Count(), 1);

@@ -10,13 +10,7 @@ using jigsaws::testing::TFakeBoard;
 
 namespace {
 
-class Generation : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SnapDistance = NormalSnapDistance;
-        RandomSeed(2024);
-    }
-};
+class Generation : public ::testing::Test {};
 
 bool IsBorderClass(int code) {
     const int border = code & ~15;
@@ -80,15 +74,15 @@ TEST_F(Generation, DrawsOnceForEveryInnerSideInRowOrder) {
     // A grid of C x R uses (C - 1) x R + C x (R - 1) draws, so the generator
     // stands where exactly that many draws leave it.
     TFakeBoard board;
-    RandomSeed(7);
+    board.Puzzle().Generator().Seed(7);
     board.Puzzle().NewGame(dfMedium);
-    const int afterGame = Random(1 << 30);
+    const int afterGame = board.Puzzle().Generator().Random(1 << 30);
 
-    RandomSeed(7);
+    board.Puzzle().Generator().Seed(7);
     std::vector<int> draws;
     for (int i = 0; i < 12 * 10 + 13 * 9; ++i)
-        draws.push_back(Random(2));
-    EXPECT_EQ(Random(1 << 30), afterGame);
+        draws.push_back(board.Puzzle().Generator().Random(2));
+    EXPECT_EQ(board.Puzzle().Generator().Random(1 << 30), afterGame);
 
     // The first draw decides the right side of the top-left piece.
     const TPiece& first = board.PieceAt(0, 0);
@@ -98,8 +92,8 @@ TEST_F(Generation, DrawsOnceForEveryInnerSideInRowOrder) {
 
 TEST_F(Generation, SameSeedDealsTheSameGame) {
     auto deal = [](std::uint32_t seed) {
-        RandomSeed(seed);
         TFakeBoard board;
+        board.Puzzle().Generator().Seed(seed);
         board.NewPuzzle(dfEasy);
         std::vector<int> out;
         for (const auto& group : board.Puzzle().Table().FGroups)
@@ -185,13 +179,13 @@ TEST_F(Generation, AChallengeOutOfRangeKeepsTheGrid) {
     EXPECT_EQ(puzzle.FRows, 10);
     EXPECT_EQ(puzzle.FPieceWidth, 48);
     EXPECT_EQ(puzzle.FPieceHeight, 47);
-    EXPECT_FALSE(puzzle.HiddenBox().FAvailable);
+    EXPECT_FALSE(puzzle.HiddenBox().Available());
 }
 
 TEST_F(Generation, ScatterKeepsGroupsInsideTheirAreaWhenTheyFit) {
     for (const std::uint32_t seed : {1u, 2u, 3u}) {
-        RandomSeed(seed);
         TFakeBoard board({10, 20, 800, 700});
+        board.Puzzle().Generator().Seed(seed);
         board.NewPuzzle(dfHidden);
         TPuzzle& puzzle = board.Puzzle();
         for (const auto& container : puzzle.FContainers) {
@@ -220,12 +214,12 @@ TEST_F(Generation, ScatterKeepsGroupsInsideTheirAreaWhenTheyFit) {
 TEST_F(Generation, OnlyTheHiddenChallengeHidesPiecesInTheTenthBox) {
     for (const TDifficulty d : {dfEasy, dfHarder, dfMedium, dfHidden}) {
         for (const std::uint32_t seed : {11u, 12u, 13u, 14u}) {
-            RandomSeed(seed);
             TFakeBoard board;
+            board.Puzzle().Generator().Seed(seed);
             board.NewPuzzle(d);
             TCollectionContainer& box = board.Puzzle().HiddenBox();
-            EXPECT_FALSE(box.FEnabled);
-            EXPECT_EQ(box.FAvailable, d == dfHidden);
+            EXPECT_FALSE(box.Enabled());
+            EXPECT_EQ(box.Available(), d == dfHidden);
             if (d == dfHidden) {
                 EXPECT_GE(box.Count(), 3);
                 EXPECT_LE(box.Count(), 7);
@@ -234,7 +228,7 @@ TEST_F(Generation, OnlyTheHiddenChallengeHidesPiecesInTheTenthBox) {
                 EXPECT_EQ(box.Count(), 0);
             }
             box.ToggleVisible();
-            EXPECT_FALSE(box.FVisible);
+            EXPECT_FALSE(box.IsVisible());
         }
     }
 }

@@ -12,11 +12,9 @@ namespace {
 class Join : public ::testing::Test {
 protected:
     void SetUp() override {
-        SnapDistance = NormalSnapDistance;
-        RandomSeed(31);
+        board.Puzzle().Generator().Seed(31);
         board.NewPuzzle(dfEasy);
     }
-    void TearDown() override { SnapDistance = NormalSnapDistance; }
 
     TPuzzle& puzzle() { return board.Puzzle(); }
     TPieceCollection& at(int col, int row) { return board.GroupAt(col, row); }
@@ -44,9 +42,9 @@ TEST_F(Join, SnapsWithinTwentyPixelsInclusive) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.dx << "," << c.dy << " snap " << c.snap);
         TFakeBoard fresh;
-        RandomSeed(5);
+        fresh.Puzzle().Generator().Seed(5);
         fresh.NewPuzzle(dfEasy);
-        SnapDistance = c.snap;
+        fresh.Puzzle().SetSnapDistance(c.snap);
         TPieceCollection& left = fresh.GroupAt(2, 2);
         TPieceCollection& right = fresh.GroupAt(3, 2);
         fresh.PlaceGroup(left, 300, 300);
@@ -159,19 +157,21 @@ TEST_F(Join, RepaintsAfterEveryStepOnlyWhenAutoRefreshIsOn) {
     board.PlaceGroup(at(1, 1), 200, 200);
     board.PlaceGroup(at(3, 1), 408, 200);
     board.PlaceGroup(at(2, 1), 304, 200);
-    puzzle().FAutoRefresh = false;
-    at(2, 1).JoinNeighbours();
+    {
+        const TRepaintPause pause(puzzle());
+        at(2, 1).JoinNeighbours();
+    }
     EXPECT_EQ(board.RepaintCount, 0);
-    puzzle().FAutoRefresh = true;
+    EXPECT_TRUE(puzzle().AutoRefresh());
     board.PlaceGroup(at(4, 1), 512, 200);
     at(4, 1).JoinNeighbours();
     EXPECT_EQ(board.RepaintCount, 2); // the join step and the final one
 }
 
 TEST(HiddenBox, OpensWhenOnlyItsPiecesAreLeftApart) {
-    SnapDistance = AutoSolveSnapDistance;
-    RandomSeed(77);
     TFakeBoard board;
+    board.Puzzle().SetAutoSolve(true);
+    board.Puzzle().Generator().Seed(77);
     board.NewPuzzle(dfHidden);
     TPuzzle& puzzle = board.Puzzle();
     TCollectionContainer& hidden = puzzle.HiddenBox();
@@ -189,17 +189,16 @@ TEST(HiddenBox, OpensWhenOnlyItsPiecesAreLeftApart) {
     TPieceCollection* gatherer = puzzle.Table().Groups(0);
     gatherer->JoinNeighbours();
     ASSERT_EQ(puzzle.Table().Count(), 1) << "pick a seed whose hidden pieces cut off no piece";
-    EXPECT_FALSE(hidden.FEnabled);
+    EXPECT_FALSE(hidden.Enabled());
     EXPECT_TRUE(states.empty());
 
     // Back on the table it joins, and the box opens.
     puzzle.Table().Add(parked, false);
     parked->JoinNeighbours();
     EXPECT_EQ(puzzle.GroupCount(), hiddenCount + 1);
-    EXPECT_TRUE(hidden.FEnabled);
-    EXPECT_TRUE(hidden.FVisible);
+    EXPECT_TRUE(hidden.Enabled());
+    EXPECT_TRUE(hidden.IsVisible());
     EXPECT_EQ(states, (std::vector<TBoxState>{bsEnabled | bsVisible | bsHavePieces}));
     const std::vector<std::string> tail(board.Events.end() - 2, board.Events.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"toggle shown", "joined"}));
-    SnapDistance = NormalSnapDistance;
 }

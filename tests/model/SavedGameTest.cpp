@@ -73,11 +73,9 @@ TGameState StateOf(TFakeBoard& board) {
 class SavedGame : public ::testing::Test {
 protected:
     void SetUp() override {
-        SnapDistance = NormalSnapDistance;
-        RandomSeed(4145);
+        board.Puzzle().Generator().Seed(4145);
         board.NewPuzzle(dfEasy);
     }
-    void TearDown() override { SnapDistance = NormalSnapDistance; }
 
     TPuzzle& puzzle() { return board.Puzzle(); }
 
@@ -111,9 +109,9 @@ TEST_F(SavedGame, AFreshEasyGameIs4145BytesAndComesBackWhole) {
     sky.SetCaption("Sky");
     sky.SetColor(0x00ABCDEF);
     sky.FLayer->SetLocation({50.5f, 60, 400, 500.25f});
-    sky.FVisible = true;
-    puzzle().Container(3)->FEnabled = false;
-    puzzle().HiddenBox().FEnabled = true;
+    sky.RestoreFlags(true, sky.Enabled());
+    puzzle().Container(3)->SetEnabled(false);
+    puzzle().HiddenBox().SetEnabled(true);
     puzzle().FShowKinds = pkCentre;
     // A group in box 2 lying below its window sets an arrow.
     TCollectionContainer& box = *puzzle().Container(1);
@@ -135,8 +133,8 @@ TEST_F(SavedGame, AFreshEasyGameIs4145BytesAndComesBackWhole) {
     EXPECT_EQ(loaded.FCols, 6);
     EXPECT_EQ(loaded.FPieceWidth, 104);
     EXPECT_EQ(loaded.FMarginX, 23);
-    EXPECT_TRUE(loaded.Container(0)->FVisible);
-    EXPECT_FALSE(loaded.HiddenBox().FAvailable);
+    EXPECT_TRUE(loaded.Container(0)->IsVisible());
+    EXPECT_FALSE(loaded.HiddenBox().Available());
     EXPECT_EQ(loaded.Container(1)->FOverflow, box.FOverflow);
     EXPECT_EQ(loaded.Container(6)->FOverflow, 0);
 
@@ -158,7 +156,7 @@ TEST_F(SavedGame, AFreshEasyGameIs4145BytesAndComesBackWhole) {
     other.CutAllGroups();
     other.CloseAllBoxes();
     loaded.BringBoxesToFront();
-    EXPECT_FALSE(loaded.Container(0)->FVisible);
+    EXPECT_FALSE(loaded.Container(0)->IsVisible());
     EXPECT_EQ(other.FLayers.Count(), 11 + 30);
     for (const auto& container : loaded.FContainers)
         for (const auto& group : container->FGroups) {
@@ -416,7 +414,7 @@ TEST_F(SavedGame, ACellNoPieceFillsLoadsWithEmptyNeighboursThere) {
     EXPECT_THROW(other.PieceAt(2, 2), std::out_of_range);
 
     // Joining around the hole gathers everything else.
-    SnapDistance = AutoSolveSnapDistance;
+    other.Puzzle().SetAutoSolve(true);
     other.GroupAt(0, 0).JoinNeighbours();
     EXPECT_EQ(other.Puzzle().Table().Count(), 1);
     EXPECT_EQ(other.GroupAt(0, 0).Count(), 29);
@@ -457,7 +455,7 @@ TEST_F(SavedGame, EveryChallengeComesBack) {
     for (const TDifficulty d : {dfEasy, dfHarder, dfMedium, dfHidden}) {
         SCOPED_TRACE(static_cast<int>(d));
         TFakeBoard original({0, 0, 1600, 1000}, 1000, 760);
-        RandomSeed(static_cast<std::uint32_t>(d) + 10);
+        original.Puzzle().Generator().Seed(static_cast<std::uint32_t>(d) + 10);
         original.NewPuzzle(d);
         JoinAPair(original);
         const TSavedGame saved = CaptureSavedGame(original.Puzzle());
@@ -468,7 +466,7 @@ TEST_F(SavedGame, EveryChallengeComesBack) {
         EXPECT_EQ(CaptureSavedGame(other.Puzzle()), saved);
         EXPECT_EQ(other.Puzzle().FPieceWidth, original.Puzzle().FPieceWidth);
         EXPECT_EQ(other.Puzzle().FMarginY, original.Puzzle().FMarginY);
-        EXPECT_EQ(other.Puzzle().HiddenBox().FAvailable, d == dfHidden);
+        EXPECT_EQ(other.Puzzle().HiddenBox().Available(), d == dfHidden);
         EXPECT_EQ(other.Puzzle().HiddenBox().Count(), original.Puzzle().HiddenBox().Count());
     }
 }

@@ -17,8 +17,7 @@ namespace {
 class Sorting : public ::testing::Test {
 protected:
     void SetUp() override {
-        SnapDistance = NormalSnapDistance;
-        RandomSeed(77);
+        board.Puzzle().Generator().Seed(77);
         board.NewPuzzle(dfEasy);
     }
 
@@ -174,7 +173,7 @@ TEST_F(Sorting, ARowWrapsWhenTheNextSlotWouldNotFit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.areaWidth);
         TFakeBoard fresh({0, 0, c.areaWidth, 900});
-        RandomSeed(1);
+        fresh.Puzzle().Generator().Seed(1);
         fresh.NewPuzzle(dfEasy);
         TCollectionContainer& t = fresh.Puzzle().Table();
         t.SortGroups();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Polygons.h"
+#include "BitmapMatch.h"
 
 using namespace jigsaws;
 
@@ -122,7 +123,7 @@ struct FillCase {
     TPolyFillMode Mode;
 };
 
-class FillPolygonAgainstReference : public testing::TestWithParam<FillCase> {};
+class FillPolygonAgainstReference : public ::testing::TestWithParam<FillCase> {};
 
 TEST_P(FillPolygonAgainstReference, FillsExactlyThePixelsWhoseCentresAreInside) {
     const TPolyFillMode mode = GetParam().Mode;
@@ -143,7 +144,7 @@ TEST_P(FillPolygonAgainstReference, FillsExactlyThePixelsWhoseCentresAreInside) 
             for (int x = 0; x < width; ++x)
                 expected.SetPixel(x, y, reference.Inside(x, y, mode) ? BlendColorByAlpha(color, Background)
                                                                       : Background);
-        if (std::equal(actual.Bits(), actual.Bits() + width * height, expected.Bits()))
+        if (jigsaws::testing::SameBitmap(actual, expected))
             continue;
         ADD_FAILURE() << "trial " << trial << ": " << Describe(points, width, height, mode, color)
                       << "\n" << DifferenceMap(actual, expected);
@@ -176,7 +177,7 @@ TEST_P(FillPolygonAgainstReference, AntialiasedCoverageCountsTheSamplesInside) {
                 expected.SetPixel(x, y, alpha == 0 ? Background : BlendColor(color, Background, alpha));
             }
         }
-        if (std::equal(actual.Bits(), actual.Bits() + width * height, expected.Bits()))
+        if (jigsaws::testing::SameBitmap(actual, expected))
             continue;
         ADD_FAILURE() << "trial " << trial << ": " << Describe(points, width, height, mode, color)
                       << "\n" << DifferenceMap(actual, expected);
@@ -185,9 +186,9 @@ TEST_P(FillPolygonAgainstReference, AntialiasedCoverageCountsTheSamplesInside) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, FillPolygonAgainstReference,
-                         testing::Values(FillCase{"Alternate", TPolyFillMode::pfAlternate},
+                         ::testing::Values(FillCase{"Alternate", TPolyFillMode::pfAlternate},
                                          FillCase{"Winding", TPolyFillMode::pfWinding}),
-                         [](const testing::TestParamInfo<FillCase>& param) {
+                         [](const ::testing::TestParamInfo<FillCase>& param) {
                              return std::string(param.param.Name);
                          });
 

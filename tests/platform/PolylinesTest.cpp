@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Polylines.h"
+#include "BitmapMatch.h"
 
 using namespace jigsaws;
 
@@ -26,7 +27,7 @@ std::vector<std::string> Drawn(const TBitmap32& bmp, TColor32 background) {
     return rows;
 }
 
-class PolylineTest : public testing::Test {
+class PolylineTest : public ::testing::Test {
 protected:
     PolylineTest() { bmp.Clear(clWhite32); }
     TBitmap32 bmp{6, 5};
@@ -82,7 +83,7 @@ TEST_F(PolylineTest, IsClippedToTheBitmap) {
                                                                "......", "......"}));
 }
 
-class SubPixelPolylineTest : public testing::Test {
+class SubPixelPolylineTest : public ::testing::Test {
 protected:
     SubPixelPolylineTest() { bmp.Clear(clWhite32); }
     TBitmap32 bmp{9, 9};
@@ -134,7 +135,7 @@ TEST_F(SubPixelPolylineTest, AClosedRunCoversItsFirstPointOnce) {
     closed.Clear(clWhite32);
     DrawPolylineSubPixel(closed, std::span(open).first(3), 0x80000000, true);
     EXPECT_EQ(bmp.Pixel(1, 1), 0xFF7F7F7Fu);
-    EXPECT_TRUE(std::equal(bmp.Bits(), bmp.Bits() + 81, closed.Bits()));
+    EXPECT_TRUE(jigsaws::testing::SameBitmap(bmp, closed));
 }
 
 TEST_F(SubPixelPolylineTest, ADiagonalLineBlendsPartlyAlongItsLength) {
@@ -164,7 +165,7 @@ TEST(PolylineAA, SnapsTheEndPointsToWholePixels) {
     exact.Clear(clWhite32);
     const std::vector<TFixedPoint> whole{Px(2, 5), Px(6, 5)};
     DrawPolylineSubPixel(exact, whole, clBlack32, false);
-    EXPECT_TRUE(std::equal(snapped.Bits(), snapped.Bits() + 81, exact.Bits()));
+    EXPECT_TRUE(jigsaws::testing::SameBitmap(snapped, exact));
 }
 
 } // namespace

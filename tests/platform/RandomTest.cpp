@@ -7,21 +7,43 @@
 
 using namespace jigsaws;
 
+namespace {
+
+std::vector<int> Draws(TRandom& random, int count) {
+    std::vector<int> out;
+    for (int i = 0; i < count; ++i)
+        out.push_back(random.Random(1000));
+    return out;
+}
+
+} // namespace
+
 TEST(Random, SameSeedGivesSameSequence) {
-    RandomSeed(42);
-    std::vector<int> first;
-    for (int i = 0; i < 20; ++i)
-        first.push_back(Random(1000));
-    RandomSeed(42);
-    for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(Random(1000), first[static_cast<std::size_t>(i)]);
+    TRandom random(42);
+    const std::vector<int> first = Draws(random, 20);
+    random.Seed(42);
+    EXPECT_EQ(Draws(random, 20), first);
+}
+
+TEST(Random, TwoGeneratorsDoNotDisturbEachOther) {
+    TRandom alone(9);
+    const std::vector<int> expected = Draws(alone, 20);
+    TRandom a(9);
+    TRandom b(9);
+    std::vector<int> interleaved;
+    for (int i = 0; i < 20; ++i) {
+        interleaved.push_back(a.Random(1000));
+        b.Random(1000);
+        b.Random(1000);
+    }
+    EXPECT_EQ(interleaved, expected);
 }
 
 TEST(Random, StaysInRangeAndReachesBothEnds) {
-    RandomSeed(1);
+    TRandom random(1);
     std::set<int> seen;
     for (int i = 0; i < 1000; ++i) {
-        const int r = Random(5);
+        const int r = random.Random(5);
         ASSERT_GE(r, 0);
         ASSERT_LT(r, 5);
         seen.insert(r);
@@ -30,7 +52,8 @@ TEST(Random, StaysInRangeAndReachesBothEnds) {
 }
 
 TEST(Random, ZeroOrNegativeRangeGivesZero) {
-    EXPECT_EQ(Random(0), 0);
-    EXPECT_EQ(Random(-3), 0);
-    EXPECT_EQ(Random(1), 0);
+    TRandom random;
+    EXPECT_EQ(random.Random(0), 0);
+    EXPECT_EQ(random.Random(-3), 0);
+    EXPECT_EQ(random.Random(1), 0);
 }

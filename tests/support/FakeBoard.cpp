@@ -1,4 +1,5 @@
 #include "FakeBoard.h"
+#include "PieceLookup.h"
 
 #include <algorithm>
 #include <climits>
@@ -83,8 +84,7 @@ void TFakeBoard::CutAllGroups() {
 void TFakeBoard::CloseAllBoxes() {
     for (int id = 0; id < FPuzzle->BoxCount(); ++id) {
         TCollectionContainer& box = *FPuzzle->Container(id);
-        box.FVisible = false;
-        box.DoStateChange();
+        box.Close();
     }
 }
 
@@ -131,19 +131,7 @@ void TFakeBoard::PlaceGroup(TPieceCollection& group, int x, int y) {
 }
 
 TPiece& TFakeBoard::PieceAt(int col, int row) const {
-    auto find = [&](const TCollectionContainer& c) -> TPiece* {
-        for (const auto& group : c.FGroups)
-            for (const auto& piece : group->FPieces)
-                if (piece->FCol == col && piece->FRow == row)
-                    return piece.get();
-        return nullptr;
-    };
-    for (const auto& container : FPuzzle->FContainers)
-        if (TPiece* p = find(*container))
-            return *p;
-    if (TPiece* p = find(*FPuzzle->FCarried))
-        return *p;
-    throw std::out_of_range("no piece at that cell");
+    return testing::PieceAt(*FPuzzle, col, row);
 }
 
 TPieceCollection& TFakeBoard::GroupAt(int col, int row) const { return *PieceAt(col, row).FGroup; }

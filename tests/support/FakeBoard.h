@@ -18,7 +18,7 @@ class TFakeBoxLayer : public TPositionedLayer {
 public:
     TFakeBoxLayer(TLayerCollection& owner, TCollectionContainer& box)
         : TPositionedLayer(owner), FBox(box) {}
-    bool HitTest(int x, int y) override { return FBox.FVisible && TPositionedLayer::HitTest(x, y); }
+    bool HitTest(int x, int y) override { return FBox.IsVisible() && TPositionedLayer::HitTest(x, y); }
 
 private:
     TCollectionContainer& FBox;

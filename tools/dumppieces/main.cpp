@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
     const TBitmap32 picture = ToBitmap(source);
 
     jigsaws::testing::TFakeBoard board({0, 0, 4000, 3000}, picture.Width(), picture.Height());
-    RandomSeed(1);
+    board.Puzzle().Generator().Seed(1);
     board.NewPuzzle(difficulty);
     TPuzzle& puzzle = board.Puzzle();
     const std::vector<TCutPiece> pieces = CutAllPieces(puzzle, picture);
