@@ -29,7 +29,7 @@ struct TDealtBoard {
     TG32_CustomPuzzle board;
     TDealtBoard() {
         board.resize(1920, 1080);
-        RandomSeed(3);
+        board.Puzzle().Generator().Seed(3);
         board.NewPuzzle(dfHarder, &picture);
     }
 };

@@ -15,6 +15,7 @@
 #include "JpegFloor.h"
 #include "PhotoPicture.h"
 #include "board/PuzzleBoard.h"
+#include "model/Puzzle.h"
 #include "package/PictureDecoder.h"
 #include "package/ResHeader.h"
 #include "platform/Random.h"
@@ -55,7 +56,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         DecodePicture(rfJpeg, picture, Jpeg());
         auto board = std::make_unique<TG32_CustomPuzzle>();
         board->resize(BoardWidth, BoardHeight);
-        RandomSeed(5);
+        board->Puzzle().Generator().Seed(5);
         board->NewPuzzle(dfEasy, &picture);
         board->PaintBuffer(board->GetClientRect());
         benchmark::DoNotOptimize(board->Buffer().Bits());
@@ -77,7 +78,7 @@ void BM_NewGameToFrame(benchmark::State& state) {
     DecodePicture(rfJpeg, picture, Jpeg());
     TG32_CustomPuzzle board;
     board.resize(BoardWidth, BoardHeight);
-    RandomSeed(5);
+    board.Puzzle().Generator().Seed(5);
     board.NewPuzzle(dfEasy, &picture);
     board.PaintBuffer(board.GetClientRect());
     const auto difficulty = static_cast<TDifficulty>(state.range(0));

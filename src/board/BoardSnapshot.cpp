@@ -61,7 +61,7 @@ void TG32_CustomPuzzle::RestoreSnapshot(const TBoardSnapshot& snapshot) {
         TSavedContainer& saved = game.Containers[i];
         saved.Caption = now.FCaption;
         saved.Color = now.FColor;
-        saved.Visible = now.FVisible && saved.Enabled;
+        saved.Visible = now.IsVisible() && saved.Enabled;
         if (now.FLayer != nullptr)
             saved.Location = now.FLayer->Location();
     }

@@ -4,11 +4,12 @@
 #include "board/BoxZone.h"
 #include "board/ContainerLayer.h"
 #include "board/PuzzleBoard.h"
+#include "model/Puzzle.h"
 
 namespace jigsaws {
 
 QString TG32_CustomPuzzle::ToolTipAt(int x, int y) {
-    const TCollectionContainer* box = BoxWindowAt(x, y);
+    const TCollectionContainer* box = FPuzzle->BoxAt(TPoint{x, y});
     if (box == nullptr)
         return {};
     auto* window = static_cast<TContainerLayer*>(box->FLayer);

@@ -354,7 +354,7 @@ TEST_F(Keeping, UndoAndRedoWalkOverMoreThanFiftyStepsExactly) {
 TEST_F(Keeping, ProgressFollowsJoinsUndoAndLoads) {
     Open();
     // A deal of its own, so that no third piece happens to join.
-    RandomSeed(17);
+    Window().puzMain->Puzzle().Generator().Seed(17);
     Play(dfEasy);
     EXPECT_TRUE(ProgressLabel().startsWith(QStringLiteral("0 of 30 pieces joined")));
     JoinRightNeighbour(0, 0);

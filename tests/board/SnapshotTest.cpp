@@ -125,7 +125,7 @@ TEST_F(Snapshot, BoxNamesColoursAndWindowsStayAsTheyAreNow) {
 
     EXPECT_EQ(box().FCaption, "Sky");
     EXPECT_EQ(box().FColor, 0x00112233u);
-    EXPECT_TRUE(box().FVisible);
+    EXPECT_TRUE(box().IsVisible());
     EXPECT_EQ(box().FLayer->Location().Left, 600);
     EXPECT_EQ(box().Count(), 0);
 }
