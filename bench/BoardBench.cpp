@@ -15,6 +15,7 @@
 #include <ctime>
 #include <vector>
 
+#include "WidgetBench.h"
 #include "board/PuzzleBoard.h"
 #include "model/Puzzle.h"
 #include "platform/Random.h"
@@ -26,19 +27,8 @@ namespace {
 constexpr int BoardWidth = 1920;
 constexpr int BoardHeight = 1080;
 
-TBitmap32 Picture() {
-    TBitmap32 picture(1600, 1000);
-    for (int y = 0; y < picture.Height(); ++y)
-        for (int x = 0; x < picture.Width(); ++x)
-            picture.SetPixel(x, y,
-                             Color32(static_cast<std::uint8_t>(x * 255 / picture.Width()),
-                                     static_cast<std::uint8_t>(y * 255 / picture.Height()),
-                                     static_cast<std::uint8_t>((x ^ y) & 0xFF)));
-    return picture;
-}
-
 const TBitmap32& SharedPicture() {
-    static const TBitmap32 picture = Picture();
+    static const TBitmap32 picture = bench::GradientPicture();
     return picture;
 }
 
@@ -222,12 +212,3 @@ static void BM_AutoSolveDrop450(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AutoSolveDrop450)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

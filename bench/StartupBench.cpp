@@ -5,7 +5,6 @@
 // same board. Times are the thread's processor time, the fastest of the runs;
 // first_ms is the very first run, with fresh memory.
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,11 +13,11 @@
 
 #include "JpegFloor.h"
 #include "PhotoPicture.h"
+#include "WidgetBench.h"
 #include "board/PuzzleBoard.h"
 #include "model/Puzzle.h"
 #include "package/PictureDecoder.h"
 #include "package/ResHeader.h"
-#include "platform/Random.h"
 
 using namespace jigsaws;
 using jigsaws::bench::ThreadMilliseconds;
@@ -99,12 +98,3 @@ void BM_NewGameToFrame(benchmark::State& state) {
 BENCHMARK(BM_NewGameToFrame)->ArgName("challenge")->Arg(dfHarder)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,23 +1,5 @@
-// The main window's tests run real widgets: they need an application object,
-// on the offscreen platform unless the caller chose another, and settings
-// kept in a temporary directory instead of the user's own.
-
-#include <QApplication>
-#include <QSettings>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include "AppTestRun.h"
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Quolby"));
-    QApplication::setApplicationName(QStringLiteral("Jigsaws"));
-    // Tests close main windows; that must not end anything.
-    QApplication::setQuitOnLastWindowClosed(false);
-    const QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return jigsaws::testing::RunAppTests<QApplication>(argc, argv);
 }
