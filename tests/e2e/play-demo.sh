@@ -47,6 +47,7 @@ fail() {
         say "  '$(xdotool getwindowname "$id")'" >&2
     done
     [ -f "$work/player.log" ] && { say "the player printed:" >&2; cat "$work/player.log" >&2; }
+    [ -s "$work/xvfb.log" ] && { say "Xvfb printed:" >&2; cat "$work/xvfb.log" >&2; }
     exit 1
 }
 shot() {
@@ -76,6 +77,9 @@ xvfb_pid=$!
 exec 3>&-
 wait_until "Xvfb did not start" test -s "$work/display"
 export DISPLAY=":$(head -n1 "$work/display")"
+# A player started before the server takes clients would abort at once.
+display_answers() { xdotool getdisplaygeometry > /dev/null 2>&1; }
+wait_until "the display $DISPLAY did not answer" display_answers
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/run
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
