@@ -119,6 +119,9 @@ private:
     void UpdateUndoCommands();
     void actUndoExecute();
     void actRedoExecute();
+    // Undo and redo: the board as the history had it, then the commands,
+    // progress and automatic save that follow from it.
+    void PutBack(const std::optional<TBoardSnapshot>& snapshot);
 
     void actPlayExecute();
     void actOpenExecute();

@@ -106,15 +106,15 @@ void TfrmPlayer::AfterMove() {
 }
 
 void TfrmPlayer::actUndoExecute() {
-    if (const auto snapshot = FHistory.Undo())
-        puzMain->RestoreSnapshot(*snapshot);
-    UpdateUndoCommands();
-    UpdateProgress();
-    ScheduleAutoSave();
+    PutBack(FHistory.Undo());
 }
 
 void TfrmPlayer::actRedoExecute() {
-    if (const auto snapshot = FHistory.Redo())
+    PutBack(FHistory.Redo());
+}
+
+void TfrmPlayer::PutBack(const std::optional<TBoardSnapshot>& snapshot) {
+    if (snapshot)
         puzMain->RestoreSnapshot(*snapshot);
     UpdateUndoCommands();
     UpdateProgress();
