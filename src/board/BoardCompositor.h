@@ -2,6 +2,7 @@
 
 #include <QRegion>
 
+#include "board/BoardView.h"
 #include "board/Magnifier.h"
 #include "platform/Bitmap32.h"
 #include "platform/LayerCollection.h"
@@ -15,8 +16,16 @@ struct TTableLook {
     int Width = 0;
     int Height = 0;
     TColor Color = 0;
-    int PictureWidth = 0;
-    int PictureHeight = 0;
+    // The picture's faint rectangle on the table; empty without a picture.
+    TRect PictureArea;
+};
+
+// What the control shows around a table smaller than the view.
+struct TScreenLook {
+    TBoardView View;
+    int ControlWidth = 0;
+    int ControlHeight = 0;
+    TColor32 Surround = 0;
 };
 
 // Paints the board into its buffer and onto the screen: the table, the layers
@@ -37,13 +46,22 @@ public:
     // The screen areas to update when the board pixels in the area changed:
     // the area, and the magnifier window when it shows any of them.
     QRegion StaleRegion(const TRect& area) const;
-    // Paints the requested region into the buffer and copies it to the
-    // painter.
-    void Paint(QPainter& painter, const QRegion& requested, const TTableLook& look);
+    // Paints the requested region (control pixels) into the buffer and shows
+    // it through the painter. One to one the buffer goes to the screen as it
+    // is; otherwise the screen image is made from it through the view.
+    void Paint(QPainter& painter, const QRegion& requested, const TTableLook& look,
+               const TScreenLook& screen);
+    // Makes the screen image within the requested control region: the table
+    // under it painted, then shown through the view in device pixels.
+    void PaintScreen(const QRegion& requested, const TTableLook& look, const TScreenLook& screen);
+    const TBitmap32& Screen() const { return FScreen; }
 
 private:
     void PaintTable(const TTableLook& look);
     void PaintLayers(int from, int to, const TRect& area);
+    // Paints the table areas, with the whole magnifier window where it is
+    // touched, in at most a few passes.
+    void PaintAreas(QRegion region, const TTableLook& look);
 
     TLayerCollection& FLayers;
     const TPositionedLayer& FMagnifierLayer;
@@ -51,6 +69,8 @@ private:
     TBitmap32 FHandX2Image;
     TBitmap32 FHandX4Image;
     TBitmap32 FBuffer;
+    // The control in device pixels, while the view is not one to one.
+    TBitmap32 FScreen;
 };
 
 QRect ToQRect(const TRect& r);

@@ -66,7 +66,15 @@ void TG32_CustomPuzzle::RestoreSnapshot(const TBoardSnapshot& snapshot) {
             saved.Location = now.FLayer->Location();
     }
     game.ShowKinds = FPuzzle->FShowKinds;
+    // A step back keeps the view the player chose.
+    TBoardView view = FView;
+    const bool fitted = FFitted;
     RestoreGame(game);
+    if (!fitted) {
+        view.Clamp(FTable.Width, FTable.Height, width(), height());
+        FFitted = false;
+        SetView(view);
+    }
 
     std::map<std::pair<int, int>, TPositionedLayer*> layers;
     for (int id = 0; id < BoxCount(); ++id)
@@ -94,7 +102,8 @@ void TG32_CustomPuzzle::RestoreGame(const TSavedGame& game) {
     }
     FPuzzle->BringBoxesToFront();
     UpdateCursor();
-    update();
+    SizeTable();
+    ZoomToFit();
 }
 
 } // namespace jigsaws

@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
+#include <cmath>
 #include <thread>
 
 #include "board/BoardCursors.h"
@@ -78,7 +80,7 @@ TG32_CustomPuzzle::TG32_CustomPuzzle(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     FLayers.OnAreaChanged = [this](const TRect& area) {
-        update(FCompositor.StaleRegion(area));
+        update(ToControl(FCompositor.StaleRegion(area)));
     };
 
     FPuzzle = std::make_unique<TPuzzle>(*this);
@@ -101,11 +103,13 @@ TG32_CustomPuzzle::~TG32_CustomPuzzle() {
 void TG32_CustomPuzzle::NewPuzzle(TDifficulty difficulty, const TBitmap32* picture) {
     FPicture = picture;
     FPuzzle->NewGame(difficulty);
+    // The pieces are scattered over the table the picture asks for.
+    SizeTable();
     CutAllGroups();
     CloseAllBoxes();
     FPuzzle->Scatter();
     FPuzzle->BringBoxesToFront();
-    update();
+    ZoomToFit();
 }
 
 void TG32_CustomPuzzle::LoadFromFile(const std::filesystem::path& fileName,
@@ -123,14 +127,19 @@ void TG32_CustomPuzzle::LoadFromFile(const std::filesystem::path& fileName,
     CloseAllBoxes();
     FPuzzle->BringBoxesToFront();
     UpdateCursor();
-    update();
+    SizeTable();
+    ZoomToFit();
 }
 
 void TG32_CustomPuzzle::SaveToFile(const std::filesystem::path& fileName) const {
     FPuzzle->SaveToFile(fileName);
 }
 
-void TG32_CustomPuzzle::SortTable() { FPuzzle->Table().SortGroups(); }
+void TG32_CustomPuzzle::SortTable() {
+    FPuzzle->Table().SortGroups();
+    // Rows that run past the table's foot make it longer.
+    SizeTable();
+}
 
 TDifficulty TG32_CustomPuzzle::Difficulty() const { return FPuzzle->FDifficulty; }
 
@@ -141,7 +150,9 @@ TCollectionContainer* TG32_CustomPuzzle::Boxes(int index) const {
 }
 
 bool TG32_CustomPuzzle::DropCarriedInBox(int boxIndex) {
-    return FPuzzle->DropCarriedInto(FPuzzle->Container(boxIndex));
+    const bool dropped = FPuzzle->DropCarriedInto(FPuzzle->Container(boxIndex));
+    SizeTable();
+    return dropped;
 }
 
 void TG32_CustomPuzzle::SetPieceDisplay(TPieceKinds kinds) { FPuzzle->SetShowKinds(kinds); }
@@ -226,7 +237,7 @@ void TG32_CustomPuzzle::SetOnSortBoxStateChange(const TStateChangeEvent& handler
 int TG32_CustomPuzzle::PictureWidth() const { return FPicture ? FPicture->Width() : 0; }
 int TG32_CustomPuzzle::PictureHeight() const { return FPicture ? FPicture->Height() : 0; }
 
-TRect TG32_CustomPuzzle::GetClientRect() const { return {0, 0, width(), height()}; }
+TRect TG32_CustomPuzzle::GetClientRect() const { return {0, 0, FTable.Width, FTable.Height}; }
 
 TRect TG32_CustomPuzzle::BoxArea(const TCollectionContainer& box) const {
     const TContainerLayer* window = ContainerLayerOf(box);
@@ -293,7 +304,10 @@ void TG32_CustomPuzzle::Repaint() {
     }
 }
 
-void TG32_CustomPuzzle::Changed() { update(); }
+void TG32_CustomPuzzle::Changed() {
+    SizeTable();
+    update();
+}
 
 void TG32_CustomPuzzle::DoBoxToggle(bool isVisible) {
     if (OnBoxToggle && !FLoading)
@@ -322,8 +336,10 @@ void TG32_CustomPuzzle::CheckCompleted() {
     }
     SetMgnPow(mpNone);
     if (TPieceCollection* picture = table.Groups(0)) {
-        const int w = width();
-        const int h = height();
+        // In the middle of the table the game began on, where the picture's
+        // faint rectangle lies.
+        const int w = FBaseTable.Width;
+        const int h = FBaseTable.Height;
         const int bw = picture->FWidth;
         const int bh = picture->FHeight;
         const int left = w / 2 - bw / 2;
@@ -340,14 +356,14 @@ void TG32_CustomPuzzle::CheckCompleted() {
 void TG32_CustomPuzzle::PlaceMagnifier() {
     if (!FMagnifierLayer->Visible())
         return;
-    FMagnifierLayer->SetLocation(FMagnifier.Place(width(), height()));
+    FMagnifierLayer->SetLocation(FMagnifier.Place(FTable.Width, FTable.Height));
     FMagnifierLayer->Changed();
 }
 
 void TG32_CustomPuzzle::TrackMagnifier(int x, int y) {
     if (!FMagnifierLayer->Visible())
         return;
-    if (FMagnifier.Track(x, y, width(), height()))
+    if (FMagnifier.Track(x, y, FTable.Width, FTable.Height))
         PlaceMagnifier();
     else
         // Only the window shows anything new.
@@ -371,37 +387,167 @@ void TG32_CustomPuzzle::DrawText(TBitmap32& buffer, const TRect& rect,
 }
 
 TTableLook TG32_CustomPuzzle::TableLook() const {
-    return {width(), height(), FColor, PictureWidth(), PictureHeight()};
+    return {FTable.Width, FTable.Height, FColor,
+            FPicture ? PictureArea(FBaseTable.Width, FBaseTable.Height, PictureWidth(),
+                                   PictureHeight())
+                     : TRect{}};
+}
+
+TScreenLook TG32_CustomPuzzle::ScreenLook() const {
+    return {FView, width(), height(), palette().color(QPalette::Dark).rgb()};
 }
 
 void TG32_CustomPuzzle::paintEvent(QPaintEvent* event) {
+    FView.SetDevicePixelRatio(devicePixelRatioF());
     QPainter painter(this);
-    FCompositor.Paint(painter, event->region(), TableLook());
+    FCompositor.Paint(painter, event->region(), TableLook(), ScreenLook());
+}
+
+void TG32_CustomPuzzle::PaintScreen() {
+    FView.SetDevicePixelRatio(devicePixelRatioF());
+    if (FView.IsOneToOne())
+        PaintBuffer(GetClientRect());
+    else
+        FCompositor.PaintScreen(QRegion(rect()), TableLook(), ScreenLook());
+}
+
+const TBitmap32& TG32_CustomPuzzle::Screen() const {
+    return FView.IsOneToOne() ? FCompositor.Buffer() : FCompositor.Screen();
 }
 
 void TG32_CustomPuzzle::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    SizeTable();
+    ZoomToFit();
     PlaceMagnifier();
+}
+
+// --- the table and the view over it -------------------------------------------------
+
+void TG32_CustomPuzzle::SizeTable() {
+    FBaseTable = BaseTableSize(ControlSize(), PictureWidth(), PictureHeight());
+    const TTableSize table = TableToHold(FBaseTable, ContentsReach(*FPuzzle));
+    if (table == FTable)
+        return;
+    FTable = table;
+    TBoardView view = FView;
+    if (FFitted)
+        view.Fit(FTable.Width, FTable.Height, width(), height());
+    else
+        view.Clamp(FTable.Width, FTable.Height, width(), height());
+    SetView(view);
     update();
+}
+
+void TG32_CustomPuzzle::SetView(const TBoardView& view) {
+    if (view == FView)
+        return;
+    FView = view;
+    update();
+    if (OnViewChange)
+        OnViewChange();
+}
+
+void TG32_CustomPuzzle::ZoomToFit() {
+    TBoardView view = FView;
+    view.Fit(FTable.Width, FTable.Height, width(), height());
+    FFitted = true;
+    SetView(view);
+}
+
+void TG32_CustomPuzzle::ZoomAt(double factor, QPointF controlPoint) {
+    TBoardView view = FView;
+    view.ZoomAbout(factor,
+                   {static_cast<float>(controlPoint.x()), static_cast<float>(controlPoint.y())},
+                   FTable.Width, FTable.Height, width(), height());
+    FFitted = view.Zoom() <= TBoardView::FitZoom(FTable.Width, FTable.Height, width(), height());
+    SetView(view);
+}
+
+void TG32_CustomPuzzle::ZoomIn() { ZoomAt(TBoardView::ZoomStep, QRectF(rect()).center()); }
+
+void TG32_CustomPuzzle::ZoomOut() { ZoomAt(1 / TBoardView::ZoomStep, QRectF(rect()).center()); }
+
+void TG32_CustomPuzzle::ScrollView(QPointF delta) {
+    TBoardView view = FView;
+    view.ScrollBy(static_cast<float>(delta.x()), static_cast<float>(delta.y()), FTable.Width,
+                  FTable.Height, width(), height());
+    SetView(view);
+}
+
+TPoint TG32_CustomPuzzle::ControlToTable(QPointF controlPoint) const {
+    const TFloatPoint p = FView.ControlToTable(
+        {static_cast<float>(controlPoint.x()), static_cast<float>(controlPoint.y())});
+    return {Round(p.X), Round(p.Y)};
+}
+
+QRegion TG32_CustomPuzzle::ToControl(const QRegion& tableRegion) const {
+    if (FView.IsOneToOne())
+        return tableRegion;
+    QRegion region;
+    // A smoothly sampled table pixel colours the screen a little beyond its
+    // own square.
+    for (const QRect& r : tableRegion)
+        region += ToQRect(FView.TableAreaToControl(FromQRect(r))).adjusted(-1, -1, 1, 1);
+    return region;
+}
+
+void TG32_CustomPuzzle::wheelEvent(QWheelEvent* event) {
+    const QPoint steps = event->angleDelta();
+    if (event->modifiers() & Qt::ControlModifier) {
+        if (steps.y() != 0)
+            ZoomAt(std::pow(TBoardView::ZoomStep, steps.y() / 120.0), event->position());
+    } else if (event->modifiers() & Qt::ShiftModifier) {
+        // Shift turns the wheel's rolling sideways, as in image viewers;
+        // some systems already send it as horizontal.
+        const int along = steps.y() != 0 ? steps.y() : steps.x();
+        ScrollView({along / 120.0 * ScrollStep(), 0});
+    } else {
+        ScrollView({steps.x() / 120.0 * ScrollStep(), steps.y() / 120.0 * ScrollStep()});
+    }
+    event->accept();
+}
+
+double TG32_CustomPuzzle::ScrollStep() const {
+    // A notch of the wheel moves a tenth of the control, as text views do
+    // with their three lines.
+    return std::max(20, std::min(width(), height()) / 10);
 }
 
 // --- mouse --------------------------------------------------------------------------
 
 void TG32_CustomPuzzle::mousePressEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::MiddleButton) {
+        FPanning = true;
+        FPanFrom = event->position();
+        return;
+    }
+    const TPoint p = ControlToTable(event->position());
     BoardMouseDown(ToButton(event->button()), ToShift(event->buttons(), event->modifiers()),
-                   p.x(), p.y());
+                   p.X, p.Y);
 }
 
 void TG32_CustomPuzzle::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
-    BoardMouseMove(ToShift(event->buttons(), event->modifiers()), p.x(), p.y());
+    if (FPanning) {
+        ScrollView(event->position() - FPanFrom);
+        FPanFrom = event->position();
+        return;
+    }
+    const TPoint p = ControlToTable(event->position());
+    BoardMouseMove(ToShift(event->buttons(), event->modifiers()), p.X, p.Y);
 }
 
 void TG32_CustomPuzzle::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::MiddleButton) {
+        FPanning = false;
+        return;
+    }
+    const TPoint p = ControlToTable(event->position());
     BoardMouseUp(ToButton(event->button()), ToShift(event->buttons(), event->modifiers()),
-                 p.x(), p.y());
+                 p.X, p.Y);
+    // A drop may leave a group past the table's edge, or bring the last one
+    // there back.
+    SizeTable();
 }
 
 void TG32_CustomPuzzle::BoardMouseDown(TMouseButton button, TShiftState shift, int x, int y) {

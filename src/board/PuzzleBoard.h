@@ -8,10 +8,12 @@
 #include "board/BoardCompositor.h"
 #include "board/BoardSnapshot.h"
 #include "board/BoardTypes.h"
+#include "board/BoardView.h"
 #include "board/Magnifier.h"
 #include "board/RubberBand.h"
 #include "model/CollectionContainer.h"
 #include "model/IPuzzleBoard.h"
+#include "model/TableSize.h"
 #include "platform/Bitmap32.h"
 #include "platform/LayerCollection.h"
 
@@ -77,6 +79,23 @@ public:
     TCursorEvent OnCursorChange;
     TNotifyEvent OnSort;
     TMgnPowEvent OnMgnPwrChange;
+    // The view moved or zoomed.
+    TNotifyEvent OnViewChange;
+
+    // The view over the table: the zoom and where the table lies in the
+    // control. A new game, a loaded one and a resize show the whole table.
+    const TBoardView& View() const { return FView; }
+    TTableSize TableSize() const { return FTable; }
+    bool ShowsWholeTable() const { return FFitted; }
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomToFit();
+    // Zooms by the factor about a point of the control.
+    void ZoomAt(double factor, QPointF controlPoint);
+    // Moves the view by control pixels.
+    void ScrollView(QPointF delta);
+    // The table point under a control point.
+    TPoint ControlToTable(QPointF controlPoint) const;
     // Goes to every box, each of which reports its state at once.
     void SetOnSortBoxStateChange(const TStateChangeEvent& handler);
 
@@ -111,6 +130,12 @@ public:
     // will show it.
     void PaintBuffer(const TRect& area) { FCompositor.PaintBuffer(area, TableLook()); }
     const TBitmap32& Buffer() const { return FCompositor.Buffer(); }
+    // Paints what the screen shows of the whole control, in device pixels,
+    // as a full repaint would.
+    void PaintScreen();
+    // What the screen shows, in device pixels, while the view is not one to
+    // one; the table buffer itself while it is.
+    const TBitmap32& Screen() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -118,6 +143,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void CutAllGroups();
@@ -125,6 +151,15 @@ private:
     void TrackMagnifier(int x, int y);
     void ApplyCursor();
     TTableLook TableLook() const;
+    TTableSize ControlSize() const { return {width(), height()}; }
+    TScreenLook ScreenLook() const;
+    // Control pixels one notch of the wheel scrolls.
+    double ScrollStep() const;
+    // The table for the control and the picture, grown to hold the contents.
+    void SizeTable();
+    void SetView(const TBoardView& view);
+    // The control areas that show the table area.
+    QRegion ToControl(const QRegion& tableRegion) const;
     static TPositionedLayer& AddMagnifierLayer(TLayerCollection& layers);
 
     void BoardMouseDown(TMouseButton button, TShiftState shift, int x, int y);
@@ -145,6 +180,14 @@ private:
     TBoardCompositor FCompositor;
     TRubberBand FRubberBand;
     TColor FColor = clWhite;
+    // The table starts at FBaseTable and grows to hold what lies on it.
+    TTableSize FBaseTable;
+    TTableSize FTable;
+    TBoardView FView;
+    bool FFitted = true;
+    // The middle button drags the view.
+    bool FPanning = false;
+    QPointF FPanFrom;
     TCursor FScreenCursor = crDefault;
     TCursor FControlCursor = crDefault;
     // Events stay silent while the board is being built.

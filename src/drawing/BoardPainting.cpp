@@ -8,21 +8,30 @@ namespace jigsaws {
 
 void PaintBackground(TBitmap32& buffer, TColor tableColor, int pictureWidth,
                      int pictureHeight) {
+    PaintBackground(buffer, tableColor,
+                    PictureArea(buffer.Width(), buffer.Height(), pictureWidth, pictureHeight));
+}
+
+TRect PictureArea(int tableWidth, int tableHeight, int pictureWidth, int pictureHeight) {
+    const int x1 = tableWidth / 2 - pictureWidth / 2;
+    const int y1 = tableHeight / 2 - pictureHeight / 2;
+    return {x1, y1, x1 + pictureWidth, y1 + pictureHeight};
+}
+
+void PaintBackground(TBitmap32& buffer, TColor tableColor, const TRect& pictureArea) {
     const TRect clip = buffer.ClipRect();
     const TColor32 table = ColorToColor32(tableColor);
     buffer.FillRectBlend(clip.Left, clip.Top, clip.Right, clip.Bottom, table);
-    if (pictureWidth <= 0 || pictureHeight <= 0)
+    if (pictureArea.IsEmpty())
         return;
     // The three low bytes as stored, whatever colour they make.
     const int average = static_cast<int>((tableColor & 0xFF) + ((tableColor >> 8) & 0xFF) +
                                          ((tableColor >> 16) & 0xFF)) / 3;
-    const int x1 = buffer.Width() / 2 - pictureWidth / 2;
-    const int y1 = buffer.Height() / 2 - pictureHeight / 2;
     // The shade blended over the flat table gives one colour, worked out once
     // and filled in.
     const TColor32 shade = average >= 128 ? 0x40404040 : 0x40C0C0C0;
-    buffer.FillRectBlend(x1, y1, x1 + pictureWidth, y1 + pictureHeight,
-                         BlendColor(shade, table, AlphaComponent(shade)));
+    buffer.FillRectBlend(pictureArea.Left, pictureArea.Top, pictureArea.Right,
+                         pictureArea.Bottom, BlendColor(shade, table, AlphaComponent(shade)));
 }
 
 void PaintMagnifier(TBitmap32& buffer, const TMagnifierView& view, const TBitmap32& hand) {

@@ -12,6 +12,11 @@ namespace jigsaws {
 // middle of the board, dark on a light table and light on a dark one.
 void PaintBackground(TBitmap32& buffer, TColor tableColor, int pictureWidth,
                      int pictureHeight);
+// The same with the picture's faint rectangle where it is given; an empty one
+// draws none.
+void PaintBackground(TBitmap32& buffer, TColor tableColor, const TRect& pictureArea);
+// The picture's place in the middle of a table of the given size.
+TRect PictureArea(int tableWidth, int tableHeight, int pictureWidth, int pictureHeight);
 
 // What the magnifier window shows and where.
 struct TMagnifierView {

@@ -107,12 +107,13 @@ protected:
                                r.Right + static_cast<float>(dx), r.Bottom + static_cast<float>(dy)});
         g.UpdatePiecePositions();
     }
-    // Moves every table group far to the right, out of the way.
+    // Moves every table group far to the right, out of the way, overlapping
+    // but still on the board, so that the table keeps its size.
     void ClearArea(int fromX) {
         int y = 0;
         for (const auto& g : puzzle().Table().FGroups) {
             TPiece& p = *g->Pieces(0);
-            PlaceCell(p, fromX + (y % 3) * 130, 10 + (y / 3) * 130);
+            PlaceCell(p, fromX + (y % 3) * 130, 10 + (y / 3) * 75);
             ++y;
         }
     }

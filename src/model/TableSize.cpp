@@ -1,0 +1,54 @@
+#include "model/TableSize.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/CollectionContainer.h"
+#include "model/PieceCollection.h"
+#include "model/Puzzle.h"
+#include "platform/LayerCollection.h"
+
+namespace jigsaws {
+
+namespace {
+
+// A picture fits with room to spare when it leaves at least a twentieth of
+// the control free on every side.
+constexpr double RoomyShare = 0.9;
+// On a larger table the picture takes at most this share of each side.
+constexpr double PictureShare = 0.75;
+
+} // namespace
+
+TTableSize BaseTableSize(TTableSize control, int pictureWidth, int pictureHeight) {
+    if (control.Width <= 0 || control.Height <= 0)
+        return control;
+    const double widthShare = static_cast<double>(pictureWidth) / control.Width;
+    const double heightShare = static_cast<double>(pictureHeight) / control.Height;
+    if (widthShare <= RoomyShare && heightShare <= RoomyShare)
+        return control;
+    const double scale = std::max(widthShare, heightShare) / PictureShare;
+    return {static_cast<int>(std::ceil(control.Width * scale)),
+            static_cast<int>(std::ceil(control.Height * scale))};
+}
+
+TPoint ContentsReach(const TPuzzle& puzzle) {
+    TPoint reach;
+    auto hold = [&reach](const TPositionedLayer* layer) {
+        if (layer == nullptr)
+            return;
+        const TRect r = OuterRect(layer->Location());
+        reach = {std::max(reach.X, r.Right), std::max(reach.Y, r.Bottom)};
+    };
+    for (const TCollectionContainer* groups : {&puzzle.Table(), puzzle.FCarried.get()})
+        for (const auto& group : groups->FGroups)
+            hold(group->FLayer);
+    return reach;
+}
+
+TTableSize TableToHold(TTableSize base, TPoint reach) {
+    return {std::clamp(reach.X, base.Width, base.Width * MaxTableGrowth),
+            std::clamp(reach.Y, base.Height, base.Height * MaxTableGrowth)};
+}
+
+} // namespace jigsaws

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/Geometry.h"
+
+namespace jigsaws {
+
+class TPuzzle;
+
+struct TTableSize {
+    int Width = 0;
+    int Height = 0;
+    friend bool operator==(const TTableSize&, const TTableSize&) = default;
+};
+
+// The table a game starts on for a control of the given size. A picture that
+// fits the control with room to spare plays on the control itself, one table
+// pixel to one control pixel. A larger one plays on a table of the control's
+// proportions on which the picture takes at most three quarters of the width
+// and of the height, so that the pieces can lie beside it.
+TTableSize BaseTableSize(TTableSize control, int pictureWidth, int pictureHeight);
+
+// The right and bottom reach of what lies on the table: the groups on it or
+// carried over it. (0, 0) when there is nothing. Box windows are kept within
+// the table instead, by whoever moves them.
+TPoint ContentsReach(const TPuzzle& puzzle);
+
+// The base grown to hold the contents: a table never strands what lies on it.
+// It grows to at most MaxTableGrowth times the base each way, so that
+// positions from a damaged saved game cannot ask for a table of any size.
+TTableSize TableToHold(TTableSize base, TPoint reach);
+constexpr int MaxTableGrowth = 4;
+
+} // namespace jigsaws

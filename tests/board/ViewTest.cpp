@@ -1,0 +1,226 @@
+#include "BitmapMatch.h"
+#include "BoardFixture.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include "board/BoardView.h"
+#include "model/TableSize.h"
+
+using namespace jigsaws;
+using jigsaws::testing::BoardTest;
+using jigsaws::testing::SameBitmap;
+
+TEST(BoardView, MapsTablePointsToTheControlAndBack) {
+    TBoardView view;
+    EXPECT_TRUE(view.IsOneToOne());
+    view.Fit(2000, 1500, 1200, 900);
+    EXPECT_DOUBLE_EQ(view.Zoom(), 0.6);
+    EXPECT_EQ(view.Offset(), (TFloatPoint{0, 0}));
+    const TFloatPoint c = view.TableToControl(TFloatPoint{1000, 500});
+    EXPECT_FLOAT_EQ(c.X, 600);
+    EXPECT_FLOAT_EQ(c.Y, 300);
+    const TFloatPoint t = view.ControlToTable(c);
+    EXPECT_FLOAT_EQ(t.X, 1000);
+    EXPECT_FLOAT_EQ(t.Y, 500);
+    // Whole pixels that show a table area, and the table under them.
+    EXPECT_EQ(view.TableAreaToControl({10, 10, 20, 20}), (TRect{6, 6, 12, 12}));
+    EXPECT_EQ(view.ControlAreaToTable({6, 6, 12, 12}), (TRect{10, 10, 20, 20}));
+}
+
+TEST(BoardView, ZoomsAboutAPointWithinItsLimitsAndKeepsTheTableInSight) {
+    TBoardView view;
+    view.Fit(2000, 1500, 1200, 900);
+    const TFloatPoint at{300, 200};
+    const TFloatPoint under = view.ControlToTable(at);
+    view.ZoomAbout(2, at, 2000, 1500, 1200, 900);
+    EXPECT_DOUBLE_EQ(view.Zoom(), 1.2);
+    const TFloatPoint still = view.ControlToTable(at);
+    EXPECT_NEAR(still.X, under.X, 1);
+    EXPECT_NEAR(still.Y, under.Y, 1);
+    // Never smaller than the whole table, never beyond the limit.
+    view.ZoomAbout(0.01, at, 2000, 1500, 1200, 900);
+    EXPECT_DOUBLE_EQ(view.Zoom(), 0.6);
+    view.ZoomAbout(100, at, 2000, 1500, 1200, 900);
+    EXPECT_DOUBLE_EQ(view.Zoom(), TBoardView::MaxZoom);
+    // Scrolling stops at the table's edges.
+    view.ScrollBy(1e6f, 1e6f, 2000, 1500, 1200, 900);
+    EXPECT_EQ(view.Offset(), (TFloatPoint{0, 0}));
+    view.ScrollBy(-1e6f, -1e6f, 2000, 1500, 1200, 900);
+    EXPECT_EQ(view.Offset(), (TFloatPoint{1200 - 8000, 900 - 6000}));
+    // A table narrower than the view is centred.
+    view.Fit(1000, 1800, 1200, 900);
+    EXPECT_DOUBLE_EQ(view.Zoom(), 0.5);
+    EXPECT_EQ(view.Offset(), (TFloatPoint{350, 0}));
+}
+
+TEST(TableSize, APictureWithoutRoomGetsATableOfTheControlsProportions) {
+    struct Case {
+        TTableSize control;
+        int pictureWidth, pictureHeight;
+        TTableSize table;
+    };
+    const Case cases[] = {
+        {{1200, 900}, 600, 500, {1200, 900}},    // room to spare: the control itself
+        {{1200, 900}, 1080, 810, {1200, 900}},   // a tenth free: still room
+        {{1366, 650}, 1000, 750, {2102, 1000}},  // too tall: three quarters of the height
+        {{1200, 900}, 1500, 1000, {2000, 1500}}, // too wide: three quarters of the width
+    };
+    for (const Case& c : cases) {
+        const TTableSize t = BaseTableSize(c.control, c.pictureWidth, c.pictureHeight);
+        EXPECT_EQ(t, c.table) << c.pictureWidth << " x " << c.pictureHeight;
+        EXPECT_LE(c.pictureWidth, t.Width);
+        EXPECT_LE(c.pictureHeight, t.Height);
+    }
+    // Grown to hold what lies on it, within its limit.
+    EXPECT_EQ(TableToHold({1200, 900}, {1500, 100}), (TTableSize{1500, 900}));
+    EXPECT_EQ(TableToHold({1200, 900}, {1 << 30, 1 << 30}),
+              (TTableSize{1200 * MaxTableGrowth, 900 * MaxTableGrowth}));
+}
+
+namespace {
+
+// A board whose table is larger than the control: a picture wider than the
+// 1200 x 900 board gives a 2000 x 1500 table, shown whole at zoom 0.6.
+class View : public BoardTest {
+protected:
+    void SetUp() override {
+        BoardTest::SetUp();
+        picture = jigsaws::testing::TestPicture(1500, 1000);
+        board.NewPuzzle(dfEasy, &picture);
+        events.clear();
+    }
+
+    // Control point that shows a table point.
+    QPointF OnScreen(QPointF table) const {
+        const TFloatPoint c = board.View().TableToControl(
+            TFloatPoint{static_cast<float>(table.x()), static_cast<float>(table.y())});
+        return {c.X, c.Y};
+    }
+    void SendAt(QEvent::Type type, QPointF p, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, p, board.mapToGlobal(p), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(&board, &event);
+    }
+    // A drag between two control points, as a hand makes it.
+    void DragOnScreen(QPointF from, QPointF to) {
+        SendAt(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        for (int i = 1; i <= 4; ++i)
+            SendAt(QEvent::MouseMove, from + (to - from) * i / 4, Qt::NoButton, Qt::LeftButton);
+        SendAt(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    }
+    // Every group on the table lies wholly on it.
+    void ExpectNothingStranded() {
+        const TRect table = board.GetClientRect();
+        for (const auto& g : puzzle().Table().FGroups) {
+            const TRect r = RoundRect(g->FLayer->Location());
+            EXPECT_LE(r.Right, table.Right);
+            EXPECT_LE(r.Bottom, table.Bottom);
+        }
+        EXPECT_TRUE(board.ShowsWholeTable());
+        const double fit = TBoardView::FitZoom(table.Width(), table.Height(), board.width(),
+                                               board.height());
+        EXPECT_DOUBLE_EQ(board.View().Zoom(), fit);
+    }
+};
+
+} // namespace
+
+TEST_F(View, ANewGameWithALargePictureShowsItsWholeTable) {
+    EXPECT_EQ(board.TableSize(), (TTableSize{2000, 1500}));
+    EXPECT_DOUBLE_EQ(board.View().Zoom(), 0.6);
+    ExpectNothingStranded();
+    // The picture's place lies in the middle of the table.
+    board.PaintBuffer(board.GetClientRect());
+    const TBitmap32& table = board.Buffer();
+    EXPECT_NE(table.Pixel(251, 251), table.Pixel(249, 249));
+}
+
+TEST_F(View, ADragJoinsByTablePixelsAtEveryZoom) {
+    for (const double zoom : {0.6, 2.0}) {
+        for (const int distance : {20, 21}) {
+            SCOPED_TRACE(::testing::Message() << "zoom " << zoom << ", " << distance << " px");
+            board.NewPuzzle(dfEasy, &picture);
+            if (zoom != board.View().Zoom())
+                board.ZoomAt(zoom / board.View().Zoom(), QPointF(0, 0));
+            ASSERT_DOUBLE_EQ(board.View().Zoom(), zoom);
+            // Out of the way of the two pieces.
+            int n = 0;
+            for (const auto& g : puzzle().Table().FGroups)
+                PlaceCell(*g->Pieces(0), 1000 + (n % 3) * 250, 10 + (n / 3) * 100), ++n;
+            TPiece& left = PieceAt(0, 0);
+            TPiece& right = PieceAt(1, 0);
+            PlaceCell(right, 300, 200);
+            PlaceCell(left, 300 - puzzle().FPieceWidth, 200);
+            const QPointF grab = OnScreen(CentreOf(left));
+            DragOnScreen(grab, grab - QPointF(distance * zoom, 0));
+            left.FGroup->UpdatePiecePositions();
+            EXPECT_EQ(left.FGroup == right.FGroup, distance == 20);
+            if (distance == 21) {
+                EXPECT_EQ(left.FX, 300 - puzzle().FPieceWidth - distance);
+            }
+        }
+    }
+}
+
+TEST_F(View, SortingPastTheFootGrowsTheTable) {
+    picture = jigsaws::testing::TestPicture(600, 500);
+    board.resize(700, 560);
+    board.NewPuzzle(dfHarder, &picture);
+    EXPECT_EQ(board.TableSize(), (TTableSize{700, 560}));
+    board.SortTable();
+    EXPECT_GT(board.TableSize().Height, 560);
+    ExpectNothingStranded();
+}
+
+TEST_F(View, AGroupLeftPastTheEdgeByAResizeGrowsTheTable) {
+    board.show();
+    TPieceCollection& group = GroupAt(2, 2);
+    PlaceCell(*group.Pieces(0), 1900, 1400);
+    board.resize(800, 600);
+    EXPECT_GE(board.TableSize().Width, RoundRect(group.FLayer->Location()).Right);
+    ExpectNothingStranded();
+    // Zoomed in, a resize still shows the whole table again.
+    board.ZoomIn();
+    EXPECT_FALSE(board.ShowsWholeTable());
+    board.resize(900, 700);
+    ExpectNothingStranded();
+}
+
+TEST_F(View, AGameSavedOnALargerScreenLoadsWithEveryGroupInSight) {
+    QTemporaryDir dir;
+    const auto file = std::filesystem::path(dir.path().toStdString()) / "large.pcp";
+    PlaceCell(PieceAt(3, 3), 1850, 1350);
+    board.SaveToFile(file);
+    board.resize(640, 480);
+    board.NewPuzzle(dfEasy, &picture);
+    board.LoadFromFile(file, &picture);
+    EXPECT_GE(board.TableSize().Width, 1850 + puzzle().FPieceWidth);
+    ExpectNothingStranded();
+}
+
+TEST_F(View, AZoomedRepaintOfWhatChangedEqualsAFullOne) {
+    board.show();
+    for (const double zoom : {0.6, 1.5}) {
+        SCOPED_TRACE(::testing::Message() << "zoom " << zoom);
+        board.ZoomToFit();
+        if (zoom != board.View().Zoom())
+            board.ZoomAt(zoom / board.View().Zoom(), QPointF(300, 200));
+        board.PaintScreen();
+        QApplication::processEvents();
+        TPieceCollection& group = *puzzle().Table().Groups(3);
+        PlaceCell(*group.Pieces(0), 400, 300);
+        group.BringToFront();
+        const QPointF grab = OnScreen(CentreOf(*group.Pieces(0)));
+        SendAt(QEvent::MouseButtonPress, grab, Qt::LeftButton, Qt::LeftButton);
+        for (int i = 1; i <= 4; ++i) {
+            SendAt(QEvent::MouseMove, grab + QPointF(i * 23.3, i * 11.7), Qt::NoButton,
+                   Qt::LeftButton);
+            QApplication::processEvents();
+            const TBitmap32 partial = board.Screen();
+            board.PaintScreen();
+            EXPECT_TRUE(SameBitmap(partial, board.Screen()));
+        }
+        SendAt(QEvent::MouseButtonRelease, grab + QPointF(4 * 23.3, 4 * 11.7), Qt::LeftButton,
+               Qt::NoButton);
+    }
+}
