@@ -45,6 +45,12 @@ constexpr TActionSpec Specs[] = {
      "Display only center pieces", "", 13, true},
     {&TPlayerActions::actBackgroundColour, "actBackgroundColour", "Display", "&Background colour",
      "Choose a background colour", "", 5, false},
+    {&TPlayerActions::actViewZoomIn, "actViewZoomIn", "Display", "Zoom &in",
+     "Show the table closer", "Ctrl++", -1, false},
+    {&TPlayerActions::actViewZoomOut, "actViewZoomOut", "Display", "Zoom &out",
+     "Show more of the table", "Ctrl+-", -1, false},
+    {&TPlayerActions::actViewZoomFit, "actViewZoomFit", "Display", "Show the &whole table",
+     "Zoom out until the whole table is in sight", "Ctrl+0", -1, false},
     {&TPlayerActions::actSoundsOnOff, "actSoundsOnOff", "Sounds", "&On", "Turn on/off sounds", "",
      9, true},
     {&TPlayerActions::actAbout, "actAbout", "Help", "&About...", "About Quolby Jigsaws", "", 7,
@@ -111,6 +117,10 @@ TPlayerActions::TPlayerActions(QWidget* window) {
         action->setCheckable(spec.Checkable);
         this->*spec.Field = action;
     }
+
+    // Plus shares its key with the equals sign on most keyboards.
+    actViewZoomIn->setShortcuts({QKeySequence(QStringLiteral("Ctrl++")),
+                                 QKeySequence(QStringLiteral("Ctrl+="))});
 
     const QString host = QUrl(QString::fromUtf8(build::MakerUrl)).host();
     actInternet = MakeAction(window, "actInternet", "Help", QStringLiteral("&Go to -> ") + host,

@@ -34,6 +34,10 @@ public:
     QAction* actShowEdgePieces = nullptr;
     QAction* actShowCenterPieces = nullptr;
     QAction* actBackgroundColour = nullptr;
+    // The view over the table: closer, further, the whole table.
+    QAction* actViewZoomIn = nullptr;
+    QAction* actViewZoomOut = nullptr;
+    QAction* actViewZoomFit = nullptr;
     QAction* actSoundsOnOff = nullptr;
     QAction* actInternet = nullptr;
     QAction* actAbout = nullptr;

@@ -87,6 +87,10 @@ TPlayerBars::TPlayerBars(const TPlayerActions& actions, QWidget* parent)
     QPalette palette = lblProgress->palette();
     palette.setColor(QPalette::WindowText, BarTextColor);
     lblProgress->setPalette(palette);
+    lblViewZoom = new QLabel(this);
+    lblViewZoom->setObjectName(QStringLiteral("lblViewZoom"));
+    lblViewZoom->setPalette(palette);
+    lblViewZoom->hide();
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 4, 4, 4);
@@ -95,6 +99,8 @@ TPlayerBars::TPlayerBars(const TPlayerActions& actions, QWidget* parent)
     row->addWidget(miSortTable, 0, Qt::AlignVCenter);
     row->addWidget(miAutoSolve, 0, Qt::AlignVCenter);
     row->addStretch(1);
+    row->addWidget(lblViewZoom, 0, Qt::AlignVCenter);
+    row->addSpacing(16);
     row->addWidget(lblProgress, 0, Qt::AlignVCenter);
     row->addSpacing(16);
     row->addWidget(QuickButtons, 0, Qt::AlignVCenter);
@@ -127,6 +133,10 @@ void TPlayerBars::MakeMenus(const TPlayerActions& a) {
     mnuDisplay->addAction(a.actShowCenterPieces);
     mnuDisplay->addSeparator();
     mnuDisplay->addAction(a.actBackgroundColour);
+    mnuDisplay->addSeparator();
+    mnuDisplay->addAction(a.actViewZoomIn);
+    mnuDisplay->addAction(a.actViewZoomOut);
+    mnuDisplay->addAction(a.actViewZoomFit);
     mnuDisplay->addSeparator();
     mnuZoom = mnuDisplay->addMenu(a.Image(18), QStringLiteral("&Zoom"));
     StyleMenu(*mnuZoom);

@@ -34,6 +34,8 @@ public:
     QLabel* miQuolbyLabel = nullptr;
     // How far the game is and its playing time.
     QLabel* lblProgress = nullptr;
+    // The view's zoom, shown while it is not one to one.
+    QLabel* lblViewZoom = nullptr;
 
 private:
     void MakeMenus(const TPlayerActions& actions);

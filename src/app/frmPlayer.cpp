@@ -102,6 +102,7 @@ TfrmPlayer::TfrmPlayer(TPlayerSession& session, ISoundSink& sounds)
 
     FEndingMessage = new TEndingMessage(puzMain);
     bmMain->lblProgress->setFont(puzMain->font());
+    bmMain->lblViewZoom->setFont(puzMain->font());
     // The dialogs start in the player's documents until one of them ends
     // elsewhere.
     FFileFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -179,6 +180,9 @@ void TfrmPlayer::BindActions() {
     bind(a.actShowPuzzlePicture, &TfrmPlayer::actShowPuzzlePictureExecute);
     bind(a.actBackgroundColour, &TfrmPlayer::actBackgroundColourExecute);
     bind(a.actSoundsOnOff, &TfrmPlayer::actSoundsOnOffExecute);
+    bind(a.actViewZoomIn, &TfrmPlayer::actViewZoomInExecute);
+    bind(a.actViewZoomOut, &TfrmPlayer::actViewZoomOutExecute);
+    bind(a.actViewZoomFit, &TfrmPlayer::actViewZoomFitExecute);
     bind(a.actInternet, &TfrmPlayer::actInternetExecute);
     bind(a.actAbout, &TfrmPlayer::actAboutExecute);
     bind(a.actSortTable, &TfrmPlayer::actSortTableExecute);
@@ -227,6 +231,7 @@ void TfrmPlayer::BindBoard() {
     puzMain->OnCursorChange = [this](TCursor cursor) { puzMainCursorChange(cursor); };
     puzMain->OnSort = [this] { FSounds.Play(sndSort); };
     puzMain->OnMgnPwrChange = [this](TMgnPow power) { puzMainMgnPwrChange(power); };
+    puzMain->OnViewChange = [this] { puzMainViewChange(); };
     // A move ends with the release of a button on the board, box windows
     // included.
     puzMain->installEventFilter(this);

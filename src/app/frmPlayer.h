@@ -143,6 +143,10 @@ private:
     void actSortTableExecute();
     void actSetSortMethod();
     void actSetZoom(QAction* sender);
+    void actViewZoomInExecute();
+    void actViewZoomOutExecute();
+    void actViewZoomFitExecute();
+    void puzMainViewChange();
     void actAutoSolveExecute();
 
     void BoxStateChanged(int boxID, TBoxState newState, const std::string& newCaption,

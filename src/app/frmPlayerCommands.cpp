@@ -4,6 +4,7 @@
 #include "app/BuildSettings.h"
 #include "app/G32_Btn32.h"
 #include "app/PlayerActions.h"
+#include "app/PlayerBars.h"
 #include "app/PuzzleSounds.h"
 #include "app/dlgAbout.h"
 #include "app/dlgDifficultySelector.h"
@@ -14,6 +15,7 @@
 #include "startup/BitmapResource.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFile>
@@ -218,6 +220,23 @@ void TfrmPlayer::miSetBoxColorClick() {
 void TfrmPlayer::miEmptySortBoxClick() {
     Box(FPopupBox).EmptyToTable();
     AfterMove();
+}
+
+
+void TfrmPlayer::actViewZoomInExecute() { puzMain->ZoomIn(); }
+
+void TfrmPlayer::actViewZoomOutExecute() { puzMain->ZoomOut(); }
+
+void TfrmPlayer::actViewZoomFitExecute() { puzMain->ZoomToFit(); }
+
+void TfrmPlayer::puzMainViewChange() {
+    const double zoom = puzMain->View().Zoom();
+    QLabel& label = *bmMain->lblViewZoom;
+    label.setText(QStringLiteral("Zoom %1 %").arg(qRound(zoom * 100)));
+    label.setVisible(zoom != 1.0);
+    alMain->actViewZoomOut->setEnabled(!puzMain->ShowsWholeTable());
+    alMain->actViewZoomFit->setEnabled(!puzMain->ShowsWholeTable());
+    alMain->actViewZoomIn->setEnabled(zoom < TBoardView::MaxZoom);
 }
 
 } // namespace jigsaws

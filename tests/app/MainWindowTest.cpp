@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
 #include <QToolButton>
 
 namespace jigsaws {
@@ -302,6 +303,45 @@ TEST_F(MainWindow, ANewWindowShowsAllPiecesSortsByShapeAndHasNoMagnifier) {
     EXPECT_TRUE(a.actSortByShape->isChecked());
     EXPECT_TRUE(a.actZoomNone->isChecked());
     EXPECT_FALSE(a.actAutoSolve->isChecked());
+}
+
+TEST_F(MainWindow, ZoomKeysAndTheWheelMoveTheViewAndTheBarShowsTheZoom) {
+    Open();
+    TG32_CustomPuzzle& board = *Window().puzMain;
+    QLabel& shown = *Window().findChild<QLabel*>(QStringLiteral("lblViewZoom"));
+    ASSERT_TRUE(board.ShowsWholeTable());
+    const double fit = board.View().Zoom();
+    EXPECT_EQ(shown.isVisible(), fit != 1.0);
+
+    QTest::keyClick(&Window(), Qt::Key_Plus, Qt::ControlModifier);
+    Flush();
+    EXPECT_DOUBLE_EQ(board.View().Zoom(), fit * TBoardView::ZoomStep);
+    EXPECT_FALSE(board.ShowsWholeTable());
+    EXPECT_TRUE(shown.isVisible());
+    EXPECT_EQ(shown.text(), QStringLiteral("Zoom %1 %").arg(qRound(board.View().Zoom() * 100)));
+
+    // Ctrl+wheel zooms about the pointer: the table point under it stays.
+    const QPointF at(40, 30);
+    const TPoint under = board.ControlToTable(at);
+    QWheelEvent closer(at, board.mapToGlobal(at), {}, {0, 120}, Qt::NoButton,
+                       Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&board, &closer);
+    EXPECT_GT(board.View().Zoom(), fit * TBoardView::ZoomStep);
+    const TPoint after = board.ControlToTable(at);
+    EXPECT_NEAR(after.X, under.X, 1);
+    EXPECT_NEAR(after.Y, under.Y, 1);
+
+    // Zoomed in, the plain wheel scrolls: the pointer shows the table further down.
+    QWheelEvent roll(at, board.mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&board, &roll);
+    EXPECT_GT(board.ControlToTable(at).Y, after.Y);
+
+    QTest::keyClick(&Window(), Qt::Key_0, Qt::ControlModifier);
+    Flush();
+    EXPECT_TRUE(board.ShowsWholeTable());
+    EXPECT_DOUBLE_EQ(board.View().Zoom(), fit);
+    EXPECT_EQ(shown.isVisible(), fit != 1.0);
 }
 
 } // namespace

@@ -184,6 +184,10 @@ TEST_F(View, AGroupLeftPastTheEdgeByAResizeGrowsTheTable) {
     EXPECT_FALSE(board.ShowsWholeTable());
     board.resize(900, 700);
     ExpectNothingStranded();
+    // And so does a new game.
+    board.ZoomIn();
+    board.NewPuzzle(dfEasy, &picture);
+    ExpectNothingStranded();
 }
 
 TEST_F(View, AGameSavedOnALargerScreenLoadsWithEveryGroupInSight) {
