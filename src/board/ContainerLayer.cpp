@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "board/BoardImages.h"
 #include "board/CollectionLayer.h"
@@ -226,10 +227,37 @@ void TContainerLayer::MouseMove(TShiftState shift, int x, int y) {
     DragTo(x, y);
 }
 
+// The pointer range along one axis that keeps a window edge at start + grab
+// in view: a window that fits stays wholly in view, a larger one keeps its
+// first bar (the title bar, or the left part) there.
+std::pair<int, int> TContainerLayer::KeepInView(float grab, float size, float bar, int low,
+                                                int high) {
+    const float reach = size <= static_cast<float>(high - low) ? size : bar;
+    const int from = static_cast<int>(std::ceil(static_cast<float>(low) + grab));
+    const int to = static_cast<int>(std::floor(static_cast<float>(high) - reach + grab));
+    return {from, std::max(from, to)};
+}
+
 void TContainerLayer::DragTo(int x, int y) {
     const TRect client = Board().GetClientRect();
-    const int cx = std::clamp(x, client.Left, std::max(client.Left, client.Right));
-    const int cy = std::clamp(y, client.Top, std::max(client.Top, client.Bottom));
+    int cx = std::clamp(x, client.Left, std::max(client.Left, client.Right));
+    int cy = std::clamp(y, client.Top, std::max(client.Top, client.Bottom));
+    // The title bar and the buttons never leave the part of the board in
+    // sight: the window is moved, or its edges dragged, only so far.
+    const TRect seen = Board().VisibleTable();
+    const float w = FDragStart.Right - FDragStart.Left;
+    const float h = FDragStart.Bottom - FDragStart.Top;
+    const auto bar = static_cast<float>(BoxBarHeight(BoxButtonHeight()));
+    const auto limit = [](int& v, std::pair<int, int> range) {
+        v = std::clamp(v, range.first, range.second);
+    };
+    if (FZone == bzBar) {
+        limit(cx, KeepInView(FGrabOffset.X, w, w, seen.Left, seen.Right));
+        limit(cy, KeepInView(FGrabOffset.Y, h, bar, seen.Top, seen.Bottom));
+    } else {
+        limit(cx, KeepInView(FGrabOffset.X, 0, 0, seen.Left, seen.Right));
+        limit(cy, KeepInView(FGrabOffset.Y, 0, 0, seen.Top, seen.Bottom));
+    }
     FLastDragPointer = {cx, cy};
     const float nx = static_cast<float>(cx) - FGrabOffset.X;
     const float ny = static_cast<float>(cy) - FGrabOffset.Y;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "board/BoxZone.h"
 #include "board/CustomPuzzleLayer.h"
 
@@ -55,6 +57,7 @@ private:
     void SetButtonState(TBoxButtonState& state, bool& pressed, TBoxButtonState value);
     void StartDrag(TBoxZone zone, int x, int y);
     void DragTo(int x, int y);
+    static std::pair<int, int> KeepInView(float grab, float size, float bar, int low, int high);
     void CacheContentsForMove(int x, int y);
     void PaintArrows(TBitmap32& buffer, const TRect& r) const;
 };

@@ -481,6 +481,10 @@ TPoint TG32_CustomPuzzle::ControlToTable(QPointF controlPoint) const {
     return {Round(p.X), Round(p.Y)};
 }
 
+TRect TG32_CustomPuzzle::VisibleTable() const {
+    return Intersect(GetClientRect(), FView.ControlAreaToTable({0, 0, width(), height()}));
+}
+
 QRegion TG32_CustomPuzzle::ToControl(const QRegion& tableRegion) const {
     if (FView.IsOneToOne())
         return tableRegion;

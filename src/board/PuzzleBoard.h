@@ -94,6 +94,8 @@ public:
     void ZoomAt(double factor, QPointF controlPoint);
     // Moves the view by control pixels.
     void ScrollView(QPointF delta);
+    // The part of the table in sight.
+    TRect VisibleTable() const;
     // The table point under a control point.
     TPoint ControlToTable(QPointF controlPoint) const;
     // Goes to every box, each of which reports its state at once.

@@ -228,3 +228,38 @@ TEST_F(View, AZoomedRepaintOfWhatChangedEqualsAFullOne) {
                Qt::NoButton);
     }
 }
+
+TEST_F(View, ABoxWindowKeepsItsBarsAndButtonsInSight) {
+    TCollectionContainer& box = *puzzle().Container(2);
+    box.FLayer->SetLocation({200, 200, 600, 500});
+    box.SetVisible(true);
+    for (const double zoom : {0.6, 2.0}) {
+        SCOPED_TRACE(::testing::Message() << "zoom " << zoom);
+        board.ZoomToFit();
+        if (zoom != board.View().Zoom())
+            board.ZoomAt(zoom / board.View().Zoom(), OnScreen({400, 350}));
+        const TRect seen = board.VisibleTable();
+        // Thrown far past the right and bottom edges by the title bar.
+        const TFloatRect start = box.FLayer->Location();
+        const QPointF bar = OnScreen({start.Left + 50, start.Top + 5});
+        DragOnScreen(bar, bar + QPointF(5000, 5000));
+        TRect r = RoundRect(box.FLayer->Location());
+        EXPECT_EQ(r.Width(), 400);
+        EXPECT_LE(r.Right, seen.Right);
+        EXPECT_LE(r.Bottom, seen.Bottom);
+        // And up and left by the same way.
+        const QPointF back = OnScreen({r.Left + 50.0, r.Top + 5.0});
+        DragOnScreen(back, back - QPointF(9000, 9000));
+        r = RoundRect(box.FLayer->Location());
+        EXPECT_GE(r.Left, seen.Left);
+        EXPECT_GE(r.Top, seen.Top);
+        // Its grip dragged past the corner: the window grows only to the edge.
+        const QPointF grip = OnScreen({r.Right - 3.0, r.Bottom - 3.0});
+        DragOnScreen(grip, grip + QPointF(9000, 9000));
+        r = RoundRect(box.FLayer->Location());
+        EXPECT_LE(r.Right, seen.Right + 1);
+        EXPECT_LE(r.Bottom, seen.Bottom + 1);
+        EXPECT_GT(r.Width(), 400);
+        box.FLayer->SetLocation({200, 200, 600, 500});
+    }
+}
