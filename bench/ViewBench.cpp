@@ -1,0 +1,151 @@
+// The board shown through a zoomed view: a Harder game sorted past the foot
+// of a laptop's board, shown whole, and the same on a screen of twice the
+// pixel density (run with QT_SCALE_FACTOR=2: the control is then 1280 x 720
+// logical pixels, 2560 x 1440 device pixels).
+//
+// A whole repaint and a drag step are held against one fill of the control's
+// device buffer, in milliseconds of the thread's processor time, the fastest
+// (repaint) or the median (drag step) of the runs.
+#include <QApplication>
+#include <QMouseEvent>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <vector>
+
+#include "WidgetBench.h"
+#include "board/PuzzleBoard.h"
+#include "model/Puzzle.h"
+
+using namespace jigsaws;
+
+namespace {
+
+double ThreadMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+const TBitmap32& DemoSizedPicture() {
+    static const TBitmap32 picture = bench::GradientPicture(1000, 750);
+    return picture;
+}
+
+// A Harder game on a control of the given logical size, sorted, shown whole.
+struct TSortedBoard {
+    TG32_CustomPuzzle board;
+    TSortedBoard(int width, int height) {
+        board.resize(width, height);
+        board.show();
+        QApplication::processEvents();
+        board.Puzzle().Generator().Seed(3);
+        board.NewPuzzle(dfHarder, &DemoSizedPicture());
+        board.SortTable();
+        board.ZoomToFit();
+        board.PaintScreen();
+        QApplication::processEvents();
+    }
+};
+
+double FillMs(const TBitmap32& device) {
+    TBitmap32 buffer(device.Width(), device.Height());
+    double best = 1e300;
+    for (int i = 0; i < 50; ++i) {
+        const double start = ThreadMilliseconds();
+        buffer.FillRectBlend(0, 0, buffer.Width(), buffer.Height(), 0xFF8393CA);
+        benchmark::DoNotOptimize(buffer.Bits());
+        benchmark::ClobberMemory();
+        best = std::min(best, ThreadMilliseconds() - start);
+    }
+    return best;
+}
+
+void Report(benchmark::State& state, const TSortedBoard& sorted, const char* name, double ms) {
+    const double fill = FillMs(sorted.board.Screen());
+    state.counters[name] = ms;
+    state.counters["fill_ms"] = fill;
+    state.counters["fill_ratio"] = ms / fill;
+    state.counters["zoom"] = sorted.board.View().Zoom();
+    state.counters["device_ratio"] = sorted.board.View().DevicePixelRatio();
+    state.counters["table_w"] = sorted.board.TableSize().Width;
+    state.counters["table_h"] = sorted.board.TableSize().Height;
+}
+
+void FullRepaint(benchmark::State& state, int width, int height) {
+    TSortedBoard sorted(width, height);
+    double fastest = 1e300;
+    for (auto _ : state) {
+        const double start = ThreadMilliseconds();
+        sorted.board.PaintScreen();
+        benchmark::DoNotOptimize(sorted.board.Screen().Bits());
+        fastest = std::min(fastest, ThreadMilliseconds() - start);
+    }
+    Report(state, sorted, "repaint_ms", fastest);
+}
+
+void SendMouse(QWidget& w, QEvent::Type type, QPointF p, Qt::MouseButton button,
+               Qt::MouseButtons buttons) {
+    QMouseEvent event(type, p, p, button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(&w, &event);
+}
+
+// A piece of the last sorted row dragged over the table.
+void DragStep(benchmark::State& state, int width, int height) {
+    TSortedBoard sorted(width, height);
+    TG32_CustomPuzzle& board = sorted.board;
+    TPuzzle& puzzle = board.Puzzle();
+    TPieceCollection& group = *puzzle.Table().Groups(puzzle.Table().Count() - 1);
+    group.UpdatePiecePositions();
+    const TPiece& piece = *group.Pieces(0);
+    const TFloatPoint at = board.View().TableToControl(
+        TFloatPoint{static_cast<float>(piece.FX + puzzle.FPieceWidth / 2),
+                    static_cast<float>(piece.FY + puzzle.FPieceHeight / 2)});
+    QPointF p(at.X, at.Y);
+    SendMouse(board, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+    std::vector<double> steps;
+    int step = 0;
+    for (auto _ : state) {
+        const double start = ThreadMilliseconds();
+        const double dx = (step++ / 50) % 2 == 0 ? 3 : -3;
+        p += QPointF(dx, -1 + 2 * (step % 2));
+        SendMouse(board, QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton);
+        QApplication::processEvents();
+        steps.push_back(ThreadMilliseconds() - start);
+    }
+    SendMouse(board, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+    std::sort(steps.begin(), steps.end());
+    Report(state, sorted, "step_median_ms", steps[steps.size() / 2]);
+    state.counters["step_p90_ms"] = steps[steps.size() * 9 / 10];
+}
+
+// The board of a 1366 x 768 screen under the main window's bars.
+constexpr int LaptopWidth = 1366;
+constexpr int LaptopHeight = 650;
+// 2560 x 1440 device pixels at twice the density.
+constexpr int DenseWidth = 1280;
+constexpr int DenseHeight = 720;
+
+} // namespace
+
+static void BM_FitRepaintLaptop(benchmark::State& state) {
+    FullRepaint(state, LaptopWidth, LaptopHeight);
+}
+BENCHMARK(BM_FitRepaintLaptop)->Unit(benchmark::kMillisecond);
+
+static void BM_FitDragStepLaptop(benchmark::State& state) {
+    DragStep(state, LaptopWidth, LaptopHeight);
+}
+BENCHMARK(BM_FitDragStepLaptop)->Unit(benchmark::kMicrosecond);
+
+static void BM_FitRepaintDense(benchmark::State& state) {
+    FullRepaint(state, DenseWidth, DenseHeight);
+}
+BENCHMARK(BM_FitRepaintDense)->Unit(benchmark::kMillisecond);
+
+static void BM_FitDragStepDense(benchmark::State& state) {
+    DragStep(state, DenseWidth, DenseHeight);
+}
+BENCHMARK(BM_FitDragStepDense)->Unit(benchmark::kMicrosecond);
