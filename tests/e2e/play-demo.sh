@@ -72,7 +72,11 @@ wait_until() {
 
 # --- The session: a display of its own, a fresh home, a silent sound card.
 exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+# A screen on which the demo's board holds the picture and its sorted pieces
+# one board pixel to one screen pixel, so that places read from saved games
+# are places on the screen.
+screen_w=1920
+Xvfb -displayfd 3 -screen 0 ${screen_w}x1200x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 3>&-
 wait_until "Xvfb did not start" test -s "$work/display"
@@ -362,7 +366,7 @@ save_game "$work/solved.pcp"
 [ "$(group_count "$work/solved.pcp")" = 1 ] || fail "the puzzle is not in one piece"
 read -r x y <<< "$(piece_place "$work/solved.pcp" 0 0)"
 # The grid, 6 cells of 167, is centred: its margins are equal on both sides.
-[ $((2 * x + 6 * cell_w - 1280)) -ge -1 ] && [ $((2 * x + 6 * cell_w - 1280)) -le 1 ] ||
+[ $((2 * x + 6 * cell_w - screen_w)) -ge -1 ] && [ $((2 * x + 6 * cell_w - screen_w)) -le 1 ] ||
     fail "the finished picture is not centred across the board: left at $x"
 convert "$shots/$(printf '%02d' "$step")-solved.png" -crop "1000x750+$((board_x + x))+$((board_y + y))" \
     +repage "$work/solved.png"
