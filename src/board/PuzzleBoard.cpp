@@ -430,6 +430,7 @@ void TG32_CustomPuzzle::SizeTable() {
     if (table == FTable)
         return;
     FTable = table;
+    KeepBoxWindowsOnTable();
     TBoardView view = FView;
     if (FFitted)
         view.Fit(FTable.Width, FTable.Height, width(), height());
@@ -437,6 +438,32 @@ void TG32_CustomPuzzle::SizeTable() {
         view.Clamp(FTable.Width, FTable.Height, width(), height());
     SetView(view);
     update();
+}
+
+void TG32_CustomPuzzle::KeepBoxWindowsOnTable() {
+    const TRect table = GetClientRect();
+    // Along one axis: the shift that brings [low, high) within the table, or
+    // its start to the table's start when it is larger.
+    const auto shift = [](int low, int high, int start, int end) {
+        if (high - low > end - start || low < start)
+            return start - low;
+        return high > end ? end - high : 0;
+    };
+    for (int id = 0; id < BoxCount(); ++id) {
+        TCollectionContainer& box = *FPuzzle->Container(id);
+        const TRect r = RoundRect(box.FLayer->Location());
+        const int dx = shift(r.Left, r.Right, table.Left, table.Right);
+        const int dy = shift(r.Top, r.Bottom, table.Top, table.Bottom);
+        if (dx == 0 && dy == 0)
+            continue;
+        // The box's groups lie in its window and go with it.
+        box.FLayer->SetLocation(ToFloatRect(r.Offset(dx, dy)));
+        for (const auto& group : box.FGroups) {
+            group->FLayer->SetLocation(
+                ToFloatRect(RoundRect(group->FLayer->Location()).Offset(dx, dy)));
+            group->UpdatePiecePositions();
+        }
+    }
 }
 
 void TG32_CustomPuzzle::SetView(const TBoardView& view) {

@@ -160,6 +160,9 @@ private:
     // The table for the control and the picture, grown to hold the contents.
     void SizeTable();
     void SetView(const TBoardView& view);
+    // A table that became smaller takes the box windows past its edges back
+    // onto it, so that every box stays within reach.
+    void KeepBoxWindowsOnTable();
     // The control areas that show the table area.
     QRegion ToControl(const QRegion& tableRegion) const;
     static TPositionedLayer& AddMagnifierLayer(TLayerCollection& layers);

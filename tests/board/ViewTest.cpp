@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "board/BoardView.h"
+#include "board/ContainerLayer.h"
 #include "model/TableSize.h"
 
 using namespace jigsaws;
@@ -262,4 +263,28 @@ TEST_F(View, ABoxWindowKeepsItsBarsAndButtonsInSight) {
         EXPECT_GT(r.Width(), 400);
         box.FLayer->SetLocation({200, 200, 600, 500});
     }
+}
+
+TEST_F(View, ABoxWindowPastTheEdgeOfASmallerTableComesBackWithItsGroups) {
+    board.show();
+    picture = jigsaws::testing::TestPicture(300, 200);
+    board.NewPuzzle(dfEasy, &picture);
+    for (const auto& g : puzzle().Table().FGroups)
+        PlaceCell(*g->Pieces(0), 10, 10);
+    TCollectionContainer& box = *puzzle().Container(5);
+    box.FLayer->SetLocation({750, 500, 1150, 850});
+    TPieceCollection& group = GroupAt(1, 1);
+    box.Add(&group, false);
+    const TRect client = ContainerLayerOf(box)->FClientRect;
+    PlaceCell(*group.Pieces(0), client.Left + 40, client.Top + 40);
+
+    board.resize(700, 500);
+    EXPECT_EQ(board.TableSize(), (TTableSize{700, 500}));
+    const TRect r = RoundRect(box.FLayer->Location());
+    EXPECT_EQ(r.Width(), 400);
+    EXPECT_LE(r.Right, 700);
+    EXPECT_LE(r.Bottom, 500);
+    const TRect moved = ContainerLayerOf(box)->FClientRect;
+    EXPECT_EQ(group.Pieces(0)->FX, moved.Left + 40);
+    EXPECT_EQ(group.Pieces(0)->FY, moved.Top + 40);
 }
