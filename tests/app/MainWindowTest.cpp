@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <utility>
 
 namespace jigsaws {
 namespace {
@@ -302,6 +303,21 @@ TEST_F(MainWindow, ANewWindowShowsAllPiecesSortsByShapeAndHasNoMagnifier) {
     EXPECT_TRUE(a.actSortByShape->isChecked());
     EXPECT_TRUE(a.actZoomNone->isChecked());
     EXPECT_FALSE(a.actAutoSolve->isChecked());
+}
+
+TEST_F(MainWindow, TheTitleAndTheHintsCallTheProgramByItsFullName) {
+    Open();
+    const TPlayerActions& a = *Window().alMain;
+    const std::pair<QString, const char*> texts[] = {
+        {Window().windowTitle(), "Quolby Jigsaws"},
+        {a.actExit->statusTip(), "Close Quolby Jigsaws"},
+        {a.actExit->toolTip(), "Close Quolby Jigsaws (Ctrl+X)"},
+        {a.actAbout->statusTip(), "About Quolby Jigsaws"},
+        {a.actInternet->statusTip(), "Visit Quolby Jigsaws on the internet"},
+        {a.actPlay->statusTip(), "Start a new game"},
+    };
+    for (const auto& [shown, expected] : texts)
+        EXPECT_EQ(shown, QString::fromLatin1(expected));
 }
 
 } // namespace
