@@ -17,16 +17,6 @@ constexpr TColor32 FrameGrey = 0xFF7F7F7F;
 // The face of a button nobody has coloured: the usual button grey.
 constexpr TColor DefaultFace = 0x00F0F0F0;
 
-TColor32 Color32Of(TColor color) {
-    return Color32(static_cast<std::uint8_t>(color), static_cast<std::uint8_t>(color >> 8),
-                   static_cast<std::uint8_t>(color >> 16));
-}
-
-TColor TColorOf(const QColor& color) {
-    return static_cast<TColor>(color.red()) | static_cast<TColor>(color.green()) << 8 |
-           static_cast<TColor>(color.blue()) << 16;
-}
-
 // Light faces get black captions, dark faces white ones.
 TColor CaptionColorFor(TColor face) {
     const unsigned sum = (face & 0xFF) + ((face >> 8) & 0xFF) + ((face >> 16) & 0xFF);
@@ -111,7 +101,7 @@ const TBitmap32& TG32_Btn32::PaintBuffer() {
     FBuffer.SetSize(width(), height());
     if (FBuffer.Empty())
         return FBuffer;
-    FBuffer.Clear(Color32Of(FColor));
+    FBuffer.Clear(ColorToColor32(FColor));
 
     const int shift = FPressed && isEnabled() ? 1 : 0;
     const int bw = FBuffer.Width();

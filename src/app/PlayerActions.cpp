@@ -2,6 +2,7 @@
 
 #include "app/BuildSettings.h"
 #include "resources/Resources.h"
+#include "startup/ProductName.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -33,7 +34,7 @@ constexpr TActionSpec Specs[] = {
      false},
     {&TPlayerActions::actSave, "actSave", "File", "&Save...", "Save current game", "Ctrl+S", 2,
      false},
-    {&TPlayerActions::actExit, "actExit", "File", "E&xit", "Close Quolby Jigsaws", "Ctrl+X", 3,
+    {&TPlayerActions::actExit, "actExit", "File", "E&xit", "Close %1", "Ctrl+X", 3,
      false},
     {&TPlayerActions::actShowPuzzlePicture, "actShowPuzzlePicture", "Display",
      "Show p&uzzle picture", "Display original puzzle image", "F11", 4, true},
@@ -53,7 +54,7 @@ constexpr TActionSpec Specs[] = {
      "Zoom out until the whole table is in sight", "Ctrl+0", -1, false},
     {&TPlayerActions::actSoundsOnOff, "actSoundsOnOff", "Sounds", "&On", "Turn on/off sounds", "",
      9, true},
-    {&TPlayerActions::actAbout, "actAbout", "Help", "&About...", "About Quolby Jigsaws", "", 7,
+    {&TPlayerActions::actAbout, "actAbout", "Help", "&About...", "About %1", "", 7,
      false},
     {&TPlayerActions::actSortTable, "actSortTable", "Tools", "&Sort Table",
      "Sort all the pieces on the table", "", 15, false},
@@ -71,6 +72,12 @@ constexpr TActionSpec Specs[] = {
     {&TPlayerActions::actRedo, "actRedo", "Edit", "&Redo", "Make the move taken back again",
      "Ctrl+Shift+Z", -1, false},
 };
+
+// A hint names the product as %1.
+QString HintText(const char* hint) {
+    const QString text = QString::fromLatin1(hint);
+    return text.contains(u"%1") ? text.arg(QLatin1String(product::Name)) : text;
+}
 
 QAction* MakeAction(QWidget* window, const char* name, const char* category, const QString& caption,
                     const QString& hint, const QKeySequence& shortcut, const QIcon& image) {
@@ -112,7 +119,7 @@ TPlayerActions::TPlayerActions(QWidget* window) {
     for (const TActionSpec& spec : Specs) {
         QAction* action =
             MakeAction(window, spec.Name, spec.Category, QString::fromLatin1(spec.Caption),
-                       QString::fromLatin1(spec.Hint),
+                       HintText(spec.Hint),
                        QKeySequence(QString::fromLatin1(spec.Shortcut)), Image(spec.ImageIndex));
         action->setCheckable(spec.Checkable);
         this->*spec.Field = action;
@@ -124,7 +131,7 @@ TPlayerActions::TPlayerActions(QWidget* window) {
 
     const QString host = QUrl(QString::fromUtf8(build::MakerUrl)).host();
     actInternet = MakeAction(window, "actInternet", "Help", QStringLiteral("&Go to -> ") + host,
-                             QStringLiteral("Visit Quolby Jigsaws on the internet"), {}, Image(6));
+                             QStringLiteral("Visit %1 on the internet").arg(QLatin1String(product::Name)), {}, Image(6));
 
     for (int box = 0; box < static_cast<int>(actSortBox.size()); ++box) {
         const QString name = QStringLiteral("actSortBox%1").arg(box + 1);

@@ -4,6 +4,7 @@
 #include "startup/BitmapResource.h"
 #include "startup/BitmapView.h"
 #include "startup/ModalResult.h"
+#include "startup/ProductName.h"
 #include "package/ResPointer.h"
 #include "startup/dlgLicense.h"
 
@@ -77,7 +78,7 @@ TAboutWindow::TAboutWindow(QWidget* owner, const TAboutLayout& layout)
     imgProgramIcon = new QLabel(Panel1);
     imgProgramIcon->setPixmap(BitmapResource(QStringLiteral("ICON_FLAT")));
     imgProgramIcon->setGeometry(QRect(layout.ProgramIcon, QSize(52, 52)));
-    ProductName = Label(QStringLiteral("Quolby Jigsaws Player"), layout.ProductName, Panel1);
+    ProductName = Label(QStringLiteral("%1 Player").arg(QLatin1String(product::Name)), layout.ProductName, Panel1);
     Version = Label(QStringLiteral("Version ") + GetProgramVersion(), layout.Version, Panel1);
     Copyright = Label(QString::fromUtf8(build::MakerNotice), layout.Copyright, Panel1);
     Comments = new QLabel(QString::fromUtf8(build::CreditLine), Panel1);

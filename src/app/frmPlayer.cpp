@@ -17,6 +17,7 @@
 #include "startup/BitmapResource.h"
 #include "startup/ErrorDisplay.h"
 #include "startup/ModalResult.h"
+#include "startup/ProductName.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -78,7 +79,7 @@ const TBitmap32& BoxGlyph(TBoxState state) {
 TfrmPlayer::TfrmPlayer(TPlayerSession& session, ISoundSink& sounds)
     : FSession(session), FSounds(sounds) {
     setObjectName(QStringLiteral("frmPlayer"));
-    setWindowTitle(QStringLiteral("Quolby Jigsaws"));
+    setWindowTitle(QLatin1String(product::Name));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setMinimumSize(650, 583);
     setFont(WindowFont());

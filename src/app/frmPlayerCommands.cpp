@@ -41,8 +41,7 @@ std::optional<TColor> PickColor(TColor initial, QWidget* parent) {
     const QColor chosen = QColorDialog::getColor(QColorOf(initial), parent);
     if (!chosen.isValid())
         return std::nullopt;
-    return static_cast<TColor>(chosen.red()) | static_cast<TColor>(chosen.green()) << 8 |
-           static_cast<TColor>(chosen.blue()) << 16;
+    return TColorOf(chosen);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "board/BoardImages.h"
 #include "board/CollectionLayer.h"
@@ -314,13 +315,14 @@ void TContainerLayer::MouseUp(TMouseButton button, TShiftState shift, int x, int
 }
 
 void TContainerLayer::PaintContents(int offsetX, int offsetY, TBitmap32& buffer) {
-    TLayerCollection& layers = LayerCollection();
-    for (int i = 0; i < layers.Count(); ++i) {
-        auto* layer = dynamic_cast<TCollectionLayer*>(&layers.Layer(i));
-        if (layer != nullptr && layer->FGroup->FContainer == FContainer &&
-            layer->FGroup->IsVisible())
-            layer->PaintGroup(offsetX, offsetY, buffer);
-    }
+    // The box's own groups, bottom to top as they are stacked on the board.
+    std::vector<TCollectionLayer*> shown;
+    for (const auto& group : FContainer->FGroups)
+        if (group->FLayer != nullptr && group->IsVisible())
+            shown.push_back(static_cast<TCollectionLayer*>(group->FLayer));
+    std::ranges::sort(shown, {}, &TCollectionLayer::Index);
+    for (TCollectionLayer* layer : shown)
+        layer->PaintGroup(offsetX, offsetY, buffer);
 }
 
 void TContainerLayer::Paint(TBitmap32& buffer) {

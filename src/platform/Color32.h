@@ -26,6 +26,12 @@ constexpr TColor32 Color32(std::uint8_t r, std::uint8_t g, std::uint8_t b,
 // The colour with its alpha replaced.
 constexpr TColor32 WithAlpha(TColor32 c, std::uint32_t alpha) { return (c & 0x00FFFFFF) | (alpha << 24); }
 
+// The pixel's colour as the form library writes it; the alpha is dropped.
+// Qt's QRgb is laid out as a pixel, so this also reads a QColor's rgb().
+constexpr TColor Color32ToColor(TColor32 c) {
+    return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
+
 // Brightness as the eye sees it: weights 61, 174 and 21 out of 256 for red,
 // green and blue, summing to 256 so that white gives exactly 255.
 constexpr std::uint32_t Intensity(TColor32 c) {

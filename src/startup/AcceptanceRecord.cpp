@@ -1,5 +1,7 @@
 #include "startup/AcceptanceRecord.h"
 
+#include "startup/ProductName.h"
+
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -19,8 +21,9 @@ QString FileKindProblem(const QFileInfo& file) {
 } // namespace
 
 QString TAcceptanceRecord::FilePath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/Quolby/Jigsaws.conf");
+    return QStringLiteral("%1/%2/%3.conf")
+        .arg(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+             QLatin1String(product::Organisation), QLatin1String(product::Application));
 }
 
 TAcceptanceRecord::TAcceptanceRecord() : FFile(FilePath()) {

@@ -27,7 +27,7 @@ public:
     // What the user is told when the acceptance cannot be recorded.
     QString Message() const;
 
-    // The settings file of organisation "Quolby", application "Jigsaws".
+    // The settings file of the product's organisation and application.
     static QString FilePath();
 
 private:

@@ -30,9 +30,8 @@ QImage ImageOf(const TBitmap32& bitmap) {
                   bitmap.Width() * 4, QImage::Format_ARGB32);
 }
 
-QColor QColorOf(std::uint32_t color) {
-    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                  static_cast<int>((color >> 16) & 0xFF));
-}
+QColor QColorOf(TColor color) { return QColor::fromRgb(ColorToColor32(color)); }
+
+TColor TColorOf(const QColor& color) { return Color32ToColor(color.rgb()); }
 
 } // namespace jigsaws

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "platform/Bitmap32.h"
+#include "platform/Color32.h"
 
 namespace jigsaws {
 
@@ -21,7 +22,8 @@ QIcon GlyphIcon(const QPixmap& strip, int count);
 // bitmap: a QPixmap made from it may go on sharing the pixels.
 QImage ImageOf(const TBitmap32& bitmap);
 
-// A form-library colour (0x00BBGGRR) as Qt spells it.
-QColor QColorOf(std::uint32_t color);
+// A form-library colour (0x00BBGGRR) as Qt spells it, and back.
+QColor QColorOf(TColor color);
+TColor TColorOf(const QColor& color);
 
 } // namespace jigsaws

@@ -1,5 +1,7 @@
 #include "startup/ErrorDisplay.h"
 
+#include "startup/ProductName.h"
+
 #include <QGuiApplication>
 #include <QMessageBox>
 
@@ -9,7 +11,7 @@ void ShowError(const std::exception& error) {
     // A load that failed half-way may have left the hourglass up.
     while (QGuiApplication::overrideCursor() != nullptr)
         QGuiApplication::restoreOverrideCursor();
-    QMessageBox::critical(nullptr, QStringLiteral("Quolby Jigsaws"), QString::fromLocal8Bit(error.what()));
+    QMessageBox::critical(nullptr, QLatin1String(product::Name), QString::fromLocal8Bit(error.what()));
 }
 
 } // namespace jigsaws

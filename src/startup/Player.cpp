@@ -12,6 +12,7 @@
 #include "startup/ModalResult.h"
 #include "startup/PlayerApplication.h"
 #include "startup/PlayerCommandLine.h"
+#include "startup/ProductName.h"
 #include "startup/dlgLicense.h"
 
 namespace jigsaws {
@@ -94,8 +95,8 @@ int Player(int& argc, char** argv, const TMainWindowFactory& createMainWindow) {
     if (const std::optional<int> status = AnswerBeforeTheWindowSystem(argc, argv))
         return *status;
     TPlayerApplication application(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Quolby"));
-    QApplication::setApplicationName(QStringLiteral("Jigsaws"));
+    QApplication::setOrganizationName(QLatin1String(product::Organisation));
+    QApplication::setApplicationName(QLatin1String(product::Application));
     if (const std::optional<int> status = Answer(ReadCommandLine()))
         return *status;
     ShowHourglassDuringLoads();

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "startup/ProductName.h"
+
 namespace jigsaws::testing {
 
 template <class TApplication>
@@ -16,8 +18,8 @@ int RunAppTests(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication application(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Quolby"));
-    QApplication::setApplicationName(QStringLiteral("Jigsaws"));
+    QApplication::setOrganizationName(QLatin1String(product::Organisation));
+    QApplication::setApplicationName(QLatin1String(product::Application));
     // Tests close main windows; that must not end anything.
     QApplication::setQuitOnLastWindowClosed(false);
     const QTemporaryDir settings;

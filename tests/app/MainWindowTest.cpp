@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <QToolButton>
+#include <utility>
 
 namespace jigsaws {
 namespace {
@@ -342,6 +343,21 @@ TEST_F(MainWindow, ZoomKeysAndTheWheelMoveTheViewAndTheBarShowsTheZoom) {
     EXPECT_TRUE(board.ShowsWholeTable());
     EXPECT_DOUBLE_EQ(board.View().Zoom(), fit);
     EXPECT_EQ(shown.isVisible(), fit != 1.0);
+}
+
+TEST_F(MainWindow, TheTitleAndTheHintsCallTheProgramByItsFullName) {
+    Open();
+    const TPlayerActions& a = *Window().alMain;
+    const std::pair<QString, const char*> texts[] = {
+        {Window().windowTitle(), "Quolby Jigsaws"},
+        {a.actExit->statusTip(), "Close Quolby Jigsaws"},
+        {a.actExit->toolTip(), "Close Quolby Jigsaws (Ctrl+X)"},
+        {a.actAbout->statusTip(), "About Quolby Jigsaws"},
+        {a.actInternet->statusTip(), "Visit Quolby Jigsaws on the internet"},
+        {a.actPlay->statusTip(), "Start a new game"},
+    };
+    for (const auto& [shown, expected] : texts)
+        EXPECT_EQ(shown, QString::fromLatin1(expected));
 }
 
 } // namespace

@@ -92,3 +92,29 @@ TEST_F(Painting, SelectedGroupsShowTranslucent) {
     EXPECT_GE(RedComponent(selected), RedComponent(opaque));
     EXPECT_GE(GreenComponent(selected), GreenComponent(opaque));
 }
+
+TEST_F(Painting, GroupsInABoxShowInTheirStackingOrder) {
+    TCollectionContainer& box = *puzzle().Container(4);
+    ClearArea(800);
+    box.FLayer->SetLocation({100, 100, 500, 500});
+    box.SetVisible(true);
+    TPiece& lower = PieceAt(0, 0);
+    TPiece& upper = PieceAt(2, 2);
+    const QPoint seen = {200 + puzzle().FPieceWidth / 2, 200 + puzzle().FPieceHeight / 2};
+    const auto shown = [&] {
+        board.PaintBuffer(board.GetClientRect());
+        return board.Buffer().Pixel(seen.x(), seen.y());
+    };
+    box.Add(lower.FGroup, false);
+    PlaceCell(lower, 200, 200);
+    const TColor32 lowerAlone = shown();
+    box.Add(upper.FGroup, false);
+    PlaceCell(upper, 200, 200);
+    const TColor32 upperOnTop = shown();
+    ASSERT_NE(upperOnTop, lowerAlone);
+    // Raising the box's first group changes the stacking, not the box's list.
+    lower.FGroup->BringToFront();
+    EXPECT_EQ(shown(), lowerAlone);
+    upper.FGroup->BringToFront();
+    EXPECT_EQ(shown(), upperOnTop);
+}

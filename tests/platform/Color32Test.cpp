@@ -57,6 +57,23 @@ TEST(BlendColor, MatchesTheFormulaChannelByChannel) {
     }
 }
 
+// The form library writes red in the low byte, a pixel in the third.
+TEST(ColourForms, RedAndBlueSwapPlacesBetweenAColourAndAPixel) {
+    const struct {
+        TColor Colour;
+        TColor32 Pixel;
+    } cases[] = {
+        {0x000000FF, 0xFFFF0000}, {0x0000FF00, 0xFF00FF00}, {0x00FF0000, 0xFF0000FF},
+        {0x00CA9383, 0xFF8393CA}, {0x00000000, 0xFF000000},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ColorToColor32(c.Colour), c.Pixel) << std::hex << c.Colour;
+        EXPECT_EQ(Color32ToColor(c.Pixel), c.Colour) << std::hex << c.Pixel;
+        // Whatever the pixel's alpha, the colour is the same.
+        EXPECT_EQ(Color32ToColor(WithAlpha(c.Pixel, 0x40)), c.Colour) << std::hex << c.Pixel;
+    }
+}
+
 TEST(BlendColorByAlpha, UsesTheColoursOwnAlpha) {
     EXPECT_EQ(BlendColorByAlpha(0xFF102030, 0xFFFFFFFF), 0xFF102030u);
     EXPECT_EQ(BlendColorByAlpha(0x00102030, 0xFFFFFFFF), 0xFFFFFFFFu);

@@ -3,6 +3,8 @@
 #include <QStringEncoder>
 #include <QUuid>
 
+#include "platform/Color32.h"
+
 namespace jigsaws::pack {
 
 namespace {
@@ -55,7 +57,7 @@ TColor ParseColor(const QString& text) {
     if (text.size() == 7 && text.startsWith(u'#')) {
         const uint rgb = text.mid(1).toUInt(&ok, 16);
         if (ok)
-            return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+            return Color32ToColor(rgb);
     } else if (text.size() >= 2 && text.size() <= 9 && text.startsWith(u'$')) {
         const uint color = text.mid(1).toUInt(&ok, 16);
         if (ok)

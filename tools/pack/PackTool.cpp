@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -75,12 +76,9 @@ TBitmap32 ToBitmap(const QImage& image) {
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     TBitmap32 bitmap(argb.width(), argb.height());
     for (int y = 0; y < argb.height(); ++y) {
+        // A QRgb is laid out as a pixel, 0xAARRGGBB.
         const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        for (int x = 0; x < argb.width(); ++x)
-            bitmap.SetPixel(x, y, Color32(static_cast<std::uint8_t>(qRed(line[x])),
-                                          static_cast<std::uint8_t>(qGreen(line[x])),
-                                          static_cast<std::uint8_t>(qBlue(line[x])),
-                                          static_cast<std::uint8_t>(qAlpha(line[x]))));
+        std::copy(line, line + argb.width(), bitmap.ScanLine(y));
     }
     return bitmap;
 }
