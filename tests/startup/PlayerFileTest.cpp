@@ -155,11 +155,17 @@ TEST_F(PlayerFile, AFileThatCannotBeOpenedNamesItselfAndTheReason) {
 }
 
 TEST_F(PlayerFile, AFileThatCannotBeReadSaysWhy) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the superuser reads every file";
-    const std::filesystem::path file = Picture("locked.png", "PNG");
+    std::filesystem::path file = Picture("locked.png", "PNG");
     std::filesystem::permissions(file, std::filesystem::perms::none);
-    EXPECT_NE(Refusal(file).find("cannot be read"), std::string::npos) << Refusal(file);
+    // The superuser reads every file of ours; a setting of the kernel that
+    // may only be written is shut to it too.
+    if (geteuid() == 0)
+        file = "/proc/sys/vm/drop_caches";
+    if (QFile(Name(file)).open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "no file here is unreadable to this user";
+    const std::string message = Refusal(file);
+    EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+    EXPECT_NE(message.find("cannot be read"), std::string::npos) << message;
 }
 
 TEST_F(PlayerFile, ADamagedPictureIsRefusedWhenItIsDecoded) {
