@@ -58,6 +58,8 @@ public:
     void OpenPictureFile(const QString& file) override;
     void OpenPictureGameFile(const QString& file) override;
     void OpenDemoPicture() override;
+    bool CanResumeLastGame() const override;
+    void ResumeLastGame() override;
     // Whether the game is of the user's own picture rather than the package's.
     bool PlaysOwnPicture() const { return FOwnPicture; }
 
@@ -224,8 +226,10 @@ private:
     bool FOwnPicture = false;
     // The picture's file name, kept with a saved game.
     QString FPictureName;
-    // A saved picture game waiting for the first showing.
+    // A saved picture game waiting for the first showing, and its playing
+    // time when it comes from the automatic save, which then holds it.
     std::optional<TSavedGame> FPendingGame;
+    std::optional<std::int64_t> FPendingAutoSavedTimeMs;
     QAction* actOpenPicture = nullptr;
     QMenu* mnuOpenRecent = nullptr;
 };

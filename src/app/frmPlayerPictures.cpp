@@ -102,12 +102,32 @@ void TfrmPlayer::OpenDemoPicture() {
     TakeOwnPicture(DemoPicture(), QStringLiteral("Demo picture"), std::nullopt);
 }
 
+bool TfrmPlayer::CanResumeLastGame() const {
+    return TAutoSave::NewestPictureGame(TAutoSave::DefaultFolder()).has_value();
+}
+
+// The automatic save goes on in the same files: the key follows from the
+// picture it holds.
+void TfrmPlayer::ResumeLastGame() {
+    const auto file = TAutoSave::NewestPictureGame(TAutoSave::DefaultFolder());
+    if (!file)
+        throw std::runtime_error("There is no game to resume.");
+    TPictureGame game = ReadPictureGame(*file);
+    const TAutoSavedGame saved =
+        TAutoSave(file->parent_path(), QString::fromStdString(file->stem().string()), game.Picture,
+                  game.PictureName)
+            .Read();
+    TakeOwnPicture(std::move(game.Picture), QString::fromLatin1(game.PictureName), std::move(game.Game));
+    FPendingAutoSavedTimeMs = saved.PlayingTimeMs;
+}
+
 void TfrmPlayer::TakeOwnPicture(TBitmap32&& picture, const QString& name,
                                 std::optional<TSavedGame> game) {
     FPuzzleImage->Picture().TakePixels(std::move(picture));
     FPuzzleImage->imgSplashImage->Changed();
     FPictureName = name;
     FPendingGame = std::move(game);
+    FPendingAutoSavedTimeMs.reset();
     EnterOwnPictureMode();
     if (!FFirstShow)
         StartOwnPictureGame();
@@ -158,8 +178,18 @@ void TfrmPlayer::StartOwnPictureGame() {
     FFirstShow = false;
     AfterGameChange();
     FAutoSave = std::make_unique<TAutoSave>(TAutoSave::DefaultFolder(),
-                                            TAutoSave::KeyOf(FPuzzleImage->Picture()));
-    GameStarted();
+                                            TAutoSave::KeyOf(FPuzzleImage->Picture()),
+                                            FPuzzleImage->Picture(),
+                                            FPictureName.toLatin1().toStdString());
+    const std::optional<std::int64_t> autoSavedTime = FPendingAutoSavedTimeMs;
+    FPendingAutoSavedTimeMs.reset();
+    GameStarted(autoSavedTime.value_or(0));
+    if (autoSavedTime) {
+        // The save holds this very game: it stays until the player moves on.
+        FStartedGame = {};
+        FAutoSavedGame = FKeptGame;
+        FAutoSaveHoldsGame = true;
+    }
     if (!resumed)
         QTimer::singleShot(0, this, [this] { RunFileCommand([this] { OfferResume(); }); });
 }

@@ -94,12 +94,21 @@ bool StartOwnGame(TPlayerSession& session, const TMainWindow& main, const TPlaye
     QString problem;
     for (;;) {
         if (file.isEmpty()) {
-            const TStartChoice choice = start.Ask(problem);
+            const TStartChoice choice = start.Ask(problem, main.Pictures->CanResumeLastGame());
             if (choice.Kind == TStartChoice::EKind::Quit)
                 return false;
-            if (choice.Kind == TStartChoice::EKind::DemoPicture) {
-                main.Pictures->OpenDemoPicture();
-                return true;
+            try {
+                if (choice.Kind == TStartChoice::EKind::DemoPicture) {
+                    main.Pictures->OpenDemoPicture();
+                    return true;
+                }
+                if (choice.Kind == TStartChoice::EKind::LastGame) {
+                    main.Pictures->ResumeLastGame();
+                    return true;
+                }
+            } catch (const std::exception& error) {
+                problem = QString::fromLocal8Bit(error.what());
+                continue;
             }
             file = choice.File;
         }

@@ -33,6 +33,10 @@ public:
     virtual void OpenPictureGameFile(const QString& file) = 0;
     // An Easy game of the picture built into the player.
     virtual void OpenDemoPicture() = 0;
+    // The game of a picture played last, as its automatic save kept it with
+    // its picture.
+    virtual bool CanResumeLastGame() const = 0;
+    virtual void ResumeLastGame() = 0;
 };
 
 // The main window as the main block sees it: a window, hidden until shown,

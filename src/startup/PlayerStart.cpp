@@ -36,7 +36,7 @@ QString PlayerFileFilter() {
         .arg(PicturePatterns(), PictureFileFilter());
 }
 
-TStartChoice AskPlayerStart(const QString& problem) {
+TStartChoice AskPlayerStart(const QString& problem, bool offerLastGame) {
     for (;;) {
         // A failure at start-up may have left the hourglass up.
         while (QGuiApplication::overrideCursor() != nullptr)
@@ -52,6 +52,9 @@ TStartChoice AskPlayerStart(const QString& problem) {
         QPushButton* open = ask.addButton(problem.isEmpty() ? QStringLiteral("&Open a Picture…")
                                                             : QStringLiteral("&Open Another File…"),
                                           QMessageBox::AcceptRole);
+        QPushButton* last = offerLastGame ? ask.addButton(QStringLiteral("&Resume Last Game"),
+                                                          QMessageBox::ActionRole)
+                                          : nullptr;
         QPushButton* demo = ask.addButton(QStringLiteral("Play the &Demo Picture"),
                                           QMessageBox::ActionRole);
         QPushButton* quit = ask.addButton(QStringLiteral("&Quit"), QMessageBox::RejectRole);
@@ -60,6 +63,8 @@ TStartChoice AskPlayerStart(const QString& problem) {
         ask.exec();
         if (ask.clickedButton() == demo)
             return {TStartChoice::EKind::DemoPicture, {}};
+        if (last != nullptr && ask.clickedButton() == last)
+            return {TStartChoice::EKind::LastGame, {}};
         if (ask.clickedButton() != open)
             return {TStartChoice::EKind::Quit, {}};
         const QString file = OpenFile();

@@ -5,6 +5,7 @@
 
 #include "MainWindowFixture.h"
 #include "WidgetTestSupport.h"
+#include "app/AutoSave.h"
 #include "app/GameState.h"
 #include "app/PlayerActions.h"
 #include "app/PlayerBars.h"
@@ -155,6 +156,30 @@ TEST_F(OwnPicture, SavedWithItsPictureTheGameResumesAfterThePictureIsGone) {
     std::filesystem::rename(file, Dir.File("first.jigsaw"));
     EXPECT_EQ(RunWithFile(Window().alMain->actSave, file), QString());
     EXPECT_EQ(ReadFileBytes(file, 1 << 24), ReadFileBytes(Dir.File("first.jigsaw"), 1 << 24));
+}
+
+TEST_F(OwnPicture, TheAutomaticSaveKeepsThePictureAndTheLastGameResumesWithoutIt) {
+    const auto photo = SavePhoto("photo.png", 60);
+    OpenOwn([&](TfrmPlayer& w) { w.OpenPictureFile(Name(photo)); });
+    EXPECT_FALSE(Window().CanResumeLastGame());
+    DragBy(*Puzzle().Table().FGroups.front()->Pieces(0), QPoint(41, 13));
+    // The first change of a game goes to the automatic save at once.
+    for (int i = 0; i < 5 && !Window().AutoSave()->Exists(); ++i)
+        QTest::qWait(20);
+    ASSERT_TRUE(Window().AutoSave()->Exists());
+    EXPECT_EQ(Window().AutoSave()->GameFile().extension(), ".jigsaw");
+    const TSavedGame played = CaptureSavedGame(Puzzle());
+
+    std::filesystem::remove(photo);
+    Crash();
+    OpenOwn([](TfrmPlayer& w) {
+        ASSERT_TRUE(w.CanResumeLastGame());
+        w.ResumeLastGame();
+    });
+    EXPECT_EQ(CaptureSavedGame(Puzzle()), played);
+    EXPECT_TRUE(SamePixels(ShownPicture(), Photo(320, 240, 60)));
+    // It goes on in the same automatic save, which holds it already.
+    EXPECT_FALSE(Window().GameChanged());
 }
 
 TEST_F(OwnPicture, ADroppedPictureStartsAGameOfItAndADamagedOneKeepsTheGame) {

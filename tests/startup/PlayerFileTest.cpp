@@ -223,6 +223,10 @@ public:
     }
     void OpenPictureGameFile(const QString& file) override { Opened = "game " + file; }
     void OpenDemoPicture() override { Opened = QStringLiteral("demo"); }
+    bool CanResumeLastGame() const override { return HasLastGame; }
+    void ResumeLastGame() override { Opened = QStringLiteral("last game"); }
+
+    static inline bool HasLastGame = false;
 
     static inline QString Opened;
     static inline int Shows = 0;
@@ -242,6 +246,7 @@ protected:
         TOwnPictureWindow::Opened.clear();
         TOwnPictureWindow::Shows = 0;
         TOwnPictureWindow::PictureFrom.clear();
+        TOwnPictureWindow::HasLastGame = false;
         // The bare player: an executable without a package.
         WriteFile(Dir.File("player"), TextBytes("\x7f" "ELF and no package"));
     }
@@ -249,8 +254,9 @@ protected:
     // Runs the main block on `file`; the user answers each question with the
     // next of `answers`, and the problems asked about are kept.
     int Run(const QString& file, std::vector<TStartChoice> answers) {
-        TPlayerStart start{file, [this, answers](const QString& problem) mutable {
+        TPlayerStart start{file, [this, answers](const QString& problem, bool offerLastGame) mutable {
                                Problems << problem;
+                               LastGameOffered << offerLastGame;
                                if (answers.empty())
                                    return TStartChoice{};
                                const TStartChoice next = answers.front();
@@ -263,6 +269,7 @@ protected:
     }
 
     QStringList Problems;
+    QList<bool> LastGameOffered;
 };
 
 using EKind = TStartChoice::EKind;
@@ -285,6 +292,15 @@ TEST_F(PlayerStart, WithoutAFileItAsksAndOffersTheDemoPicture) {
     EXPECT_EQ(Problems, QStringList{QString()});
     EXPECT_EQ(TOwnPictureWindow::Opened, "demo");
     EXPECT_EQ(TOwnPictureWindow::Shows, 1);
+}
+
+TEST_F(PlayerStart, TheLastGameIsOfferedWhenThereIsOne) {
+    EXPECT_EQ(Run({}, {{EKind::DemoPicture, {}}}), 0);
+    EXPECT_EQ(LastGameOffered, QList<bool>{false});
+    TOwnPictureWindow::HasLastGame = true;
+    EXPECT_EQ(Run({}, {{EKind::LastGame, {}}}), 0);
+    EXPECT_EQ(LastGameOffered, (QList<bool>{false, true}));
+    EXPECT_EQ(TOwnPictureWindow::Opened, "last game");
 }
 
 TEST_F(PlayerStart, AFileThatCannotBeOpenedIsExplainedAndAnotherMayBeChosen) {
