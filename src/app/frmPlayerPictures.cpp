@@ -19,6 +19,7 @@
 #include "tools/demo/LandscapePainter.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -198,8 +199,10 @@ void TfrmPlayer::OpenChosenFile(const QString& file) {
     switch (ClassifyPlayerFile(file)) {
     case EPlayerFileKind::Puzzle:
         // A puzzle brings its own agreement, pages and settings: it plays in
-        // a player of its own, and this game goes on.
-        if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), {file}))
+        // a player of its own, and this game goes on. The file is never taken
+        // for an option, whatever its name.
+        if (!QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                     {QStringLiteral("--"), file}))
             throw EPlayerFileError(file, QStringLiteral("the player cannot be started for it"));
         break;
     case EPlayerFileKind::Picture: {
