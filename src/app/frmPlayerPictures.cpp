@@ -33,6 +33,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 
 namespace jigsaws {
@@ -141,6 +142,9 @@ void TfrmPlayer::EnterOwnPictureMode() {
         return;
     FOwnPicture = true;
     setAcceptDrops(true);
+    // Solving by itself is a publisher's testing tool, offered by a package's
+    // settings; a picture of one's own has none.
+    bmMain->miAutoSolve->setVisible(false);
     actOpenPicture = new QAction(alMain->Image(1), QStringLiteral("Open &Picture…"), this);
     actOpenPicture->setObjectName(QStringLiteral("actOpenPicture"));
     actOpenPicture->setStatusTip(QStringLiteral("Make a jigsaw puzzle of a picture"));

@@ -17,6 +17,7 @@
 #include "startup/RecentFiles.h"
 
 #include <QAction>
+#include <QToolButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QImage>
@@ -126,6 +127,7 @@ TEST_F(OwnPicture, AnOpenedPictureIsDealtAsAnEasyGameOfIt) {
     EXPECT_TRUE(file.contains(QStringLiteral("Open &Picture…"))) << file.join('|').toStdString();
     EXPECT_TRUE(file.contains(QStringLiteral("Open &Recent"))) << file.join('|').toStdString();
     EXPECT_TRUE(Window().acceptDrops());
+    EXPECT_FALSE(Window().bmMain->miAutoSolve->isVisibleTo(&Window()));
 }
 
 TEST_F(OwnPicture, TheDemoPictureIsBuiltIn) {
