@@ -26,7 +26,7 @@ public:
 // that it resumes when the picture file has gone or changed.
 struct TPictureGame {
     TBitmap32 Picture;
-    // The picture's file name without its folder, 8-bit, up to 255 characters.
+    // The picture's file name without its folder, UTF-8, up to 255 bytes.
     std::string PictureName;
     TSavedGame Game;
 };

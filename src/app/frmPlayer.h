@@ -145,7 +145,9 @@ private:
     // The player's own pictures (frmPlayerPictures.cpp).
     // The picture and, for a saved game, the game to play next; shown and
     // dealt at once when the window stands, else at its first showing.
-    void TakeOwnPicture(TBitmap32&& picture, const QString& name, std::optional<TSavedGame> game);
+    // autoSavedTimeMs: the playing time of a game the automatic save holds.
+    void TakeOwnPicture(TBitmap32&& picture, const QString& name, std::optional<TSavedGame> game,
+                        std::optional<std::int64_t> autoSavedTimeMs = std::nullopt);
     void EnterOwnPictureMode();
     void RunFileCommand(const std::function<void()>& command);
     void SizePictureWindow();
@@ -224,7 +226,7 @@ private:
 
     // The game is of a picture of the user's, not of the package's.
     bool FOwnPicture = false;
-    // The picture's file name, kept with a saved game.
+    // The picture's file name, kept with a saved game (in UTF-8).
     QString FPictureName;
     // A saved picture game waiting for the first showing, and its playing
     // time when it comes from the automatic save, which then holds it.

@@ -12,6 +12,7 @@
 #include "board/PuzzleBoard.h"
 #include "model/SavedGame.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileError.h"
 #include "startup/ErrorDisplay.h"
 #include "startup/PlayerFile.h"
 #include "startup/PlayerStart.h"
@@ -97,7 +98,7 @@ void TfrmPlayer::OpenPictureFile(const QString& file) {
 
 void TfrmPlayer::OpenPictureGameFile(const QString& file) {
     TPictureGame game = ReadPictureGame(FileSystemPath(file));
-    TakeOwnPicture(std::move(game.Picture), QString::fromLatin1(game.PictureName), std::move(game.Game));
+    TakeOwnPicture(std::move(game.Picture), QString::fromStdString(game.PictureName), std::move(game.Game));
 }
 
 void TfrmPlayer::OpenDemoPicture() {
@@ -114,22 +115,36 @@ void TfrmPlayer::ResumeLastGame() {
     const auto file = TAutoSave::NewestPictureGame(TAutoSave::DefaultFolder());
     if (!file)
         throw std::runtime_error("There is no game to resume.");
-    TPictureGame game = ReadPictureGame(*file);
+    TPictureGame game;
+    try {
+        game = ReadPictureGame(*file);
+    } catch (const EInvalidPictureGame&) {
+        // Kept for a look, and not offered again; where it cannot be moved,
+        // the reason it cannot be resumed still goes to the user.
+        try {
+            TAutoSave(file->parent_path(), QString::fromStdString(file->stem().string()),
+                      game.Picture, game.PictureName)
+                .SetAside();
+        } catch (const EFileError&) {
+        }
+        throw;
+    }
     const TAutoSavedGame saved =
         TAutoSave(file->parent_path(), QString::fromStdString(file->stem().string()), game.Picture,
                   game.PictureName)
             .Read();
-    TakeOwnPicture(std::move(game.Picture), QString::fromLatin1(game.PictureName), std::move(game.Game));
-    FPendingAutoSavedTimeMs = saved.PlayingTimeMs;
+    TakeOwnPicture(std::move(game.Picture), QString::fromStdString(game.PictureName),
+                   std::move(game.Game), saved.PlayingTimeMs);
 }
 
 void TfrmPlayer::TakeOwnPicture(TBitmap32&& picture, const QString& name,
-                                std::optional<TSavedGame> game) {
+                                std::optional<TSavedGame> game,
+                                std::optional<std::int64_t> autoSavedTimeMs) {
     FPuzzleImage->Picture().TakePixels(std::move(picture));
     FPuzzleImage->imgSplashImage->Changed();
     FPictureName = name;
     FPendingGame = std::move(game);
-    FPendingAutoSavedTimeMs.reset();
+    FPendingAutoSavedTimeMs = autoSavedTimeMs;
     EnterOwnPictureMode();
     if (!FFirstShow)
         StartOwnPictureGame();
@@ -185,7 +200,7 @@ void TfrmPlayer::StartOwnPictureGame() {
     FAutoSave = std::make_unique<TAutoSave>(TAutoSave::DefaultFolder(),
                                             TAutoSave::KeyOf(FPuzzleImage->Picture()),
                                             FPuzzleImage->Picture(),
-                                            FPictureName.toLatin1().toStdString());
+                                            FPictureName.toStdString());
     const std::optional<std::int64_t> autoSavedTime = FPendingAutoSavedTimeMs;
     FPendingAutoSavedTimeMs.reset();
     GameStarted(autoSavedTime.value_or(0));
@@ -222,7 +237,7 @@ void TfrmPlayer::OpenChosenFile(const QString& file) {
         if (!MayDiscardGame())
             return;
         AutoSaveNow();
-        TakeOwnPicture(std::move(game.Picture), QString::fromLatin1(game.PictureName),
+        TakeOwnPicture(std::move(game.Picture), QString::fromStdString(game.PictureName),
                        std::move(game.Game));
         break;
     }
@@ -255,7 +270,7 @@ void TfrmPlayer::UpdateRecentMenu() {
 
 bool TfrmPlayer::SavePictureGame(const QString& file) {
     WriteFileAtomically(FileSystemPath(file),
-                        WritePictureGame(FPuzzleImage->Picture(), FPictureName.toLatin1().toStdString(),
+                        WritePictureGame(FPuzzleImage->Picture(), FPictureName.toStdString(),
                                          CaptureSavedGame(puzMain->Puzzle())));
     RememberRecentFile(file);
     return true;

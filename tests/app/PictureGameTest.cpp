@@ -7,6 +7,7 @@
 #include "WidgetTestSupport.h"
 #include "app/AutoSave.h"
 #include "app/GameState.h"
+#include "app/PictureGameFile.h"
 #include "app/PlayerActions.h"
 #include "app/PlayerBars.h"
 #include "app/dlgPuzzleImage.h"
@@ -182,6 +183,23 @@ TEST_F(OwnPicture, TheAutomaticSaveKeepsThePictureAndTheLastGameResumesWithoutIt
     EXPECT_TRUE(SamePixels(ShownPicture(), Photo(320, 240, 60)));
     // It goes on in the same automatic save, which holds it already.
     EXPECT_FALSE(Window().GameChanged());
+}
+
+TEST_F(OwnPicture, ADamagedLastGameIsSetAsideAndNotOfferedAgain) {
+    const auto photo = SavePhoto("photo.png", 90);
+    OpenOwn([&](TfrmPlayer& w) { w.OpenPictureFile(Name(photo)); });
+    DragBy(*Puzzle().Table().FGroups.front()->Pieces(0), QPoint(41, 13));
+    for (int i = 0; i < 5 && !Window().AutoSave()->Exists(); ++i)
+        QTest::qWait(20);
+    const std::filesystem::path save = Window().AutoSave()->GameFile();
+    ASSERT_TRUE(std::filesystem::exists(save));
+    std::filesystem::resize_file(save, std::filesystem::file_size(save) / 2);
+    ASSERT_TRUE(Window().CanResumeLastGame());
+    const TSavedGame running = CaptureSavedGame(Puzzle());
+    EXPECT_THROW(Window().ResumeLastGame(), EInvalidPictureGame);
+    EXPECT_EQ(CaptureSavedGame(Puzzle()), running);
+    EXPECT_FALSE(Window().CanResumeLastGame());
+    EXPECT_FALSE(std::filesystem::exists(save));
 }
 
 TEST_F(OwnPicture, ADroppedPictureStartsAGameOfItAndADamagedOneKeepsTheGame) {
