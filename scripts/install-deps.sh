@@ -10,9 +10,15 @@ packages=(
   # libraries
   qt6-base-dev qt6-multimedia-dev libqt6multimedia6 qt6-tools-dev-tools
   libjpeg62-turbo-dev zlib1g-dev libstb-dev
+  # the player opens pictures of every format Qt reads: WebP, TIFF, ... come
+  # from its extra image-format plugins
+  qt6-image-formats-plugins
   # Debian package (dpkg-shlibdeps, lintian), checking the menu entry and the
   # manual pages (man --warnings)
   dpkg-dev desktop-file-utils lintian man-db groff-base
+  # checking the desktop integration: the AppStream metainfo and the MIME
+  # types (gio asks the MIME database what a file is)
+  appstream shared-mime-info libglib2.0-bin
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # sanitizers and fuzzing

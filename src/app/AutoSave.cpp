@@ -1,5 +1,6 @@
 #include "app/AutoSave.h"
 
+#include "app/PictureGameFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/Bitmap32.h"
 #include "platform/FileBytes.h"
@@ -52,6 +53,32 @@ TAutoSave::TAutoSave(const std::filesystem::path& folder, const QString& key)
     : FFolder(folder), FGameFile(folder / FromQString(key + QStringLiteral(".pcp"))),
       FTimeFile(folder / FromQString(key + QStringLiteral(".time"))) {}
 
+TAutoSave::TAutoSave(const std::filesystem::path& folder, const QString& key,
+                     const TBitmap32& picture, std::string pictureName)
+    : FFolder(folder),
+      FGameFile(folder / FromQString(key + QStringLiteral(".") + QLatin1String(PictureGameExtension))),
+      FTimeFile(folder / FromQString(key + QStringLiteral(".time"))), FPicture(&picture),
+      FPictureName(std::move(pictureName)) {}
+
+std::optional<std::filesystem::path> TAutoSave::NewestPictureGame(const std::filesystem::path& folder) {
+    std::optional<std::filesystem::path> newest;
+    std::filesystem::file_time_type newestTime;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        // Saves set aside as damaged are kept for a look, never offered.
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() != std::string(".") + PictureGameExtension ||
+            name.find(".damaged-") != std::string::npos || !entry.is_regular_file(error))
+            continue;
+        const auto time = entry.last_write_time(error);
+        if (!error && (!newest || time > newestTime)) {
+            newest = entry.path();
+            newestTime = time;
+        }
+    }
+    return newest;
+}
+
 std::filesystem::path TAutoSave::DefaultFolder() {
     return FromQString(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)) /
            "autosave";
@@ -78,11 +105,15 @@ void TAutoSave::Write(const TSavedGame& game, std::int64_t playingTimeMs) const 
     std::filesystem::create_directories(FFolder, error);
     if (error)
         throw EFileError("create the folder", FFolder, error);
-    WriteFileAtomically(FGameFile, WriteSavedGame(game));
+    WriteFileAtomically(FGameFile, FPicture != nullptr
+                                       ? WritePictureGame(*FPicture, FPictureName, game)
+                                       : WriteSavedGame(game));
     WriteFileAtomically(FTimeFile, TimeRecord(playingTimeMs));
 }
 
 TAutoSavedGame TAutoSave::Read() const {
+    if (FPicture != nullptr)
+        return {ReadPictureGame(FGameFile).Game, ReadPlayingTime(FTimeFile)};
     return {ReadFile(FGameFile), ReadPlayingTime(FTimeFile)};
 }
 
@@ -90,7 +121,7 @@ std::filesystem::path TAutoSave::SetAside() const {
     const std::string stamp =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")).toStdString();
     std::filesystem::path target = FGameFile;
-    target.replace_extension(".damaged-" + stamp + ".pcp");
+    target.replace_extension(".damaged-" + stamp + FGameFile.extension().string());
     std::error_code error;
     std::filesystem::rename(FGameFile, target, error);
     if (error)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace jigsaws {
 
@@ -25,6 +27,14 @@ class TAutoSave {
 public:
     // folder: where the automatic saves of all puzzles live; key: the puzzle's.
     TAutoSave(const std::filesystem::path& folder, const QString& key);
+    // A game of the user's own picture keeps the picture with it, as a game
+    // saved with its picture does, so that it can be resumed when the picture
+    // file has gone. The picture must outlive this object.
+    TAutoSave(const std::filesystem::path& folder, const QString& key, const TBitmap32& picture,
+              std::string pictureName);
+
+    // The automatic save of a picture game written last in the folder, if any.
+    static std::optional<std::filesystem::path> NewestPictureGame(const std::filesystem::path& folder);
 
     // The per-user data folder's "autosave" folder.
     static std::filesystem::path DefaultFolder();
@@ -35,7 +45,8 @@ public:
     bool Exists() const;
     // Throws EFileError when the folder or a file cannot be written.
     void Write(const TSavedGame& game, std::int64_t playingTimeMs) const;
-    // Throws EFileError or EInvalidSavedGame; a missing or damaged time record
+    // Throws EFileError, or EInvalidSavedGame (EInvalidPictureGame for a
+    // picture game) for a damaged save; a missing or damaged time record
     // gives a time of zero.
     TAutoSavedGame Read() const;
     // Moves a damaged save out of the way, keeping it for a look; its new path.
@@ -47,6 +58,8 @@ private:
     std::filesystem::path FFolder;
     std::filesystem::path FGameFile;
     std::filesystem::path FTimeFile;
+    const TBitmap32* FPicture = nullptr;
+    std::string FPictureName;
 };
 
 } // namespace jigsaws

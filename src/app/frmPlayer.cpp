@@ -276,6 +276,10 @@ void TfrmPlayer::FormShow() {
     }
     if (FSettingsRecord)
         ApplySettings(*FSettingsRecord);
+    if (FOwnPicture) {
+        StartOwnPictureGame();
+        return;
+    }
     StartGame(dfEasy);
     puzMain->ArrangeBoxWindows();
     FFirstShow = false;

@@ -11,12 +11,17 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 class QFrame;
+class QMenu;
 class QTimer;
 
 namespace jigsaws {
@@ -36,7 +41,7 @@ class TdlgPuzzleImage;
 // box buttons and the floating picture window. It turns the user's commands
 // into calls on the board, keeps the box buttons in step with the boxes and
 // plays the event sounds. The game itself lives in the board.
-class TfrmPlayer : public QWidget, public TPuzzleRecordSink {
+class TfrmPlayer : public QWidget, public TPuzzleRecordSink, public TPictureGameOpener {
 public:
     // The event sounds go to the sink.
     explicit TfrmPlayer(TPlayerSession& session, ISoundSink& sounds = SpeakerSink());
@@ -45,6 +50,18 @@ public:
     // Kept for the first showing, which applies them.
     void SetPuzzlePictureRecord(std::unique_ptr<TResPointer> record) override;
     void SetSettingsRecord(std::unique_ptr<TResPointer> record) override;
+
+    // The player without a puzzle of its own (frmPlayerPictures.cpp): before
+    // the first showing they choose the first game; afterwards they replace
+    // the running game. A file that cannot be played throws and changes
+    // nothing.
+    void OpenPictureFile(const QString& file) override;
+    void OpenPictureGameFile(const QString& file) override;
+    void OpenDemoPicture() override;
+    bool CanResumeLastGame() const override;
+    void ResumeLastGame() override;
+    // Whether the game is of the user's own picture rather than the package's.
+    bool PlaysOwnPicture() const { return FOwnPicture; }
 
     // The hidden box's button shows in the hidden-box game only.
     void AfterGameChange();
@@ -82,6 +99,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -122,6 +141,26 @@ private:
     // Undo and redo: the board as the history had it, then the commands,
     // progress and automatic save that follow from it.
     void PutBack(const std::optional<TBoardSnapshot>& snapshot);
+
+    // The player's own pictures (frmPlayerPictures.cpp).
+    // The picture and, for a saved game, the game to play next; shown and
+    // dealt at once when the window stands, else at its first showing.
+    // autoSavedTimeMs: the playing time of a game the automatic save holds.
+    void TakeOwnPicture(TBitmap32&& picture, const QString& name, std::optional<TSavedGame> game,
+                        std::optional<std::int64_t> autoSavedTimeMs = std::nullopt);
+    void EnterOwnPictureMode();
+    void RunFileCommand(const std::function<void()>& command);
+    void SizePictureWindow();
+    // Deals or restores the game of the picture just taken, with its own
+    // automatic save.
+    void StartOwnPictureGame();
+    // A picture or saved picture game chosen in the running game: asks before
+    // the game is replaced. A file of another kind or that cannot be opened is
+    // explained; the running game goes on.
+    void OpenChosenFile(const QString& file);
+    void actOpenPictureExecute();
+    void UpdateRecentMenu();
+    bool SavePictureGame(const QString& file);
 
     void actPlayExecute();
     void actOpenExecute();
@@ -188,6 +227,17 @@ private:
     QTimer* FProgressTimer = nullptr;
     bool FCompleted = false;
     bool FAutoSaveFailureShown = false;
+
+    // The game is of a picture of the user's, not of the package's.
+    bool FOwnPicture = false;
+    // The picture's file name, kept with a saved game (in UTF-8).
+    QString FPictureName;
+    // A saved picture game waiting for the first showing, and its playing
+    // time when it comes from the automatic save, which then holds it.
+    std::optional<TSavedGame> FPendingGame;
+    std::optional<std::int64_t> FPendingAutoSavedTimeMs;
+    QAction* actOpenPicture = nullptr;
+    QMenu* mnuOpenRecent = nullptr;
 };
 
 } // namespace jigsaws

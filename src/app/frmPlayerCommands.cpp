@@ -3,6 +3,7 @@
 #include "app/BoxPopup.h"
 #include "app/BuildSettings.h"
 #include "app/G32_Btn32.h"
+#include "app/PictureGameFile.h"
 #include "app/PlayerActions.h"
 #include "app/PlayerBars.h"
 #include "app/PuzzleSounds.h"
@@ -32,6 +33,7 @@ namespace jigsaws {
 namespace {
 
 const QString SavedGameFilter = QStringLiteral("Partially completed puzzle (*.pcp)");
+const QString PictureGameFilter = QStringLiteral("Game saved with its picture (*.jigsaw)");
 
 std::filesystem::path FilePath(const QString& name) {
     return std::filesystem::path(QFile::encodeName(name).toStdString());
@@ -58,6 +60,12 @@ void TfrmPlayer::actPlayExecute() {
 }
 
 void TfrmPlayer::actOpenExecute() {
+    if (FOwnPicture) {
+        const QString file = AskSavedGameFile(QFileDialog::AcceptOpen);
+        if (!file.isEmpty())
+            OpenChosenFile(file);
+        return;
+    }
     if (!MayDiscardGame())
         return;
     const QString file = AskSavedGameFile(QFileDialog::AcceptOpen);
@@ -77,20 +85,26 @@ bool TfrmPlayer::SaveGame() {
     const QString file = AskSavedGameFile(QFileDialog::AcceptSave);
     if (file.isEmpty())
         return false;
-    puzMain->SaveToFile(FilePath(file));
+    if (FOwnPicture)
+        SavePictureGame(file);
+    else
+        puzMain->SaveToFile(FilePath(file));
     FKeptGame = CaptureSavedGame(puzMain->Puzzle());
     return true;
 }
 
 // The open and save dialogs start where the last one ended. A name typed
-// without an extension gets ".pcp"; saving over a file asks first.
+// without an extension gets the saved game's (".pcp", or for a game of the
+// user's own picture, which is saved with it, ".jigsaw"); saving over a file
+// asks first.
 QString TfrmPlayer::AskSavedGameFile(QFileDialog::AcceptMode mode) {
     const bool opening = mode == QFileDialog::AcceptOpen;
     QFileDialog dialog(this, opening ? QStringLiteral("Open") : QStringLiteral("Save"), FFileFolder,
-                       SavedGameFilter);
+                       FOwnPicture ? PictureGameFilter : SavedGameFilter);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(opening ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("pcp"));
+    dialog.setDefaultSuffix(FOwnPicture ? QString::fromLatin1(PictureGameExtension)
+                                        : QStringLiteral("pcp"));
     const int result = dialog.exec();
     if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};

@@ -18,6 +18,9 @@ enum TResKind : std::uint8_t {
     rkAgreement = 3,
     rkSettings = 4,
     rkMarker = 5,
+    // A saved game kept with its picture; a player of a published puzzle
+    // skips it like any kind it does not know.
+    rkSavedGame = 6,
 };
 
 enum TResFormat : std::uint8_t {

@@ -12,7 +12,9 @@
 #include "startup/ModalResult.h"
 #include "startup/PlayerApplication.h"
 #include "startup/PlayerCommandLine.h"
+#include "startup/PlayerFile.h"
 #include "startup/ProductName.h"
+#include "startup/RecentFiles.h"
 #include "startup/dlgLicense.h"
 
 namespace jigsaws {
@@ -50,6 +52,77 @@ std::optional<int> AnswerBeforeTheWindowSystem(int& argc, char** argv) {
     return Answer(commandLine);
 }
 
+// Passes the records on and notes whether the package has a picture to play.
+class TPictureRecordWatch : public TPuzzleRecordSink {
+public:
+    explicit TPictureRecordWatch(TPuzzleRecordSink& target) : FTarget(target) {}
+    void SetPuzzlePictureRecord(std::unique_ptr<TResPointer> record) override {
+        HasPicture = true;
+        FTarget.SetPuzzlePictureRecord(std::move(record));
+    }
+    void SetSettingsRecord(std::unique_ptr<TResPointer> record) override {
+        FTarget.SetSettingsRecord(std::move(record));
+    }
+    bool HasPicture = false;
+
+private:
+    TPuzzleRecordSink& FTarget;
+};
+
+// Opens one file for the first game; throws with the reason.
+void OpenStartFile(const QString& file, TPlayerSession& session, const TMainWindow& main) {
+    switch (ClassifyPlayerFile(file)) {
+    case EPlayerFileKind::Puzzle: {
+        TPictureRecordWatch records(*main.Records);
+        ReadPuzzlePackage(FileSystemPath(file), session.Package, records);
+        break;
+    }
+    case EPlayerFileKind::PictureGame:
+        main.Pictures->OpenPictureGameFile(file);
+        break;
+    case EPlayerFileKind::Picture:
+        main.Pictures->OpenPictureFile(file);
+        break;
+    }
+    RememberRecentFile(file);
+}
+
+// The first game of the player without a puzzle of its own; false when the
+// user chose to leave. A file that cannot be opened is explained and the user
+// may choose another.
+bool StartOwnGame(TPlayerSession& session, const TMainWindow& main, const TPlayerStart& start) {
+    QString file = start.File;
+    QString problem;
+    for (;;) {
+        if (file.isEmpty()) {
+            const TStartChoice choice = start.Ask(problem, main.Pictures->CanResumeLastGame());
+            if (choice.Kind == TStartChoice::EKind::Quit)
+                return false;
+            try {
+                if (choice.Kind == TStartChoice::EKind::DemoPicture) {
+                    main.Pictures->OpenDemoPicture();
+                    return true;
+                }
+                if (choice.Kind == TStartChoice::EKind::LastGame) {
+                    main.Pictures->ResumeLastGame();
+                    return true;
+                }
+            } catch (const std::exception& error) {
+                problem = QString::fromLocal8Bit(error.what());
+                continue;
+            }
+            file = choice.File;
+        }
+        try {
+            OpenStartFile(file, session, main);
+            return true;
+        } catch (const std::exception& error) {
+            problem = QString::fromLocal8Bit(error.what());
+            file.clear();
+        }
+    }
+}
+
 } // namespace
 
 bool AcceptAgreement(const TPuzzlePackage& package) {
@@ -76,11 +149,20 @@ bool AcceptAgreement(const TPuzzlePackage& package) {
     return true;
 }
 
-int RunMainBlock(const std::filesystem::path& packageFile, const TMainWindowFactory& createMainWindow) {
+int RunMainBlock(const std::filesystem::path& packageFile, const TMainWindowFactory& createMainWindow,
+                 const TPlayerStart& start) {
     TPlayerSession session;
     TMainWindow main = createMainWindow(session);
     session.SplashScreen = std::make_unique<TdlgSplashScreen>(session.Package, main.Window.get());
-    ReadPuzzlePackage(packageFile, session.Package, *main.Records);
+    TPictureRecordWatch records(*main.Records);
+    ReadPuzzlePackage(packageFile, session.Package, records);
+    if (records.HasPicture && !start.File.isEmpty()) {
+        QTextStream(stderr) << "This puzzle plays its own picture; open '" << start.File
+                            << "' with jigsaws-player.\n";
+        return 2;
+    }
+    if (!records.HasPicture && main.Pictures != nullptr && !StartOwnGame(session, main, start))
+        return 0;
     if (!AcceptAgreement(session.Package))
         return 0;
     session.SplashScreen->ShowStartPages();
@@ -97,11 +179,12 @@ int Player(int& argc, char** argv, const TMainWindowFactory& createMainWindow) {
     TPlayerApplication application(argc, argv);
     QApplication::setOrganizationName(QLatin1String(product::Organisation));
     QApplication::setApplicationName(QLatin1String(product::Application));
-    if (const std::optional<int> status = Answer(ReadCommandLine()))
+    const TPlayerCommandLine commandLine = ReadCommandLine();
+    if (const std::optional<int> status = Answer(commandLine))
         return *status;
     ShowHourglassDuringLoads();
     try {
-        return RunMainBlock(ExecutablePath(), createMainWindow);
+        return RunMainBlock(ExecutablePath(), createMainWindow, {commandLine.File, AskPlayerStart});
     } catch (const std::exception& error) {
         ShowError(error);
         return 1;

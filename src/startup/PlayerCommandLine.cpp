@@ -10,19 +10,26 @@ TPlayerCommandLine ReadPlayerCommandLine(const QStringList& arguments, const QSt
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Plays the jigsaw puzzle packed behind this program: its agreement, its start\n"
-                       "pages, then the puzzle itself. Puzzles are published with jigsaws-pack."));
+                       "pages, then the puzzle itself. Puzzles are published with jigsaws-pack.\n"
+                       "The player without a puzzle of its own plays FILE: a picture (JPEG, PNG,\n"
+                       "BMP, GIF, WebP, TIFF, ...), a puzzle package or packed puzzle (read, never\n"
+                       "run), or a game of a picture saved by it; without FILE it asks for one."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("The picture, puzzle or saved game to play."),
+                                 QStringLiteral("[FILE]"));
     if (!parser.parse(arguments))
-        return {TPlayerCommandLine::EAction::Refuse, parser.errorText()};
+        return {TPlayerCommandLine::EAction::Refuse, parser.errorText(), {}};
     if (parser.isSet(help))
-        return {TPlayerCommandLine::EAction::ShowHelp, parser.helpText()};
+        return {TPlayerCommandLine::EAction::ShowHelp, parser.helpText(), {}};
     if (parser.isSet(versionOption))
-        return {TPlayerCommandLine::EAction::ShowVersion, QStringLiteral("%1 (Jigsaws) %2\n").arg(program, version)};
-    if (!parser.positionalArguments().isEmpty())
+        return {TPlayerCommandLine::EAction::ShowVersion, QStringLiteral("%1 (Jigsaws) %2\n").arg(program, version), {}};
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
         return {TPlayerCommandLine::EAction::Refuse,
-                QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst())};
-    return {};
+                QStringLiteral("Unexpected argument '%1': give one file.").arg(files.at(1)), {}};
+    return {TPlayerCommandLine::EAction::Play, {}, files.value(0)};
 }
 
 std::optional<int> AnswerCommandLine(const TPlayerCommandLine& commandLine, QTextStream& out, QTextStream& err) {

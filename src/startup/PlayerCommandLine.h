@@ -14,6 +14,8 @@ struct TPlayerCommandLine {
     EAction Action = EAction::Play;
     // The help, the version line, or why the command line is refused.
     QString Text;
+    // The picture, puzzle or saved game to play, as given.
+    QString File;
 };
 
 // Reads the player's arguments, the program's name first, as they are once

@@ -51,6 +51,20 @@ void MainWindowTest::Open(const TPackageContents& contents) {
     ForgetStartedSounds();
 }
 
+void MainWindowTest::OpenOwn(const std::function<void(TfrmPlayer&)>& choose) {
+    const auto file = Dir.File("player");
+    WriteFile(file, TextBytes("a player without a package"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(QString::fromStdString((Dir.Path() / "data").string())));
+    FWindow = std::make_unique<TfrmPlayer>(FSession, FSounds);
+    FSession.SplashScreen = std::make_unique<TdlgSplashScreen>(FSession.Package, FWindow.get());
+    ReadPuzzlePackage(file, FSession.Package, *FWindow);
+    choose(*FWindow);
+    FWindow->show();
+    FWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FWindow.get()));
+    ForgetStartedSounds();
+}
+
 void MainWindowTest::Crash() {
     FWindow.reset();
     FSession.SplashScreen.reset();

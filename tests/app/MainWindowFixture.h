@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QString>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace jigsaws {
@@ -33,6 +34,10 @@ protected:
     // Creates the window as the main block does, reads the package into it and
     // shows it, which deals the first game.
     void Open(const TPackageContents& contents = SmallPuzzle());
+    // The same for the player without a puzzle of its own: `choose` gives the
+    // window its first game (a picture, a saved picture game, the demo
+    // picture) before it shows.
+    void OpenOwn(const std::function<void(TfrmPlayer&)>& choose);
     // The program stops dead, as in a crash or a kill: the window goes without
     // being closed. Open starts it again.
     void Crash();

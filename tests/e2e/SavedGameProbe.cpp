@@ -1,5 +1,6 @@
 // e2e_savedgame FILE
 //
+// FILE is a .pcp saved game or a game saved with its picture (.jigsaw).
 // Prints a saved game as the end-to-end test reads it, through the player's
 // own reader, one record a line:
 //   game DIFFICULTY
@@ -7,11 +8,13 @@
 //   piece CONTAINER GROUP COL ROW X Y
 // A file the player would refuse prints its reason and exits with 1.
 
+#include "app/PictureGameFile.h"
 #include "model/SavedGame.h"
 #include "platform/Geometry.h"
 
 #include <cstdio>
 #include <exception>
+#include <string>
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -19,7 +22,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const jigsaws::TSavedGame game = jigsaws::ReadFile(argv[1]);
+        const std::string file = argv[1];
+        const bool withPicture = file.ends_with(std::string(".") + jigsaws::PictureGameExtension);
+        const jigsaws::TSavedGame game =
+            withPicture ? jigsaws::ReadPictureGame(file).Game : jigsaws::ReadFile(file);
         std::printf("game %d\n", static_cast<int>(game.Difficulty));
         for (std::size_t c = 0; c < game.Containers.size(); ++c) {
             const auto& container = game.Containers[c];

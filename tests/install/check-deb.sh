@@ -17,7 +17,9 @@ contents=$(dpkg-deb --contents "$deb" | awk '{ print $NF }')
 for file in ./usr/games/jigsaws-player ./usr/games/jigsaws-demo ./usr/bin/jigsaws-pack \
   ./usr/share/man/man1/jigsaws-pack.1.gz ./usr/share/man/man6/jigsaws-player.6.gz \
   ./usr/share/man/man6/jigsaws-demo.6.gz ./usr/share/applications/jigsaws-demo.desktop \
-  ./usr/share/doc/jigsaws/copyright ./usr/share/doc/jigsaws/changelog.gz; do
+  ./usr/share/doc/jigsaws/copyright ./usr/share/doc/jigsaws/changelog.gz \
+  ./usr/share/applications/jigsaws-player.desktop ./usr/share/mime/packages/jigsaws.xml \
+  ./usr/share/metainfo/com.quolby.Jigsaws.metainfo.xml; do
   grep -qxF "$file" <<<"$contents" || fail "$file is not in the package"
 done
 
@@ -35,7 +37,8 @@ done
 # resolves them: the font names through fontconfig).
 plugins=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/qt6/plugins
 for plugin in platforms/libqxcb.so platforminputcontexts/libcomposeplatforminputcontextplugin.so \
-  imageformats/libqjpeg.so imageformats/libqgif.so multimedia/libgstreamermediaplugin.so \
+  imageformats/libqjpeg.so imageformats/libqgif.so imageformats/libqwebp.so imageformats/libqtiff.so \
+  multimedia/libgstreamermediaplugin.so \
   multimedia/libffmpegmediaplugin.so; do
   owner=$(dpkg -S "$plugins/$plugin" | cut -d: -f1) || fail "no package holds $plugins/$plugin"
   depends_on "$owner" || fail "the plugin $plugin is in $owner, which the package does not depend on"

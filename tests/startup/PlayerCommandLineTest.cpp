@@ -1,5 +1,5 @@
 // The player's command line: --help and --version answer on the terminal,
-// anything it does not know is refused, and no arguments plays.
+// anything it does not know is refused, and no arguments or one file plays.
 
 #include <QTextStream>
 
@@ -17,21 +17,25 @@ TEST(PlayerCommandLine, EachCommandLineGetsItsAnswer) {
         QStringList Arguments; // after the program's name
         EAction Action;
         const char* InText; // nullptr: nothing to check
+        const char* File = "";
     };
     const Case cases[] = {
         {{}, EAction::Play, nullptr},
-        {{"--help"}, EAction::ShowHelp, "--version"},
+        {{"photo.jpg"}, EAction::Play, nullptr, "photo.jpg"},
+        {{"--", "-odd name.png"}, EAction::Play, nullptr, "-odd name.png"},
+        {{"--help"}, EAction::ShowHelp, "FILE"},
         {{"-h"}, EAction::ShowHelp, "jigsaws-pack"},
         {{"--version"}, EAction::ShowVersion, "jigsaws-demo (Jigsaws) 2.3.4.5\n"},
         {{"-v"}, EAction::ShowVersion, "2.3.4.5"},
         {{"--frobnicate"}, EAction::Refuse, "frobnicate"},
-        {{"puzzle.pcp", "more"}, EAction::Refuse, "puzzle.pcp"},
+        {{"photo.jpg", "more.png"}, EAction::Refuse, "more.png"},
     };
     for (const Case& c : cases) {
         const TPlayerCommandLine result =
             ReadPlayerCommandLine(QStringList{"/opt/games/jigsaws-demo"} + c.Arguments, QStringLiteral("2.3.4.5"));
         const std::string args = c.Arguments.join(' ').toStdString();
         EXPECT_EQ(result.Action, c.Action) << args << ": " << result.Text.toStdString();
+        EXPECT_EQ(result.File, QString::fromUtf8(c.File)) << args;
         if (c.InText) {
             EXPECT_TRUE(result.Text.contains(QString::fromUtf8(c.InText))) << args << ": " << result.Text.toStdString();
         }
@@ -45,10 +49,11 @@ TEST(PlayerCommandLine, AnswersGoToTheirStreamsWithTheirExitStatus) {
         bool ToOut, ToErr;
     };
     const Case cases[] = {
-        {{EAction::Play, {}}, std::nullopt, false, false},
-        {{EAction::ShowHelp, "usage"}, 0, true, false},
-        {{EAction::ShowVersion, "v 1\n"}, 0, true, false},
-        {{EAction::Refuse, "bad"}, 2, false, true},
+        {{EAction::Play, {}, {}}, std::nullopt, false, false},
+        {{EAction::Play, {}, "photo.jpg"}, std::nullopt, false, false},
+        {{EAction::ShowHelp, "usage", {}}, 0, true, false},
+        {{EAction::ShowVersion, "v 1\n", {}}, 0, true, false},
+        {{EAction::Refuse, "bad", {}}, 2, false, true},
     };
     for (const Case& c : cases) {
         QString out, err;

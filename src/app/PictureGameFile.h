@@ -1,0 +1,49 @@
+#pragma once
+
+#include "model/SavedGame.h"
+#include "platform/Bitmap32.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace jigsaws {
+
+// The file extension of a game of the player's own picture, without the dot.
+inline constexpr const char* PictureGameExtension = "jigsaw";
+
+// A file that is not a whole game of a picture this player can resume. what()
+// is the message the user is shown; it names the file and the reason.
+class EInvalidPictureGame : public std::runtime_error {
+public:
+    EInvalidPictureGame(const std::string& fileName, const std::string& reason);
+};
+
+// A game of a picture of the player's own, with the picture it is cut from, so
+// that it resumes when the picture file has gone or changed.
+struct TPictureGame {
+    TBitmap32 Picture;
+    // The picture's file name without its folder, UTF-8, up to 255 bytes.
+    std::string PictureName;
+    TSavedGame Game;
+};
+
+// The file: a package without a player whose records are the saved game
+// (first, so the file begins with a marker followed by the saved game's
+// magic) and the picture, stored losslessly as a deflated BMP so that the
+// pieces are cut from exactly the pixels they were dealt on. A name longer
+// than 255 characters is cut.
+std::vector<std::uint8_t> WritePictureGame(const TBitmap32& picture, const std::string& pictureName,
+                                           const TSavedGame& game);
+
+// Reads and checks the whole file: a package that fills the file from its
+// leading marker to its closing one with exactly one saved game and one
+// picture, each whole and valid. Throws EFileError when the file cannot be
+// read and EInvalidPictureGame for anything else; nothing is returned from a
+// file that is refused.
+TPictureGame ReadPictureGame(const std::filesystem::path& file);
+
+} // namespace jigsaws

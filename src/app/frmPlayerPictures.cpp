@@ -1,0 +1,294 @@
+// The player without a puzzle of its own plays the user's pictures: opened,
+// dropped on the window or taken from the recent files, saved with the game
+// so that the game resumes without the picture file.
+
+#include "app/AutoSave.h"
+#include "app/PictureGameFile.h"
+#include "app/PlayerActions.h"
+#include "app/PlayerBars.h"
+#include "app/dlgPuzzleImage.h"
+#include "app/FittedBitmapView.h"
+#include "app/frmPlayer.h"
+#include "board/PuzzleBoard.h"
+#include "model/SavedGame.h"
+#include "platform/AtomicFile.h"
+#include "platform/FileError.h"
+#include "startup/ErrorDisplay.h"
+#include "startup/PlayerFile.h"
+#include "startup/PlayerStart.h"
+#include "startup/RecentFiles.h"
+#include "tools/demo/LandscapePainter.h"
+
+#include <QAction>
+#include <algorithm>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+
+namespace jigsaws {
+
+namespace {
+
+// The bars above the board and the box row below it.
+constexpr int HeightBesideTheBoard = 76 + 57 + 2;
+
+// Pictures larger than the board are scaled down to it, so that the finished
+// puzzle can be seen whole.
+QSize PictureRoom(const QWidget& window) {
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return {};
+    const QSize available = screen->availableGeometry().size();
+    return {available.width(), available.height() - HeightBesideTheBoard};
+}
+
+// The size the built-in demo picture is drawn at, the demo puzzle's.
+constexpr int DemoPictureWidth = 1000;
+constexpr int DemoPictureHeight = 750;
+
+TBitmap32 DemoPicture() {
+    const QImage image = demo::PaintLandscape(DemoPictureWidth, DemoPictureHeight)
+                             .convertToFormat(QImage::Format_RGB32);
+    TBitmap32 picture(image.width(), image.height());
+    for (int y = 0; y < image.height(); ++y)
+        std::copy_n(reinterpret_cast<const TColor32*>(image.constScanLine(y)), image.width(),
+                    picture.ScanLine(y));
+    return picture;
+}
+
+QString FileName(const QString& file) {
+    return QFileInfo(file).fileName();
+}
+
+// The dropped files that are on this machine.
+QStringList LocalFiles(const QMimeData* data) {
+    QStringList files;
+    if (data == nullptr)
+        return files;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    return files;
+}
+
+} // namespace
+
+// A command of the user, as the main window runs every command.
+void TfrmPlayer::RunFileCommand(const std::function<void()>& command) {
+    RunCommand(command);
+    TakeBackKeyboard();
+}
+
+void TfrmPlayer::OpenPictureFile(const QString& file) {
+    TBitmap32 picture = LoadPictureFile(file, PictureRoom(*this));
+    TakeOwnPicture(std::move(picture), FileName(file), std::nullopt);
+}
+
+void TfrmPlayer::OpenPictureGameFile(const QString& file) {
+    TPictureGame game = ReadPictureGame(FileSystemPath(file));
+    TakeOwnPicture(std::move(game.Picture), QString::fromStdString(game.PictureName), std::move(game.Game));
+}
+
+void TfrmPlayer::OpenDemoPicture() {
+    TakeOwnPicture(DemoPicture(), QStringLiteral("Demo picture"), std::nullopt);
+}
+
+bool TfrmPlayer::CanResumeLastGame() const {
+    return TAutoSave::NewestPictureGame(TAutoSave::DefaultFolder()).has_value();
+}
+
+// The automatic save goes on in the same files: the key follows from the
+// picture it holds.
+void TfrmPlayer::ResumeLastGame() {
+    const auto file = TAutoSave::NewestPictureGame(TAutoSave::DefaultFolder());
+    if (!file)
+        throw std::runtime_error("There is no game to resume.");
+    TPictureGame game;
+    try {
+        game = ReadPictureGame(*file);
+    } catch (const EInvalidPictureGame&) {
+        // Kept for a look, and not offered again; where it cannot be moved,
+        // the reason it cannot be resumed still goes to the user.
+        try {
+            TAutoSave(file->parent_path(), QString::fromStdString(file->stem().string()),
+                      game.Picture, game.PictureName)
+                .SetAside();
+        } catch (const EFileError&) {
+        }
+        throw;
+    }
+    const TAutoSavedGame saved =
+        TAutoSave(file->parent_path(), QString::fromStdString(file->stem().string()), game.Picture,
+                  game.PictureName)
+            .Read();
+    TakeOwnPicture(std::move(game.Picture), QString::fromStdString(game.PictureName),
+                   std::move(game.Game), saved.PlayingTimeMs);
+}
+
+void TfrmPlayer::TakeOwnPicture(TBitmap32&& picture, const QString& name,
+                                std::optional<TSavedGame> game,
+                                std::optional<std::int64_t> autoSavedTimeMs) {
+    FPuzzleImage->Picture().TakePixels(std::move(picture));
+    FPuzzleImage->imgSplashImage->Changed();
+    FPictureName = name;
+    FPendingGame = std::move(game);
+    FPendingAutoSavedTimeMs = autoSavedTimeMs;
+    EnterOwnPictureMode();
+    if (!FFirstShow)
+        StartOwnPictureGame();
+}
+
+// The commands for the user's pictures join the File menu once, the first
+// time the player plays one; a packed puzzle never gets them.
+void TfrmPlayer::EnterOwnPictureMode() {
+    if (FOwnPicture)
+        return;
+    FOwnPicture = true;
+    setAcceptDrops(true);
+    // Solving by itself is a publisher's testing tool, offered by a package's
+    // settings; a picture of one's own has none.
+    bmMain->miAutoSolve->setVisible(false);
+    actOpenPicture = new QAction(alMain->Image(1), QStringLiteral("Open &Picture…"), this);
+    actOpenPicture->setObjectName(QStringLiteral("actOpenPicture"));
+    actOpenPicture->setStatusTip(QStringLiteral("Make a jigsaw puzzle of a picture"));
+    actOpenPicture->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    addAction(actOpenPicture);
+    connect(actOpenPicture, &QAction::triggered, this,
+            [this] { RunFileCommand([this] { actOpenPictureExecute(); }); });
+    mnuOpenRecent = new QMenu(QStringLiteral("Open &Recent"), bmMain->mnuFile);
+    mnuOpenRecent->setObjectName(QStringLiteral("mnuOpenRecent"));
+    connect(bmMain->mnuFile, &QMenu::aboutToShow, this, [this] { UpdateRecentMenu(); });
+    bmMain->mnuFile->insertAction(alMain->actOpen, actOpenPicture);
+    bmMain->mnuFile->insertMenu(alMain->actSave, mnuOpenRecent);
+    alMain->actOpen->setStatusTip(QStringLiteral("Open a game saved with its picture"));
+    UpdateRecentMenu();
+}
+
+void TfrmPlayer::SizePictureWindow() {
+    const TBitmap32& picture = FPuzzleImage->Picture();
+    FPuzzleImage->resize(picture.Width() / 2 + 2, picture.Height() / 2 + 26);
+}
+
+void TfrmPlayer::StartOwnPictureGame() {
+    SizePictureWindow();
+    const bool resumed = FPendingGame.has_value();
+    if (resumed) {
+        // The board takes the picture with a game dealt on it, then the saved
+        // game replaces that one.
+        StartGame(FPendingGame->Difficulty);
+        puzMain->RestoreGame(*FPendingGame);
+        FPendingGame.reset();
+    } else {
+        StartGame(dfEasy);
+        if (FFirstShow)
+            puzMain->ArrangeBoxWindows();
+    }
+    FFirstShow = false;
+    AfterGameChange();
+    FAutoSave = std::make_unique<TAutoSave>(TAutoSave::DefaultFolder(),
+                                            TAutoSave::KeyOf(FPuzzleImage->Picture()),
+                                            FPuzzleImage->Picture(),
+                                            FPictureName.toStdString());
+    const std::optional<std::int64_t> autoSavedTime = FPendingAutoSavedTimeMs;
+    FPendingAutoSavedTimeMs.reset();
+    GameStarted(autoSavedTime.value_or(0));
+    if (autoSavedTime) {
+        // The save holds this very game: it stays until the player moves on.
+        FStartedGame = {};
+        FAutoSavedGame = FKeptGame;
+        FAutoSaveHoldsGame = true;
+    }
+    if (!resumed)
+        QTimer::singleShot(0, this, [this] { RunFileCommand([this] { OfferResume(); }); });
+}
+
+void TfrmPlayer::OpenChosenFile(const QString& file) {
+    switch (ClassifyPlayerFile(file)) {
+    case EPlayerFileKind::Puzzle:
+        // A puzzle brings its own agreement, pages and settings: it plays in
+        // a player of its own, and this game goes on. The file is never taken
+        // for an option, whatever its name.
+        if (!QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                     {QStringLiteral("--"), file}))
+            throw EPlayerFileError(file, QStringLiteral("the player cannot be started for it"));
+        break;
+    case EPlayerFileKind::Picture: {
+        TBitmap32 picture = LoadPictureFile(file, PictureRoom(*this));
+        if (!MayDiscardGame())
+            return;
+        AutoSaveNow();
+        TakeOwnPicture(std::move(picture), FileName(file), std::nullopt);
+        break;
+    }
+    case EPlayerFileKind::PictureGame: {
+        TPictureGame game = ReadPictureGame(FileSystemPath(file));
+        if (!MayDiscardGame())
+            return;
+        AutoSaveNow();
+        TakeOwnPicture(std::move(game.Picture), QString::fromStdString(game.PictureName),
+                       std::move(game.Game));
+        break;
+    }
+    }
+    RememberRecentFile(file);
+}
+
+void TfrmPlayer::actOpenPictureExecute() {
+    const QString file = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Open Picture"),
+        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), PictureFileFilter());
+    if (!file.isEmpty())
+        OpenChosenFile(file);
+}
+
+// Files that are gone are left out, and out of the list.
+void TfrmPlayer::UpdateRecentMenu() {
+    mnuOpenRecent->clear();
+    for (const QString& file : RecentFiles()) {
+        if (!QFileInfo::exists(file)) {
+            ForgetRecentFile(file);
+            continue;
+        }
+        QAction* item = mnuOpenRecent->addAction(QDir::toNativeSeparators(file));
+        connect(item, &QAction::triggered, this,
+                [this, file] { RunFileCommand([this, file] { OpenChosenFile(file); }); });
+    }
+    mnuOpenRecent->menuAction()->setEnabled(!mnuOpenRecent->isEmpty());
+}
+
+bool TfrmPlayer::SavePictureGame(const QString& file) {
+    WriteFileAtomically(FileSystemPath(file),
+                        WritePictureGame(FPuzzleImage->Picture(), FPictureName.toStdString(),
+                                         CaptureSavedGame(puzMain->Puzzle())));
+    RememberRecentFile(file);
+    return true;
+}
+
+void TfrmPlayer::dragEnterEvent(QDragEnterEvent* event) {
+    if (FOwnPicture && LocalFiles(event->mimeData()).size() == 1)
+        event->acceptProposedAction();
+}
+
+void TfrmPlayer::dropEvent(QDropEvent* event) {
+    const QStringList files = LocalFiles(event->mimeData());
+    if (!FOwnPicture || files.size() != 1)
+        return;
+    event->acceptProposedAction();
+    // After the drag has ended: the question and the dialogs need the mouse.
+    const QString file = files.constFirst();
+    QTimer::singleShot(0, this, [this, file] { RunFileCommand([this, file] { OpenChosenFile(file); }); });
+}
+
+} // namespace jigsaws

@@ -1,0 +1,249 @@
+// The player without a puzzle of its own plays the user's pictures: opened
+// before the first showing, from the File menu, dropped on the window or
+// taken from the recent files; and a game of one is saved with its picture.
+// A packed puzzle's menus stay as they were.
+
+#include "MainWindowFixture.h"
+#include "WidgetTestSupport.h"
+#include "app/AutoSave.h"
+#include "app/GameState.h"
+#include "app/PictureGameFile.h"
+#include "app/PlayerActions.h"
+#include "app/PlayerBars.h"
+#include "app/dlgPuzzleImage.h"
+#include "board/PuzzleBoard.h"
+#include "model/Puzzle.h"
+#include "model/SavedGame.h"
+#include "platform/FileBytes.h"
+#include "startup/RecentFiles.h"
+
+#include <QAction>
+#include <QToolButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QImage>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+
+namespace jigsaws {
+namespace {
+
+using namespace jigsaws::testing;
+
+QString Name(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+QImage Photo(int width, int height, int blue) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x * 255 / width, y * 255 / height, blue));
+    return image;
+}
+
+bool SamePixels(const TBitmap32& a, const QImage& b) {
+    if (a.Width() != b.width() || a.Height() != b.height())
+        return false;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.Pixel(x, y) != b.pixel(x, y))
+                return false;
+    return true;
+}
+
+QStringList MenuTexts(const QMenu& menu) {
+    QStringList texts;
+    for (const QAction* action : menu.actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+
+class OwnPicture : public MainWindowTest {
+protected:
+    std::filesystem::path SavePhoto(const char* name, int blue = 100) {
+        const std::filesystem::path file = Dir.File(name);
+        EXPECT_TRUE(Photo(320, 240, blue).save(Name(file)));
+        return file;
+    }
+
+    // Runs the command, answers its file dialog with the path; the text of a
+    // message box that follows, if any.
+    QString RunWithFile(QAction* command, const std::filesystem::path& path) {
+        const QObject context;
+        QString message;
+        WhenModal<QFileDialog>(context, [this, path](QFileDialog& dialog) {
+            Suffix = dialog.defaultSuffix();
+            dialog.selectFile(Name(path));
+            static_cast<QDialog&>(dialog).accept();
+        });
+        WhenModal<QMessageBox>(context, [&message](QMessageBox& box) {
+            message = box.text();
+            box.accept();
+        });
+        command->trigger();
+        Flush();
+        return message;
+    }
+
+    // Drops the file on the window as a file manager would; the text of a
+    // message box that follows, if any.
+    QString Drop(const std::filesystem::path& file) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(Name(file))});
+        const QPoint at(Window().width() / 2, Window().height() / 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&Window(), &enter);
+        EXPECT_TRUE(enter.isAccepted()) << "the window takes no dropped file";
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&Window(), &drop);
+        const QObject context;
+        QString message;
+        WhenModal<QMessageBox>(context, [&message](QMessageBox& box) {
+            message = box.text();
+            box.accept();
+        });
+        for (int i = 0; i < 5; ++i)
+            Flush();
+        return message;
+    }
+
+    TBitmap32& ShownPicture() { return Window().FPuzzleImage->Picture(); }
+
+    // What the last file dialog adds to a name typed without an extension.
+    QString Suffix;
+};
+
+TEST_F(OwnPicture, AnOpenedPictureIsDealtAsAnEasyGameOfIt) {
+    const auto photo = SavePhoto("photo.png");
+    OpenOwn([&](TfrmPlayer& w) { w.OpenPictureFile(Name(photo)); });
+    EXPECT_TRUE(SamePixels(ShownPicture(), Photo(320, 240, 100)));
+    EXPECT_EQ(Puzzle().FDifficulty, dfEasy);
+    EXPECT_EQ(ProgressOf(Puzzle()).Total, 30);
+    EXPECT_EQ(Puzzle().GroupCount(), 30);
+    const QStringList file = MenuTexts(*Window().bmMain->mnuFile);
+    EXPECT_TRUE(file.contains(QStringLiteral("Open &Picture…"))) << file.join('|').toStdString();
+    EXPECT_TRUE(file.contains(QStringLiteral("Open &Recent"))) << file.join('|').toStdString();
+    EXPECT_TRUE(Window().acceptDrops());
+    EXPECT_FALSE(Window().bmMain->miAutoSolve->isVisibleTo(&Window()));
+}
+
+TEST_F(OwnPicture, TheDemoPictureIsBuiltIn) {
+    OpenOwn([](TfrmPlayer& w) { w.OpenDemoPicture(); });
+    EXPECT_EQ(ShownPicture().Width(), 1000);
+    EXPECT_EQ(ShownPicture().Height(), 750);
+    EXPECT_EQ(ProgressOf(Puzzle()).Total, 30);
+}
+
+TEST_F(OwnPicture, SavedWithItsPictureTheGameResumesAfterThePictureIsGone) {
+    const auto photo = SavePhoto("photo.png");
+    OpenOwn([&](TfrmPlayer& w) { w.OpenPictureFile(Name(photo)); });
+    DragBy(*Puzzle().Table().FGroups.front()->Pieces(0), QPoint(37, 21));
+    Flush();
+    const TSavedGame played = CaptureSavedGame(Puzzle());
+    const auto file = Dir.File("my game.jigsaw");
+    EXPECT_EQ(RunWithFile(Window().alMain->actSave, file), QString());
+    EXPECT_EQ(Suffix, "jigsaw");
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_FALSE(Window().GameChanged());
+
+    std::filesystem::remove(photo);
+    Crash();
+    OpenOwn([&](TfrmPlayer& w) { w.OpenPictureGameFile(Name(file)); });
+    EXPECT_EQ(CaptureSavedGame(Puzzle()), played);
+    EXPECT_TRUE(SamePixels(ShownPicture(), Photo(320, 240, 100)));
+    // Saved again, it is the same file.
+    std::filesystem::rename(file, Dir.File("first.jigsaw"));
+    EXPECT_EQ(RunWithFile(Window().alMain->actSave, file), QString());
+    EXPECT_EQ(ReadFileBytes(file, 1 << 24), ReadFileBytes(Dir.File("first.jigsaw"), 1 << 24));
+}
+
+TEST_F(OwnPicture, TheAutomaticSaveKeepsThePictureAndTheLastGameResumesWithoutIt) {
+    const auto photo = SavePhoto("photo.png", 60);
+    OpenOwn([&](TfrmPlayer& w) { w.OpenPictureFile(Name(photo)); });
+    EXPECT_FALSE(Window().CanResumeLastGame());
+    DragBy(*Puzzle().Table().FGroups.front()->Pieces(0), QPoint(41, 13));
+    // The first change of a game goes to the automatic save at once.
+    for (int i = 0; i < 5 && !Window().AutoSave()->Exists(); ++i)
+        QTest::qWait(20);
+    ASSERT_TRUE(Window().AutoSave()->Exists());
+    EXPECT_EQ(Window().AutoSave()->GameFile().extension(), ".jigsaw");
+    const TSavedGame played = CaptureSavedGame(Puzzle());
+
+    std::filesystem::remove(photo);
+    Crash();
+    OpenOwn([](TfrmPlayer& w) {
+        ASSERT_TRUE(w.CanResumeLastGame());
+        w.ResumeLastGame();
+    });
+    EXPECT_EQ(CaptureSavedGame(Puzzle()), played);
+    EXPECT_TRUE(SamePixels(ShownPicture(), Photo(320, 240, 60)));
+    // It goes on in the same automatic save, which holds it already.
+    EXPECT_FALSE(Window().GameChanged());
+}
+
+TEST_F(OwnPicture, ADamagedLastGameIsSetAsideAndNotOfferedAgain) {
+    const auto photo = SavePhoto("photo.png", 90);
+    OpenOwn([&](TfrmPlayer& w) { w.OpenPictureFile(Name(photo)); });
+    DragBy(*Puzzle().Table().FGroups.front()->Pieces(0), QPoint(41, 13));
+    for (int i = 0; i < 5 && !Window().AutoSave()->Exists(); ++i)
+        QTest::qWait(20);
+    const std::filesystem::path save = Window().AutoSave()->GameFile();
+    ASSERT_TRUE(std::filesystem::exists(save));
+    std::filesystem::resize_file(save, std::filesystem::file_size(save) / 2);
+    ASSERT_TRUE(Window().CanResumeLastGame());
+    const TSavedGame running = CaptureSavedGame(Puzzle());
+    EXPECT_THROW(Window().ResumeLastGame(), EInvalidPictureGame);
+    EXPECT_EQ(CaptureSavedGame(Puzzle()), running);
+    EXPECT_FALSE(Window().CanResumeLastGame());
+    EXPECT_FALSE(std::filesystem::exists(save));
+}
+
+TEST_F(OwnPicture, ADroppedPictureStartsAGameOfItAndADamagedOneKeepsTheGame) {
+    OpenOwn([&](TfrmPlayer& w) { w.OpenPictureFile(Name(SavePhoto("first.png", 10))); });
+    const TSavedGame before = CaptureSavedGame(Puzzle());
+    WriteFile(Dir.File("broken.png"), TextBytes("\x89PNG\r\n\x1a\n and nothing more"));
+    const QString message = Drop(Dir.File("broken.png"));
+    EXPECT_TRUE(message.contains(QStringLiteral("broken.png"))) << message.toStdString();
+    EXPECT_EQ(CaptureSavedGame(Puzzle()), before);
+    EXPECT_TRUE(SamePixels(ShownPicture(), Photo(320, 240, 10)));
+
+    EXPECT_EQ(Drop(SavePhoto("second.png", 200)), QString());
+    EXPECT_TRUE(SamePixels(ShownPicture(), Photo(320, 240, 200)));
+    EXPECT_EQ(ProgressOf(Puzzle()).Total, 30);
+    EXPECT_EQ(RecentFiles().value(0), Name(Dir.File("second.png")));
+}
+
+TEST_F(OwnPicture, OpenRecentListsTheLastFilesAndOpensThem) {
+    const auto first = SavePhoto("first.png", 10);
+    const auto second = SavePhoto("second.png", 200);
+    OpenOwn([&](TfrmPlayer& w) { w.OpenPictureFile(Name(first)); });
+    RememberRecentFile(Name(first));
+    RememberRecentFile(Name(second));
+    RememberRecentFile(Name(Dir.File("gone.png")));
+    QMenu& file = *Window().bmMain->mnuFile;
+    emit file.aboutToShow();
+    QMenu* recent = nullptr;
+    for (QAction* action : file.actions())
+        if (action->menu() != nullptr && action->text() == QStringLiteral("Open &Recent"))
+            recent = action->menu();
+    ASSERT_NE(recent, nullptr);
+    EXPECT_EQ(MenuTexts(*recent), (QStringList{Name(second), Name(first)}));
+    recent->actions().at(0)->trigger();
+    Flush();
+    EXPECT_TRUE(SamePixels(ShownPicture(), Photo(320, 240, 200)));
+}
+
+TEST_F(OwnPicture, APackedPuzzleKeepsItsFileMenuAndTakesNoDrops) {
+    Open();
+    EXPECT_EQ(MenuTexts(*Window().bmMain->mnuFile),
+              (QStringList{"&Play", "-", "&Open...", "&Save...", "-", "E&xit"}));
+    EXPECT_FALSE(Window().acceptDrops());
+    EXPECT_FALSE(Window().PlaysOwnPicture());
+}
+
+} // namespace
+} // namespace jigsaws

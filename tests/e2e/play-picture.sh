@@ -1,0 +1,218 @@
+#!/usr/bin/env bash
+# Plays the bare player as a new user would: a photo given on the command
+# line becomes a puzzle, a join, a save, quit; the photo deleted, the saved
+# game given on the command line comes back with the same board; then a
+# puzzle package given on the command line plays with its agreement and pages.
+# On a virtual X display with real mouse clicks and keys from xdotool; every
+# step leaves a screenshot in SHOTS.
+#
+#   play-picture.sh PLAYER PACK ART PROBE SHOTS
+#     PLAYER  the bare player, jigsaws-player
+#     PACK    the pack tool
+#     ART     folder with the demo's picture, pages and agreement
+#     PROBE   the e2e_savedgame tool, which prints a saved game
+#     SHOTS   folder for the screenshots, emptied first
+set -euo pipefail
+
+player=$1
+pack=$2
+art=$3
+probe=$4
+shots=$5
+
+for tool in Xvfb xdotool import convert; do
+    command -v "$tool" > /dev/null || { echo "missing $tool: run scripts/install-deps.sh" >&2; exit 1; }
+done
+
+rm -rf "$shots"
+mkdir -p "$shots"
+work=$(mktemp -d)
+player_pid=
+xvfb_pid=
+
+cleanup() {
+    [ -n "$player_pid" ] && kill "$player_pid" 2> /dev/null || true
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2> /dev/null || true
+        wait "$xvfb_pid" 2> /dev/null || true
+    fi
+    [ -n "${E2E_KEEP:-}" ] && echo "kept $work" >&2 || rm -rf "$work"
+}
+trap cleanup EXIT
+
+step=0
+say() { printf '%s\n' "$*"; }
+fail() {
+    say "FAILED: $*" >&2
+    import -window root "$shots/failure.png" 2> /dev/null || true
+    say "screen at the failure: $shots/failure.png; windows shown:" >&2
+    for id in $(xdotool search --onlyvisible --name '' 2> /dev/null); do
+        say "  '$(xdotool getwindowname "$id")'" >&2
+    done
+    [ -f "$work/player.log" ] && { say "the player printed:" >&2; cat "$work/player.log" >&2; }
+    exit 1
+}
+shot() {
+    step=$((step + 1))
+    local name
+    name=$(printf '%02d-%s.png' "$step" "$1")
+    sleep 0.3 # let the last repaint reach the screen
+    import -window root "$shots/$name"
+    say "  screenshot $name"
+}
+# Polls for up to ten seconds until the command succeeds.
+wait_until() {
+    local what=$1
+    shift
+    for _ in $(seq 1 50); do
+        "$@" && return 0
+        sleep 0.2
+    done
+    fail "$what"
+}
+
+exec 3> "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+wait_until "Xvfb did not start" test -s "$work/display"
+export DISPLAY=":$(head -n1 "$work/display")"
+display_answers() { xdotool getdisplaygeometry > /dev/null 2>&1; }
+wait_until "the display $DISPLAY did not answer" display_answers
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
+export XDG_RUNTIME_DIR=$work/run
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+
+start_player() {
+    "$player" "$1" > "$work/player.log" 2>&1 &
+    player_pid=$!
+}
+visible_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '' 2> /dev/null); do
+        if [ "$(xdotool getwindowname "$id" 2> /dev/null)" = "$1" ]; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+visible_named() { visible_window "$1" > /dev/null; }
+not_visible_named() { ! visible_named "$1"; }
+player_ended() { ! kill -0 "$player_pid" 2> /dev/null; }
+window_origin() {
+    local X Y WINDOW SCREEN WIDTH HEIGHT
+    eval "$(xdotool getwindowgeometry --shell "$(visible_window "$1")")"
+    echo "$X $Y"
+}
+click_at() { xdotool mousemove "$1" "$2" click 1; }
+drag() {
+    local x0=$1 y0=$2 x1=$3 y1=$4
+    xdotool mousemove "$x0" "$y0" mousedown 1
+    for i in 1 2 3 4; do
+        sleep 0.05
+        xdotool mousemove $((x0 + (x1 - x0) * i / 4)) $((y0 + (y1 - y0) * i / 4))
+    done
+    sleep 0.1
+    xdotool mouseup 1
+}
+save_game() {
+    xdotool key ctrl+s
+    wait_until "the Save window did not open" visible_named Save
+    xdotool key ctrl+a
+    xdotool type --delay 10 "$1"
+    xdotool key Return
+    wait_until "the Save window did not close" not_visible_named Save
+    wait_until "nothing was saved as $1" test -s "$1"
+    "$probe" "$1" > "$1.txt" || fail "the player saved a file it cannot read back: $1"
+}
+piece_count() { grep -c '^piece ' "$1.txt"; }
+group_count() { awk '$1 == "container" { n += $4 } END { print n }' "$1.txt"; }
+piece_place() { awk -v c="$2" -v r="$3" '$1 == "piece" && $4 == c && $5 == r { print $6, $7 }' "$1.txt"; }
+enter_game() {
+    wait_until "the game did not open" visible_named "Quolby Jigsaws"
+    read -r mx my <<< "$(window_origin "Quolby Jigsaws")"
+    board_x=$mx
+    board_y=$((my + 40)) # under the menu bar
+}
+# The share of the screen's pixels that are exactly the colour $2.
+share_of() { convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:mean]' info:; }
+above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
+
+# A photo of our own: a gradient with a yellow sun and a green field, 900 by
+# 600, so Easy cuts cells of 150 by 120.
+convert -size 900x600 gradient:'#FF0000-#0000FF' -fill '#FFFF00' -draw 'circle 450,300 450,120' \
+    -fill '#00C000' -draw 'rectangle 40,40 300,240' "$work/photo.png"
+cell_w=150
+cell_h=120
+
+say "A photo on the command line"
+start_player "$work/photo.png"
+enter_game
+shot photo-game
+# Its pieces are on the table: the sun's yellow and the field's green show.
+above "$(share_of "$shots/01-photo-game.png" '#FFFF00')" 0.02 || fail "the photo's yellow is not on the table"
+above "$(share_of "$shots/01-photo-game.png" '#00C000')" 0.01 || fail "the photo's green is not on the table"
+save_game "$work/dealt.jigsaw"
+[ "$(piece_count "$work/dealt.jigsaw")" = 30 ] || fail "the photo was not cut into 30 pieces"
+[ "$(group_count "$work/dealt.jigsaw")" = 30 ] || fail "pieces were joined before play"
+say "  the photo was dealt as an Easy game of 30 pieces"
+
+click_at $((mx + 320)) $((my + 19)) # Sort Table, which lays the pieces apart
+sleep 0.5
+save_game "$work/sorted.jigsaw"
+read -r x0 y0 <<< "$(piece_place "$work/sorted.jigsaw" 0 0)"
+read -r x1 y1 <<< "$(piece_place "$work/sorted.jigsaw" 1 0)"
+drag $((board_x + x1 + cell_w / 2)) $((board_y + y1 + cell_h / 2)) \
+    $((board_x + x0 + cell_w + cell_w / 2 + 3)) $((board_y + y0 + cell_h / 2 + 2))
+sleep 0.5
+shot joined
+save_game "$work/joined.jigsaw"
+[ "$(group_count "$work/joined.jigsaw")" = 29 ] || fail "the two neighbours did not join"
+say "  joined two neighbours and saved the game with its picture"
+
+xdotool key ctrl+x
+wait_until "the player did not end after Exit" player_ended
+wait "$player_pid" || fail "the player ended with status $?"
+player_pid=
+
+say "The saved game, the photo gone"
+rm "$work/photo.png"
+start_player "$work/joined.jigsaw"
+enter_game
+shot resumed
+save_game "$work/resumed.jigsaw"
+cmp -s "$work/joined.jigsaw.txt" "$work/resumed.jigsaw.txt" || fail "the resumed board is not the saved one"
+cmp -s "$work/joined.jigsaw" "$work/resumed.jigsaw" || fail "the resumed game saves differently"
+xdotool key ctrl+x
+wait_until "the player did not end after Exit" player_ended
+player_pid=
+say "  the same board came back without the photo"
+
+say "A puzzle package on the command line"
+"$pack" --package-only --quiet --output "$work/puzzle.jigsaws" --picture "$art/picture.jpg" \
+    --start-page "$art/start-1.png@#FFECB3" --end-page "$art/end-1.png" \
+    --agreement "$art/agreement.txt" --agreement-name '{E2E-PACKAGE}' || fail "the pack tool failed"
+start_player "$work/puzzle.jigsaws"
+wait_until "the agreement did not open" visible_named "License Agreement"
+shot agreement
+read -r ax ay <<< "$(window_origin "License Agreement")"
+click_at $((ax + 15)) $((ay + 356)) # I accept
+click_at $((ax + 485)) $((ay + 419)) # Next
+wait_until "no start page after the agreement" visible_named Jigsaws
+shot start-page
+xdotool key Return # Start
+enter_game
+shot package-game
+save_game "$work/package.pcp"
+[ "$(piece_count "$work/package.pcp")" = 30 ] || fail "the package's game does not have 30 pieces"
+xdotool key ctrl+x
+wait_until "Exit showed no end page" visible_named Jigsaws
+shot end-page
+xdotool key alt+x # E&xit
+wait_until "the player did not end after E&xit" player_ended
+player_pid=
+say "  agreement, start page, game and end page of the package"
+say "passed"

@@ -1,0 +1,364 @@
+// The file the player is given: what it is told to be by its bytes, the
+// message for one it cannot open, and the choice that follows.
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "PackageFixtures.h"
+#include "WidgetTestSupport.h"
+#include "package/PackageWriter.h"
+#include "package/PictureEncoder.h"
+#include "startup/Player.h"
+#include "startup/PlayerFile.h"
+#include "startup/RecentFiles.h"
+
+namespace jigsaws {
+namespace {
+
+using namespace jigsaws::testing;
+
+QString Name(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+// A photo-like picture: smooth colours that every format keeps close.
+QImage Photo(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x * 255 / width, y * 255 / height, 128));
+    return image;
+}
+
+TBytes PuzzlePackage(bool withPicture = true) {
+    TPackageContents contents;
+    if (withPicture)
+        contents.PuzzlePicture =
+            TPackagePicture{"p", rfDeflatedBitmap, EncodeDeflatedBitmap(PatternBitmap(6, 4)), clWhite};
+    contents.Settings = DefaultPuzzleSettings();
+    return BuildPuzzlePackage(contents);
+}
+
+// A package-only file whose records are a saved game and a picture.
+TBytes PictureGameBytes() {
+    TPackageWriter writer;
+    writer.WriteMarker();
+    TResHeader game;
+    game.Kind = rkSavedGame;
+    writer.WriteRecord(game, TextBytes("PCP QUOLBY JIGSAWS"));
+    TResHeader picture;
+    picture.Kind = rkPuzzlePicture;
+    picture.Format = rfDeflatedBitmap;
+    writer.WriteRecord(picture, EncodeDeflatedBitmap(PatternBitmap(6, 4)));
+    writer.WriteMarker();
+    return writer.Bytes();
+}
+
+class PlayerFile : public ::testing::Test {
+protected:
+    TTempDir Dir;
+
+    std::filesystem::path Bytes(const char* name, const TBytes& bytes) const {
+        WriteFile(Dir.File(name), bytes);
+        return Dir.File(name);
+    }
+    std::filesystem::path Picture(const char* name, const char* format) const {
+        const std::filesystem::path file = Dir.File(name);
+        EXPECT_TRUE(Photo(64, 48).save(Name(file), format)) << name;
+        return file;
+    }
+    // The reason ClassifyPlayerFile gives, or "" when it accepts the file.
+    static std::string Refusal(const std::filesystem::path& file) {
+        try {
+            ClassifyPlayerFile(Name(file));
+            return {};
+        } catch (const EPlayerFileError& error) {
+            return error.what();
+        }
+    }
+};
+
+TEST_F(PlayerFile, PicturesOfEveryCommonFormatArePictures) {
+    for (const char* format : {"JPEG", "PNG", "BMP", "GIF", "WEBP", "TIFF"})
+        ASSERT_TRUE(QImageReader::supportedImageFormats().contains(QByteArray(format).toLower()))
+            << format << ": Qt's image-format plugins are missing";
+    for (const char* format : {"JPEG", "PNG", "BMP", "WEBP", "TIFF"}) {
+        // A name that says nothing: the bytes tell.
+        const std::filesystem::path file = Picture(format, format);
+        EXPECT_EQ(ClassifyPlayerFile(Name(file)), EPlayerFileKind::Picture) << format;
+        const TBitmap32 picture = LoadPictureFile(Name(file), {});
+        EXPECT_EQ(picture.Width(), 64) << format;
+        EXPECT_EQ(picture.Height(), 48) << format;
+        // Opaque, and the colours where they belong: red grows to the right.
+        EXPECT_EQ(picture.Pixel(10, 10) >> 24, 0xFFu) << format;
+        EXPECT_GT(picture.Pixel(60, 10) >> 16 & 0xFF, (picture.Pixel(3, 10) >> 16 & 0xFF) + 150) << format;
+    }
+    // Qt reads GIF but does not write it: one red pixel.
+    const std::filesystem::path gif = Bytes("GIF", TextBytes(std::string(
+        "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00"
+        "\x00\x02\x02\x44\x01\x00;", 35)));
+    EXPECT_EQ(ClassifyPlayerFile(Name(gif)), EPlayerFileKind::Picture);
+    const TBitmap32 picture = LoadPictureFile(Name(gif), {});
+    ASSERT_EQ(picture.Width(), 1);
+    EXPECT_EQ(picture.Pixel(0, 0), 0xFFFF0000u);
+}
+
+TEST_F(PlayerFile, PuzzlesAndGamesSavedWithTheirPictureAreToldByTheirBytes) {
+    const TBytes player = TextBytes(std::string(5000, '\x7f'));
+    struct Case {
+        const char* What;
+        std::filesystem::path File;
+        EPlayerFileKind Kind;
+    };
+    const Case cases[] = {
+        {"a package alone", Bytes("puzzle.png", PuzzlePackage()), EPlayerFileKind::Puzzle},
+        {"a packed executable", Bytes("puzzle", Concat(player, PuzzlePackage())), EPlayerFileKind::Puzzle},
+        {"a game saved with its picture", Bytes("game.png", PictureGameBytes()), EPlayerFileKind::PictureGame},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ClassifyPlayerFile(Name(c.File)), c.Kind) << c.What;
+}
+
+TEST_F(PlayerFile, AFileThatCannotBeOpenedNamesItselfAndTheReason) {
+    const std::filesystem::path missing = Dir.File("missing.jpg");
+    std::filesystem::create_directory(Dir.File("photos"));
+    const std::filesystem::path pipe = Dir.File("pipe.png");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    struct Case {
+        const char* What;
+        std::filesystem::path File;
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {"missing", missing, "no such file"},
+        {"a folder", Dir.File("photos"), "folder"},
+        {"a pipe", pipe, "not a plain file"},
+        {"empty", Bytes("empty.png", {}), "empty"},
+        {"neither picture nor puzzle", Bytes("notes.png", TextBytes("just some words")), "not a picture"},
+        {"a game saved by a published puzzle", Bytes("game.pcp", TextBytes("pcp quolby jigsaws\x01")),
+         "holds no picture"},
+        {"a package without a picture", Bytes("empty.jigsaws", PuzzlePackage(false)), "without a picture"},
+    };
+    for (const Case& c : cases) {
+        const std::string message = Refusal(c.File);
+        EXPECT_NE(message.find(c.File.string()), std::string::npos) << c.What << ": " << message;
+        EXPECT_NE(message.find(c.Reason), std::string::npos) << c.What << ": " << message;
+    }
+}
+
+TEST_F(PlayerFile, AFileThatCannotBeReadSaysWhy) {
+    std::filesystem::path file = Picture("locked.png", "PNG");
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    // The superuser reads every file of ours; a setting of the kernel that
+    // may only be written is shut to it too.
+    if (geteuid() == 0)
+        file = "/proc/sys/vm/drop_caches";
+    if (QFile(Name(file)).open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "no file here is unreadable to this user";
+    const std::string message = Refusal(file);
+    EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+    EXPECT_NE(message.find("cannot be read"), std::string::npos) << message;
+}
+
+TEST_F(PlayerFile, ADamagedPictureIsRefusedWhenItIsDecoded) {
+    const std::filesystem::path whole = Picture("whole.png", "PNG");
+    TBytes bytes;
+    {
+        QFile file(Name(whole));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray all = file.readAll();
+        // The header stands, the pixels are gone.
+        bytes.assign(all.begin(), all.begin() + 40);
+    }
+    const std::filesystem::path cut = Bytes("cut.png", bytes);
+    ASSERT_EQ(ClassifyPlayerFile(Name(cut)), EPlayerFileKind::Picture);
+    try {
+        LoadPictureFile(Name(cut), {});
+        FAIL() << "the damaged picture was decoded";
+    } catch (const EPlayerFileError& error) {
+        EXPECT_NE(std::string(error.what()).find("cut.png"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("cannot be decoded"), std::string::npos) << error.what();
+    }
+}
+
+TEST_F(PlayerFile, ALargePictureIsScaledDownToTheRoomKeepingItsProportions) {
+    const std::filesystem::path file = Dir.File("wide.png");
+    ASSERT_TRUE(Photo(400, 100).save(Name(file)));
+    struct Case {
+        QSize Room;
+        int Width, Height;
+    };
+    const Case cases[] = {
+        {{200, 200}, 200, 50},
+        {{1000, 40}, 160, 40},
+        {{400, 100}, 400, 100},
+        {{2000, 2000}, 400, 100},
+    };
+    for (const Case& c : cases) {
+        const TBitmap32 picture = LoadPictureFile(Name(file), c.Room);
+        EXPECT_EQ(picture.Width(), c.Width) << c.Room.width() << "x" << c.Room.height();
+        EXPECT_EQ(picture.Height(), c.Height) << c.Room.width() << "x" << c.Room.height();
+    }
+}
+
+// A main window of the player without a puzzle, noting the first game it is
+// given; pictures go through the real loader, so a damaged one fails there.
+class TOwnPictureWindow : public QWidget, public TPuzzleRecordSink, public TPictureGameOpener {
+public:
+    void SetPuzzlePictureRecord(std::unique_ptr<TResPointer> record) override {
+        PictureFrom = record->FileName;
+    }
+    void SetSettingsRecord(std::unique_ptr<TResPointer>) override {}
+    void OpenPictureFile(const QString& file) override {
+        LoadPictureFile(file, {});
+        Opened = "picture " + file;
+    }
+    void OpenPictureGameFile(const QString& file) override { Opened = "game " + file; }
+    void OpenDemoPicture() override { Opened = QStringLiteral("demo"); }
+    bool CanResumeLastGame() const override { return HasLastGame; }
+    void ResumeLastGame() override { Opened = QStringLiteral("last game"); }
+
+    static inline bool HasLastGame = false;
+
+    static inline QString Opened;
+    static inline int Shows = 0;
+    // The file the puzzle picture record was found in.
+    static inline std::filesystem::path PictureFrom;
+
+protected:
+    void showEvent(QShowEvent*) override {
+        ++Shows;
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
+};
+
+class PlayerStart : public PlayerFile {
+protected:
+    void SetUp() override {
+        TOwnPictureWindow::Opened.clear();
+        TOwnPictureWindow::Shows = 0;
+        TOwnPictureWindow::PictureFrom.clear();
+        TOwnPictureWindow::HasLastGame = false;
+        // The bare player: an executable without a package.
+        WriteFile(Dir.File("player"), TextBytes("\x7f" "ELF and no package"));
+    }
+
+    // Runs the main block on `file`; the user answers each question with the
+    // next of `answers`, and the problems asked about are kept.
+    int Run(const QString& file, std::vector<TStartChoice> answers) {
+        TPlayerStart start{file, [this, answers](const QString& problem, bool offerLastGame) mutable {
+                               Problems << problem;
+                               LastGameOffered << offerLastGame;
+                               if (answers.empty())
+                                   return TStartChoice{};
+                               const TStartChoice next = answers.front();
+                               answers.erase(answers.begin());
+                               return next;
+                           }};
+        return RunMainBlock(Dir.File("player"), [](TPlayerSession&) {
+            return MakeMainWindow(std::make_unique<TOwnPictureWindow>());
+        }, start);
+    }
+
+    QStringList Problems;
+    QList<bool> LastGameOffered;
+};
+
+using EKind = TStartChoice::EKind;
+
+TEST_F(PlayerStart, AGoodFileOnTheCommandLineIsPlayedWithoutAQuestion) {
+    const QString picture = Name(Picture("photo.jpg", "JPEG"));
+    const QString game = Name(Bytes("game.jigsaw", PictureGameBytes()));
+    for (const auto& [file, opened] : {std::pair{picture, "picture " + picture}, std::pair{game, "game " + game}}) {
+        TOwnPictureWindow::Opened.clear();
+        Problems.clear();
+        EXPECT_EQ(Run(file, {}), 0);
+        EXPECT_EQ(TOwnPictureWindow::Opened, opened);
+        EXPECT_TRUE(Problems.isEmpty()) << Problems.join('|').toStdString();
+        EXPECT_EQ(RecentFiles().value(0), QFileInfo(file).absoluteFilePath());
+    }
+}
+
+TEST_F(PlayerStart, WithoutAFileItAsksAndOffersTheDemoPicture) {
+    EXPECT_EQ(Run({}, {{EKind::DemoPicture, {}}}), 0);
+    EXPECT_EQ(Problems, QStringList{QString()});
+    EXPECT_EQ(TOwnPictureWindow::Opened, "demo");
+    EXPECT_EQ(TOwnPictureWindow::Shows, 1);
+}
+
+TEST_F(PlayerStart, TheLastGameIsOfferedWhenThereIsOne) {
+    EXPECT_EQ(Run({}, {{EKind::DemoPicture, {}}}), 0);
+    EXPECT_EQ(LastGameOffered, QList<bool>{false});
+    TOwnPictureWindow::HasLastGame = true;
+    EXPECT_EQ(Run({}, {{EKind::LastGame, {}}}), 0);
+    EXPECT_EQ(LastGameOffered, (QList<bool>{false, true}));
+    EXPECT_EQ(TOwnPictureWindow::Opened, "last game");
+}
+
+TEST_F(PlayerStart, AFileThatCannotBeOpenedIsExplainedAndAnotherMayBeChosen) {
+    const QString good = Name(Picture("good.png", "PNG"));
+    TBytes cut(40);
+    {
+        QFile file(good);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray head = file.read(40);
+        std::copy(head.begin(), head.end(), cut.begin());
+    }
+    std::filesystem::create_directory(Dir.File("photos"));
+    struct Case {
+        const char* What;
+        QString File;
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {"missing", Name(Dir.File("gone.png")), "no such file"},
+        {"a folder", Name(Dir.File("photos")), "folder"},
+        {"damaged", Name(Bytes("cut.png", cut)), "cannot be decoded"},
+        {"no picture", Name(Bytes("words.txt", TextBytes("words"))), "not a picture"},
+    };
+    for (const Case& c : cases) {
+        Problems.clear();
+        EXPECT_EQ(Run(c.File, {{EKind::OpenFile, good}}), 0) << c.What;
+        ASSERT_EQ(Problems.size(), 1) << c.What;
+        EXPECT_TRUE(Problems[0].contains(c.File) && Problems[0].contains(QString::fromLatin1(c.Reason)))
+            << c.What << ": " << Problems[0].toStdString();
+        EXPECT_EQ(TOwnPictureWindow::Opened, "picture " + good) << c.What;
+    }
+}
+
+TEST_F(PlayerStart, QuittingAtTheQuestionEndsBeforeAnythingShows) {
+    EXPECT_EQ(Run(Name(Dir.File("gone.png")), {{EKind::Quit, {}}}), 0);
+    EXPECT_EQ(Problems.size(), 1);
+    EXPECT_EQ(TOwnPictureWindow::Shows, 0);
+    EXPECT_TRUE(TOwnPictureWindow::Opened.isEmpty());
+}
+
+TEST_F(PlayerStart, APuzzleFilePlaysAsThatPuzzle) {
+    const TBytes player = TextBytes(std::string(3000, '\x7f'));
+    for (const auto& file : {Bytes("puzzle.jigsaws", PuzzlePackage()), Bytes("packed", Concat(player, PuzzlePackage()))}) {
+        TOwnPictureWindow::Shows = 0;
+        EXPECT_EQ(Run(Name(file), {}), 0);
+        EXPECT_TRUE(Problems.isEmpty()) << Problems.join('|').toStdString();
+        EXPECT_TRUE(TOwnPictureWindow::Opened.isEmpty());
+        EXPECT_EQ(TOwnPictureWindow::PictureFrom, file);
+        EXPECT_EQ(TOwnPictureWindow::Shows, 1);
+    }
+}
+
+TEST_F(PlayerStart, APackedPuzzleRefusesAFile) {
+    WriteFile(Dir.File("player"), Concat(TextBytes("\x7f" "ELF"), PuzzlePackage()));
+    EXPECT_EQ(Run(Name(Picture("photo.png", "PNG")), {}), 2);
+    EXPECT_EQ(TOwnPictureWindow::Shows, 0);
+    EXPECT_TRUE(TOwnPictureWindow::Opened.isEmpty());
+}
+
+} // namespace
+} // namespace jigsaws
