@@ -180,8 +180,9 @@ TEST_P(Bitmap, FinePictureIsTheSameDrawingAtTwiceTheResolution) {
     const double meanDifference = difference / (4.0 * normal.width() * normal.height());
     EXPECT_LT(meanDifference, 5.0) << c.name << " differs from its fine picture";
     // Only a drawing of whole pixels alone (no soft edge) may look enlarged.
-    if (CountAlpha(normal).partial > 0)
+    if (CountAlpha(normal).partial > 0) {
         EXPECT_GT(detailedBlocks, 0) << c.name << " is only enlarged";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Named, Bitmap, ::testing::ValuesIn(Bitmaps),
