@@ -6,8 +6,9 @@
 //       prints "table L T R B" (the box holding every pixel of the table's
 //       colour) and "content L T R B" (the box of what lies on the table
 //       inside it); fails when something on the table is cut by its edge.
-//   e2e_screenprobe piece SHOT
-//       prints "X Y", a point well inside something lying on the table.
+//   e2e_screenprobe piece SHOT [X Y]
+//       prints "X Y", a point well inside something lying on the table: the
+//       first in reading order, or the one nearest to the point given.
 //   e2e_screenprobe picture SHOT PICTURE
 //       prints the content's box and how far it differs from the picture
 //       scaled to it (0 the same, 1 opposite); fails unless the content is
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <set>
@@ -144,26 +146,46 @@ int Layout_(const QImage& shot) {
     return 0;
 }
 
-int Piece(const QImage& shot) {
+// A point with nothing of the table's colours within Reach pixels: well
+// inside something that lies on the table, where a press takes it.
+constexpr int Reach = 3;
+
+bool WellInside(const QImage& shot, const QRect& table, const TTableColours& colours, QPoint at) {
+    if (!table.adjusted(Reach, Reach, -Reach, -Reach).contains(at))
+        return false;
+    for (int dy = -Reach; dy <= Reach; ++dy)
+        for (int dx = -Reach; dx <= Reach; ++dx)
+            if (IsTable(shot, at.x() + dx, at.y() + dy, colours))
+                return false;
+    return true;
+}
+
+// The first such point in reading order, or the one nearest to `near`.
+int Piece(const QImage& shot, std::optional<QPoint> near) {
     const auto layout = ReadLayout(shot);
     if (!layout)
         return 1;
-    const TTableColours table = TableColours(shot);
-    constexpr int Reach = 4;
-    const QRect inner = layout->table.adjusted(Reach, Reach, -Reach, -Reach);
-    for (int y = inner.top(); y <= inner.bottom(); ++y)
-        for (int x = inner.left(); x <= inner.right(); ++x) {
-            bool inside = true;
-            for (int dy = -Reach; dy <= Reach && inside; ++dy)
-                for (int dx = -Reach; dx <= Reach && inside; ++dx)
-                    inside = !IsTable(shot, x + dx, y + dy, table);
-            if (inside) {
+    const TTableColours colours = TableColours(shot);
+    std::optional<QPoint> best;
+    auto distance = [&](QPoint p) { return (p - *near).manhattanLength(); };
+    for (int y = layout->table.top(); y <= layout->table.bottom(); ++y)
+        for (int x = layout->table.left(); x <= layout->table.right(); ++x) {
+            const QPoint at(x, y);
+            if (!WellInside(shot, layout->table, colours, at))
+                continue;
+            if (!near) {
                 std::printf("%d %d\n", x, y);
                 return 0;
             }
+            if (!best || distance(at) < distance(*best))
+                best = at;
         }
-    std::fprintf(stderr, "nothing lies on the table\n");
-    return 1;
+    if (!best) {
+        std::fprintf(stderr, "nothing lies on the table\n");
+        return 1;
+    }
+    std::printf("%d %d\n", best->x(), best->y());
+    return 0;
 }
 
 // Root mean square of the channel differences, 0 to 1.
@@ -210,8 +232,11 @@ int main(int argc, char* argv[]) {
     // For the picture format plugins (the demo's picture is a JPEG).
     const QCoreApplication application(argc, argv);
     const std::string_view mode = argc >= 3 ? argv[1] : "";
-    if (!(argc == 3 && (mode == "layout" || mode == "piece")) && !(argc == 4 && mode == "picture")) {
-        std::fprintf(stderr, "usage: e2e_screenprobe layout|piece SHOT\n"
+    const bool known = (mode == "layout" && argc == 3) || (mode == "piece" && (argc == 3 || argc == 5)) ||
+                       (mode == "picture" && argc == 4);
+    if (!known) {
+        std::fprintf(stderr, "usage: e2e_screenprobe layout SHOT\n"
+                             "       e2e_screenprobe piece SHOT [X Y]\n"
                              "       e2e_screenprobe picture SHOT PICTURE\n");
         return 2;
     }
@@ -222,8 +247,11 @@ int main(int argc, char* argv[]) {
     }
     if (mode == "layout")
         return Layout_(shot);
-    if (mode == "piece")
-        return Piece(shot);
+    if (mode == "piece") {
+        if (argc == 3)
+            return Piece(shot, std::nullopt);
+        return Piece(shot, QPoint(std::atoi(argv[3]), std::atoi(argv[4])));
+    }
     const QImage picture(QString::fromLocal8Bit(argv[3]));
     if (picture.isNull()) {
         std::fprintf(stderr, "cannot read %s\n", argv[3]);

@@ -210,9 +210,15 @@ sorted_harder_game() {
             -v tl="$tl" -v tt="$tt" -v tr="$tr" -v tb="$tb" \
             'BEGIN { printf "%d %d\n", sl + (x - tl) * (sr - sl) / (tr - tl), st + (y - tt) * (sb - st) / (tb - tt) }'
     }
+    # Tabs make the mapping a few pixels off: press where the piece's body
+    # really is, and put it down as far from the neighbour's body as one cell.
     read -r fx fy <<< "$(to_screen $((px + 16)) $((py + 25)))"
-    read -r gx gy <<< "$(to_screen $((nx + 33 + 16 + 2)) $((ny + 25 + 1)))"
-    drag "$fx" "$fy" "$gx" "$gy"
+    read -r fx fy <<< "$("$screenprobe" piece "$last_shot" "$fx" "$fy")"
+    read -r ex ey <<< "$(to_screen $((px + 16)) $((py + 25)))"
+    read -r nx0 ny0 <<< "$(to_screen $((nx + 16)) $((ny + 25)))"
+    read -r gx gy <<< "$(to_screen $((nx + 33 + 16 + 1)) $((ny + 25 + 1)))"
+    read -r nx1 ny1 <<< "$("$screenprobe" piece "$last_shot" "$nx0" "$ny0")"
+    drag "$fx" "$fy" $((gx + nx1 - nx0 + fx - ex)) $((gy + ny1 - ny0 + fy - ey))
     sleep 1
     shot joined
     save_game "$work/joined-$screen.pcp"
