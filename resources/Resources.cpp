@@ -1,5 +1,6 @@
 #include "resources/Resources.h"
 
+#include <QGuiApplication>
 #include <QPixmap>
 
 // Q_INIT_RESOURCE declares the registration function where it is used, so it
@@ -87,9 +88,11 @@ std::optional<QCursor> LoadCursor(std::string_view name, int scale) {
     QPixmap picture(CursorPath(name, scale));
     if (picture.isNull())
         return std::nullopt;
-    // The hotspot stays in logical pixels: Qt scales it with the picture.
     picture.setDevicePixelRatio(scale);
-    return QCursor(picture, hotspot->x(), hotspot->y());
+    // Qt takes the hotspot in logical pixels, except on X11, where it puts it
+    // on the picture's own pixels whatever the picture's device pixel ratio.
+    const int hotspotScale = QGuiApplication::platformName() == QLatin1String("xcb") ? scale : 1;
+    return QCursor(picture, hotspot->x() * hotspotScale, hotspot->y() * hotspotScale);
 }
 
 } // namespace jigsaws::resources

@@ -51,7 +51,8 @@ QImage LoadCommandImage(int index, int scale = 1);
 std::optional<QPoint> CursorHotspot(std::string_view name);
 
 // The named cursor with its hotspot, drawn for the scale, or nothing for an
-// unknown name. Needs a QGuiApplication.
+// unknown name. Needs a QGuiApplication. The hotspot is where the platform
+// wants it: in logical pixels, on X11 in the picture's pixels.
 std::optional<QCursor> LoadCursor(std::string_view name, int scale = 1);
 
 } // namespace jigsaws::resources
