@@ -9,6 +9,7 @@
 #include "app/G32_Btn32.h"
 #include "app/PlayerActions.h"
 #include "resources/Resources.h"
+#include "startup/BitmapResource.h"
 #include "startup/BitmapView.h"
 
 namespace jigsaws {
@@ -80,6 +81,19 @@ TEST(FineScreen, CommandImagesComeFromTheirFinePictures) {
                                  .convertToFormat(QImage::Format_ARGB32);
         EXPECT_EQ(shown.size(), QSize(32, 32)) << "index " << index;
         EXPECT_TRUE(shown == fine) << "index " << index;
+    }
+}
+
+// The dialogs' buttons: the normal and the disabled look, each from its
+// frame of the strip drawn at scale 2.
+TEST(FineScreen, DialogGlyphsComeFromTheFineStrip) {
+    const QImage strip = resources::LoadBitmap("ARROW_NEXT_X_4_24", 2);
+    const QIcon icon = GlyphIcon("ARROW_NEXT_X_4_24", 4);
+    for (const auto& [mode, frame] : {std::pair{QIcon::Normal, 0}, std::pair{QIcon::Disabled, 1}}) {
+        const QImage shown = icon.pixmap(QSize(24, 24), 2.0, mode)
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32);
+        EXPECT_TRUE(shown == strip.copy(frame * 48, 0, 48, 48)) << "frame " << frame;
     }
 }
 
