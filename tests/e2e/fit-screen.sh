@@ -198,12 +198,15 @@ sorted_harder_game() {
     awk -v a=$((sr - sl)) -v b=$((sb - st)) -v c=$((tr - tl)) -v d=$((tb - tt)) \
         'BEGIN { r = (a / b) / (c / d); exit !(r > 0.9 && r < 1.1) }' ||
         fail "the pieces in sight ($sl $st $sr $sb) are not all the sorted pieces ($tl $tt $tr $tb)"
-    # The last sorted row, its last piece, and its left neighbour by the grid.
+    # The last sorted row, its last piece, and a neighbour of it in the
+    # picture: the one on its left, or on its right for the first column.
     read -r col row px py <<< "$(awk '$1 == "piece" && ($7 > y || n++ == 0) { y = $7 }
         $1 == "piece" { c[NR] = $4; r[NR] = $5; x[NR] = $6; yy[NR] = $7 }
-        END { best = -1; for (i in c) if (yy[i] == y && x[i] > best && c[i] > 0) { best = x[i]; k = i }
+        END { best = -1; for (i in c) if (yy[i] == y && x[i] > best) { best = x[i]; k = i }
               print c[k], r[k], x[k], yy[k] }' "$pcp")"
-    read -r nx ny <<< "$(awk -v c=$((col - 1)) -v r="$row" '$1 == "piece" && $4 == c && $5 == r { print $6, $7 }' "$pcp")"
+    local side=-1
+    [ "$col" -gt 0 ] || side=1
+    read -r nx ny <<< "$(awk -v c=$((col + side)) -v r="$row" '$1 == "piece" && $4 == c && $5 == r { print $6, $7 }' "$pcp")"
     # Table to screen: from the two boxes, taking the cells' middles.
     to_screen() {
         awk -v x="$1" -v y="$2" -v sl="$sl" -v st="$st" -v sr="$sr" -v sb="$sb" \
@@ -216,7 +219,7 @@ sorted_harder_game() {
     read -r fx fy <<< "$("$screenprobe" piece "$last_shot" "$fx" "$fy")"
     read -r ex ey <<< "$(to_screen $((px + 16)) $((py + 25)))"
     read -r nx0 ny0 <<< "$(to_screen $((nx + 16)) $((ny + 25)))"
-    read -r gx gy <<< "$(to_screen $((nx + 33 + 16 + 1)) $((ny + 25 + 1)))"
+    read -r gx gy <<< "$(to_screen $((nx - side * 33 + 16 + 1)) $((ny + 25 + 1)))"
     read -r nx1 ny1 <<< "$("$screenprobe" piece "$last_shot" "$nx0" "$ny0")"
     drag "$fx" "$fy" $((gx + nx1 - nx0 + fx - ex)) $((gy + ny1 - ny0 + fy - ey))
     sleep 1
