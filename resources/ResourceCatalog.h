@@ -42,6 +42,11 @@ inline constexpr std::array<std::string_view, 23> CommandImageNames = {
 
 inline constexpr int CommandImageSize = 16;
 
+// Every bitmap and cursor is drawn at each of these scales, for screens of as
+// many device pixels per logical pixel; sizes, hotspots and offsets given here
+// and wherever a picture is used are in logical pixels, the scale-1 picture's.
+inline constexpr std::array<int, 2> BitmapScales = {1, 2};
+
 // The name at an image index, or nothing for an index outside the list.
 constexpr std::optional<std::string_view> CommandImageName(int index) {
     if (index < 0 || index >= static_cast<int>(CommandImageNames.size()))

@@ -1,5 +1,6 @@
 #include "resources/Resources.h"
 
+#include <QGuiApplication>
 #include <QPixmap>
 
 // Q_INIT_RESOURCE declares the registration function where it is used, so it
@@ -19,35 +20,58 @@ void EnsureRegistered() {
     (void)registered;
 }
 
-QString PathOf(const char* folder, std::string_view name, const char* extension) {
+QString PathOf(const char* folder, std::string_view name, const char* extension, int scale = 1) {
     EnsureRegistered();
-    return QStringLiteral(":/%1/%2.%3")
+    // Qt's own convention for pictures drawn for finer screens.
+    const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+    return QStringLiteral(":/%1/%2%3.%4")
         .arg(QLatin1String(folder), QLatin1String(name.data(), static_cast<qsizetype>(name.size())),
-             QLatin1String(extension));
+             suffix, QLatin1String(extension));
 }
 
 } // namespace
 
-QString BitmapPath(std::string_view name) {
-    return PathOf("bitmaps", name, "png");
+QString BitmapPath(std::string_view name, int scale) {
+    return PathOf("bitmaps", name, "png", scale);
 }
-QString CursorPath(std::string_view name) {
-    return PathOf("cursors", name, "png");
+QString CursorPath(std::string_view name, int scale) {
+    return PathOf("cursors", name, "png", scale);
 }
 QString SoundPath(std::string_view name) {
     return PathOf("sounds", name, "wav");
 }
 
-QImage LoadBitmap(std::string_view name) {
-    const QImage image(BitmapPath(name));
-    if (image.isNull())
-        return image;
-    return image.convertToFormat(QImage::Format_ARGB32);
+int BitmapScaleFor(qreal devicePixelRatio) {
+    for (const int scale : BitmapScales)
+        if (scale >= devicePixelRatio)
+            return scale;
+    return BitmapScales.back();
 }
 
-QImage LoadCommandImage(int index) {
+QImage LoadBitmap(std::string_view name, int scale) {
+    QImage image(BitmapPath(name, scale));
+    if (image.isNull())
+        return image;
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    image.setDevicePixelRatio(scale);
+    return image;
+}
+
+QPixmap LoadPixmap(std::string_view name, qreal devicePixelRatio) {
+    return QPixmap::fromImage(LoadBitmap(name, BitmapScaleFor(devicePixelRatio)));
+}
+
+QIcon LoadIcon(std::string_view name) {
+    QIcon icon;
+    for (const int scale : BitmapScales)
+        if (const QImage image = LoadBitmap(name, scale); !image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    return icon;
+}
+
+QImage LoadCommandImage(int index, int scale) {
     const auto name = CommandImageName(index);
-    return name ? LoadBitmap(*name) : QImage();
+    return name ? LoadBitmap(*name, scale) : QImage();
 }
 
 std::optional<QPoint> CursorHotspot(std::string_view name) {
@@ -57,14 +81,18 @@ std::optional<QPoint> CursorHotspot(std::string_view name) {
     return QPoint(spec->hotX, spec->hotY);
 }
 
-std::optional<QCursor> LoadCursor(std::string_view name) {
+std::optional<QCursor> LoadCursor(std::string_view name, int scale) {
     const auto hotspot = CursorHotspot(name);
     if (!hotspot)
         return std::nullopt;
-    const QPixmap picture(CursorPath(name));
+    QPixmap picture(CursorPath(name, scale));
     if (picture.isNull())
         return std::nullopt;
-    return QCursor(picture, hotspot->x(), hotspot->y());
+    picture.setDevicePixelRatio(scale);
+    // Qt takes the hotspot in logical pixels, except on X11, where it puts it
+    // on the picture's own pixels whatever the picture's device pixel ratio.
+    const int hotspotScale = QGuiApplication::platformName() == QLatin1String("xcb") ? scale : 1;
+    return QCursor(picture, hotspot->x() * hotspotScale, hotspot->y() * hotspotScale);
 }
 
 } // namespace jigsaws::resources

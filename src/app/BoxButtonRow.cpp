@@ -51,7 +51,7 @@ std::vector<int> ButtonLefts(int rowWidth, int buttonWidth, int count) {
 }
 
 TBoxButtonRow::TBoxButtonRow(QWidget* parent)
-    : TTiledView(BitmapResource(QStringLiteral("PUZZLE_WATERMARK")), parent) {
+    : TTiledView("PUZZLE_WATERMARK", parent) {
     setObjectName(QStringLiteral("imgSortingBoxes"));
     setFixedHeight(Height);
     int box = 0;

@@ -38,9 +38,10 @@ TG32_Btn32::TG32_Btn32(QWidget* parent) : QWidget(parent), FColor(DefaultFace) {
     FGlyph.SetDrawMode(TDrawMode::dmBlend);
 }
 
-void TG32_Btn32::SetGlyph(const TBitmap32& glyph) {
+void TG32_Btn32::SetGlyph(const TBitmap32& glyph, const TBitmap32& fineGlyph) {
     FGlyph = glyph;
     FGlyph.SetDrawMode(TDrawMode::dmBlend);
+    FFineGlyph = fineGlyph;
     update();
 }
 
@@ -98,6 +99,17 @@ void TG32_Btn32::SetPressed(bool value) {
 }
 
 const TBitmap32& TG32_Btn32::PaintBuffer() {
+    return PaintFace(true);
+}
+
+// The glyph's top left corner, unpressed: the glyph and the caption below it
+// are centred as one block.
+QPoint TG32_Btn32::GlyphPlace(int textHeight) const {
+    const int blockHeight = FGlyph.Height() + FGlyphTextGap + textHeight;
+    return {(width() - FGlyph.Width() + 1) / 2, (height() - blockHeight + 1) / 2};
+}
+
+const TBitmap32& TG32_Btn32::PaintFace(bool withGlyph) {
     FBuffer.SetSize(width(), height());
     if (FBuffer.Empty())
         return FBuffer;
@@ -107,11 +119,10 @@ const TBitmap32& TG32_Btn32::PaintBuffer() {
     const int bw = FBuffer.Width();
     const int bh = FBuffer.Height();
     const int th = FCaption.isEmpty() ? 0 : QFontMetrics(font()).height();
-    const int blockHeight = FGlyph.Height() + FGlyphTextGap + th;
-    const int glyphX = (bw - FGlyph.Width() + 1) / 2;
-    const int glyphY = (bh - blockHeight + 1) / 2;
-    if (!FGlyph.Empty())
-        FBuffer.Draw(glyphX + shift, glyphY + shift, FGlyph);
+    const QPoint glyph = GlyphPlace(th);
+    const int glyphY = glyph.y();
+    if (withGlyph && !FGlyph.Empty())
+        FBuffer.Draw(glyph.x() + shift, glyphY + shift, FGlyph);
 
     if (!FCaption.isEmpty()) {
         // The caption stays put when the face goes down, as themed buttons do.
@@ -159,10 +170,20 @@ void TG32_Btn32::DrawFrame() {
     SetPixelInside(FBuffer, r.Right - 1, r.Bottom - 1, FrameGrey);
 }
 
+// On a finer screen the face is enlarged from the buffer, but the glyph is
+// drawn from its fine picture over it, one device pixel to one.
 void TG32_Btn32::paintEvent(QPaintEvent*) {
-    const TBitmap32& buffer = PaintBuffer();
+    const bool fine = devicePixelRatioF() > 1 && !FFineGlyph.Empty();
+    const TBitmap32& buffer = PaintFace(!fine);
     QPainter painter(this);
     painter.drawImage(0, 0, ImageOf(buffer));
+    if (!fine)
+        return;
+    const int shift = FPressed && isEnabled() ? 1 : 0;
+    const int th = FCaption.isEmpty() ? 0 : QFontMetrics(font()).height();
+    const QPoint place = GlyphPlace(th) + QPoint(shift, shift);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(place, QSize(FGlyph.Width(), FGlyph.Height())), ImageOf(FFineGlyph));
 }
 
 void TG32_Btn32::mousePressEvent(QMouseEvent* event) {

@@ -25,8 +25,10 @@ public:
     explicit TG32_Btn32(QWidget* parent = nullptr);
 
     const TBitmap32& Glyph() const { return FGlyph; }
-    // Copies the bitmap; it is drawn blended by its alpha.
-    void SetGlyph(const TBitmap32& glyph);
+    // Copies the bitmaps; they are drawn blended by their alpha. The fine
+    // glyph, when given, is the same picture drawn at scale 2 (twice the
+    // glyph's size) and takes its place on finer screens.
+    void SetGlyph(const TBitmap32& glyph, const TBitmap32& fineGlyph = TBitmap32());
     TButtonLayout GlyphLayout() const { return FGlyphLayout; }
     void SetGlyphLayout(TButtonLayout value);
     // Pixels between glyph and caption.
@@ -64,8 +66,11 @@ private:
     void SetPressed(bool value);
     void UpdateAccelerator();
     void DrawFrame();
+    const TBitmap32& PaintFace(bool withGlyph);
+    QPoint GlyphPlace(int textHeight) const;
 
     TBitmap32 FGlyph;
+    TBitmap32 FFineGlyph;
     TButtonLayout FGlyphLayout = blGlyphLeft;
     int FGlyphTextGap = 4;
     bool FPressed = false;

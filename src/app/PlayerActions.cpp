@@ -108,11 +108,16 @@ QActionGroup* CheckGroup(QWidget* window, std::initializer_list<QAction*> action
 
 TPlayerActions::TPlayerActions(QWidget* window) {
     for (int i = 0; i < static_cast<int>(resources::CommandImageNames.size()); ++i) {
-        const QImage image = resources::LoadCommandImage(i);
-        QIcon icon(QPixmap::fromImage(image));
-        // The bar buttons show the pictures larger than the menus do.
-        icon.addPixmap(QPixmap::fromImage(image.scaled(
-            LargeImageSize, LargeImageSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+        QIcon icon;
+        for (const int scale : resources::BitmapScales) {
+            const QImage image = resources::LoadCommandImage(i, scale);
+            icon.addPixmap(QPixmap::fromImage(image));
+            // The bar buttons show the pictures larger than the menus do.
+            QImage large = image.scaled(LargeImageSize * scale, LargeImageSize * scale,
+                                        Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            large.setDevicePixelRatio(scale);
+            icon.addPixmap(QPixmap::fromImage(large));
+        }
         FImages.push_back(icon);
     }
 

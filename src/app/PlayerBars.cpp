@@ -77,7 +77,7 @@ QToolButton* BarButton(QAction* action, Qt::ToolButtonStyle style, QWidget* pare
 } // namespace
 
 TPlayerBars::TPlayerBars(const TPlayerActions& actions, QWidget* parent)
-    : TTiledView(BitmapResource(QStringLiteral("PUZZLE_WATERMARK")), parent) {
+    : TTiledView("PUZZLE_WATERMARK", parent) {
     setObjectName(QStringLiteral("bmMain"));
     setFont(BarFont());
     MakeMenus(actions);

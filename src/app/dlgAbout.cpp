@@ -1,6 +1,7 @@
 #include "app/dlgAbout.h"
 
 #include "app/BuildSettings.h"
+#include "resources/Resources.h"
 #include "startup/BitmapResource.h"
 #include "startup/BitmapView.h"
 #include "startup/ModalResult.h"
@@ -62,7 +63,7 @@ TAboutWindow::TAboutWindow(QWidget* owner, const TAboutLayout& layout)
     setFont(font);
     setFixedSize(layout.Client);
 
-    imgBackground = new TTiledView(BitmapResource(QStringLiteral("PUZZLE_WATERMARK")), this);
+    imgBackground = new TTiledView("PUZZLE_WATERMARK", this);
     imgBackground->setGeometry(rect());
 
     Panel1 = new QFrame(imgBackground);
@@ -76,7 +77,7 @@ TAboutWindow::TAboutWindow(QWidget* owner, const TAboutLayout& layout)
     Panel1->setPalette(light);
 
     imgProgramIcon = new QLabel(Panel1);
-    imgProgramIcon->setPixmap(BitmapResource(QStringLiteral("ICON_FLAT")));
+    imgProgramIcon->setPixmap(resources::LoadPixmap("ICON_FLAT", devicePixelRatioF()));
     imgProgramIcon->setGeometry(QRect(layout.ProgramIcon, QSize(52, 52)));
     ProductName = Label(QStringLiteral("%1 Player").arg(QLatin1String(product::Name)), layout.ProductName, Panel1);
     Version = Label(QStringLiteral("Version ") + GetProgramVersion(), layout.Version, Panel1);

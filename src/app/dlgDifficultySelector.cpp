@@ -30,7 +30,7 @@ constexpr int FrameWidth = 2;
 
 QPushButton* MakeButton(const char* caption, const char* glyph, QWidget* parent) {
     auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-    button->setIcon(GlyphIcon(BitmapResource(QString::fromLatin1(glyph)), 1));
+    button->setIcon(GlyphIcon(glyph, 1));
     button->setIconSize(QSize(24, 24));
     button->resize(105, 32);
     return button;
@@ -52,7 +52,7 @@ TdlgDifficultySelector::TdlgDifficultySelector(QWidget* owner)
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
     setAutoFillBackground(true);
-    imgSortingBoxes = new TTiledView(BitmapResource(QStringLiteral("PUZZLE_WATERMARK")), this);
+    imgSortingBoxes = new TTiledView("PUZZLE_WATERMARK", this);
     imgSortingBoxes->setGeometry(FrameWidth, FrameWidth, width() - 2 * FrameWidth,
                                  height() - 2 * FrameWidth);
 

@@ -1,7 +1,8 @@
 #include "app/dlgPuzzleImage.h"
 
-#include "app/FittedBitmapView.h"
+#include "startup/BitmapView.h"
 #include "app/PuzzleSounds.h"
+#include "resources/Resources.h"
 #include "startup/BitmapResource.h"
 
 #include <QAction>
@@ -59,7 +60,7 @@ TdlgPuzzleImage::TdlgPuzzleImage(QWidget* owner, TPuzzleSounds& sounds)
     auto* frame = new QGridLayout(pnlMain);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->setSpacing(0);
-    imgSplashImage = new TFittedBitmapView(pnlMain);
+    imgSplashImage = new TBitmapView(TBitmapFit::ShrinkOrEnlarge, pnlMain);
     imgSplashImage->setCursor(Qt::SizeAllCursor);
     imgSplashImage->installEventFilter(this);
     frame->addWidget(Line(QFrame::HLine, pnlMain), 0, 0, 1, 3);
@@ -84,7 +85,7 @@ QWidget* TdlgPuzzleImage::MakeBar() {
     bar->setFont(font);
 
     actClose =
-        new QAction(QIcon(BitmapResource(QStringLiteral("EXIT"))), QStringLiteral("&Close"), this);
+        new QAction(resources::LoadIcon("EXIT"), QStringLiteral("&Close"), this);
     actClose->setToolTip(QStringLiteral("Close"));
     connect(actClose, &QAction::triggered, this, &QWidget::close);
     miClose = new QToolButton(bar);

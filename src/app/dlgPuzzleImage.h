@@ -14,7 +14,7 @@ class QToolButton;
 
 namespace jigsaws {
 
-class TFittedBitmapView;
+class TBitmapView;
 class TPuzzleSounds;
 
 // The floating window with the whole puzzle picture. Its bitmap is the
@@ -38,7 +38,7 @@ public:
     void SetPanelColor(TColor color);
 
     QWidget* pnlMain = nullptr;
-    TFittedBitmapView* imgSplashImage = nullptr;
+    TBitmapView* imgSplashImage = nullptr;
     QAction* actClose = nullptr;
     QToolButton* miClose = nullptr;
 

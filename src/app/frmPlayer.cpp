@@ -57,8 +57,18 @@ QFrame* BorderLine(QWidget* parent) {
     return line;
 }
 
+// A button's glyph as drawn for ordinary and for finer screens.
+struct TGlyphPair {
+    TBitmap32 Normal;
+    TBitmap32 Fine;
+};
+
+TGlyphPair LoadGlyphPair(const char* name) {
+    return {LoadBitmapResource(name), LoadBitmapResource(name, 2)};
+}
+
 // The glyph of a box button for the box's state, decoded once per state.
-const TBitmap32& BoxGlyph(TBoxState state) {
+const TGlyphPair& BoxGlyph(TBoxState state) {
     const char* name = "BOX_CLOSED_DIM";
     if (state & bsEnabled) {
         const bool shown = (state & bsVisible) != 0;
@@ -67,10 +77,10 @@ const TBitmap32& BoxGlyph(TBoxState state) {
         else
             name = shown ? "BOX_EMPTY" : "BOX_EMPTY_DIM";
     }
-    static std::map<std::string, TBitmap32> glyphs;
+    static std::map<std::string, TGlyphPair> glyphs;
     auto it = glyphs.find(name);
     if (it == glyphs.end())
-        it = glyphs.emplace(name, LoadBitmapResource(name)).first;
+        it = glyphs.emplace(name, LoadGlyphPair(name)).first;
     return it->second;
 }
 
@@ -360,7 +370,8 @@ void TfrmPlayer::BoxStateChanged(int boxID, TBoxState newState, const std::strin
     TG32_Btn32& button = *FBoxButtons[static_cast<std::size_t>(boxID)];
     button.SetColor(newColor);
     button.SetCaption(QString::fromLatin1(newCaption));
-    button.SetGlyph(BoxGlyph(newState));
+    const TGlyphPair& glyph = BoxGlyph(newState);
+    button.SetGlyph(glyph.Normal, glyph.Fine);
 }
 
 // The board's cursor shows over the border lines and the box row too, so
@@ -419,9 +430,10 @@ void TfrmPlayer::PictureVisibilityChanged(bool visible) {
 }
 
 void TfrmPlayer::UpdatePictureButton() {
-    static const TBitmap32 lit = LoadBitmapResource("IMAGE_24");
-    static const TBitmap32 dim = LoadBitmapResource("IMAGE_24_DIM");
-    btnShowPicture->SetGlyph(alMain->actShowPuzzlePicture->isChecked() ? lit : dim);
+    static const TGlyphPair lit = LoadGlyphPair("IMAGE_24");
+    static const TGlyphPair dim = LoadGlyphPair("IMAGE_24_DIM");
+    const TGlyphPair& glyph = alMain->actShowPuzzlePicture->isChecked() ? lit : dim;
+    btnShowPicture->SetGlyph(glyph.Normal, glyph.Fine);
 }
 
 } // namespace jigsaws

@@ -1,5 +1,7 @@
 #include "board/BoardCursors.h"
 
+#include <QGuiApplication>
+
 #include <map>
 
 #include "board/BoardTypes.h"
@@ -20,9 +22,10 @@ void RegisterBoardCursors() {
     auto& cursors = CustomCursors();
     if (!cursors.empty())
         return;
-    if (auto normal = resources::LoadCursor(resources::CursorNormal))
+    const int scale = resources::BitmapScaleFor(qApp->devicePixelRatio());
+    if (auto normal = resources::LoadCursor(resources::CursorNormal, scale))
         cursors[crPuzzleNormal] = *normal;
-    if (auto carry = resources::LoadCursor(resources::CursorCarryPiece))
+    if (auto carry = resources::LoadCursor(resources::CursorCarryPiece, scale))
         cursors[crCarryPiece] = *carry;
 }
 

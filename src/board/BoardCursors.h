@@ -7,7 +7,8 @@
 namespace jigsaws {
 
 // Loads the board's own cursors, "NORMAL" and "CARRY_PIECE", under
-// crPuzzleNormal and crCarryPiece; once per program.
+// crPuzzleNormal and crCarryPiece, drawn for the application's device pixel
+// ratio; once per program.
 void RegisterBoardCursors();
 
 // The shape shown for a cursor identifier.

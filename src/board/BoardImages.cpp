@@ -2,14 +2,14 @@
 
 #include <QImage>
 #include <cstring>
+#include <map>
 
 #include "resources/Resources.h"
 
 namespace jigsaws {
 
-TBitmap32 LoadBitmapResource(std::string_view name) {
-    const QImage image =
-        resources::LoadBitmap(name).convertToFormat(QImage::Format_ARGB32);
+TBitmap32 LoadBitmapResource(std::string_view name, int scale) {
+    const QImage image = resources::LoadBitmap(name, scale);
     TBitmap32 bitmap;
     if (image.isNull())
         return bitmap;
@@ -20,11 +20,16 @@ TBitmap32 LoadBitmapResource(std::string_view name) {
     return bitmap;
 }
 
-const TBoxButtonImages& BoxButtons() {
-    static const TBoxButtonImages images{LoadBitmapResource("SB_EMPTY"),
-                                         LoadBitmapResource("SB_CLOSE"),
-                                         LoadBitmapResource("SB_SORT")};
-    return images;
+const TBoxButtonImages& BoxButtons(int scale) {
+    static std::map<int, TBoxButtonImages> loaded;
+    auto it = loaded.find(scale);
+    if (it == loaded.end())
+        it = loaded
+                 .emplace(scale, TBoxButtonImages{LoadBitmapResource("SB_EMPTY", scale),
+                                                  LoadBitmapResource("SB_CLOSE", scale),
+                                                  LoadBitmapResource("SB_SORT", scale)})
+                 .first;
+    return it->second;
 }
 
 int BoxButtonWidth() { return BoxButtons().Empty.Width() / 3; }

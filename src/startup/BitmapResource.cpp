@@ -1,25 +1,27 @@
 #include "startup/BitmapResource.h"
 
 #include <QColor>
-#include <QIcon>
-#include <QImage>
+#include <QPixmap>
 
 #include "resources/Resources.h"
 
 namespace jigsaws {
 
-QPixmap BitmapResource(const QString& name) {
-    return QPixmap::fromImage(resources::LoadBitmap(name.toStdString()));
-}
-
-QIcon GlyphIcon(const QPixmap& strip, int count) {
+QIcon GlyphIcon(std::string_view stripName, int count) {
     QIcon icon;
-    if (strip.isNull() || count < 1)
+    if (count < 1)
         return icon;
-    const int width = strip.width() / count;
-    icon.addPixmap(strip.copy(0, 0, width, strip.height()), QIcon::Normal);
-    if (count >= 2)
-        icon.addPixmap(strip.copy(width, 0, width, strip.height()), QIcon::Disabled);
+    for (const int scale : resources::BitmapScales) {
+        const QImage strip = resources::LoadBitmap(stripName, scale);
+        if (strip.isNull())
+            continue;
+        // Copies keep the strip's device pixel ratio, so Qt knows each image's scale.
+        const int width = strip.width() / count;
+        icon.addPixmap(QPixmap::fromImage(strip.copy(0, 0, width, strip.height())), QIcon::Normal);
+        if (count >= 2)
+            icon.addPixmap(QPixmap::fromImage(strip.copy(width, 0, width, strip.height())),
+                           QIcon::Disabled);
+    }
     return icon;
 }
 

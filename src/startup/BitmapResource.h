@@ -1,21 +1,19 @@
 #pragma once
 
-#include <QPixmap>
-#include <QString>
+#include <QIcon>
+#include <QImage>
+
+#include <string_view>
 
 #include "platform/Bitmap32.h"
 #include "platform/Color32.h"
 
 namespace jigsaws {
 
-// The bitmap resource of the given name ("PUZZLE_WATERMARK", "CANCEL_24",
-// ...) as the program's resources hold it, alpha included. A null pixmap
-// when the executable carries no such resource.
-QPixmap BitmapResource(const QString& name);
-
-// An icon from a glyph strip of `count` square images side by side: the first
-// is the normal look, the second (when there is one) the disabled look.
-QIcon GlyphIcon(const QPixmap& strip, int count);
+// An icon from the named glyph strip of `count` square images side by side,
+// at every scale the strip is drawn at: the first image is the normal look,
+// the second (when there is one) the disabled look.
+QIcon GlyphIcon(std::string_view stripName, int count);
 
 // A QImage sharing the bitmap's pixels (0xAARRGGBB, as Format_ARGB32); valid
 // while the bitmap keeps its size. Copy it for anything that outlives the

@@ -85,15 +85,15 @@ TdlgLicense::TdlgLicense() {
     body->addWidget(rbDecline);
     layout->addLayout(body, 1);
 
-    imgButtonsHolder = new TTiledView(BitmapResource(QStringLiteral("PUZZLE_WATERMARK")), this);
+    imgButtonsHolder = new TTiledView("PUZZLE_WATERMARK", this);
     imgButtonsHolder->setFixedHeight(42);
     auto* buttons = new QHBoxLayout(imgButtonsHolder);
     buttons->setContentsMargins(5, 5, 5, 5);
     buttons->addStretch(1);
     bntPrev = new QPushButton(QStringLiteral("&Cancel"), imgButtonsHolder);
-    bntPrev->setIcon(GlyphIcon(BitmapResource(QStringLiteral("CANCEL")), 1));
+    bntPrev->setIcon(GlyphIcon("CANCEL", 1));
     bntNext = new QPushButton(QStringLiteral("&Next"), imgButtonsHolder);
-    bntNext->setIcon(GlyphIcon(BitmapResource(QStringLiteral("ACCEPT_X_4")), 4));
+    bntNext->setIcon(GlyphIcon("ACCEPT_X_4", 4));
     bntNext->setDefault(true);
     for (QPushButton* button : {bntPrev, bntNext}) {
         button->setMinimumWidth(100);
@@ -119,6 +119,10 @@ void TdlgLicense::reject() { done(mrCancel); }
 
 void TdlgLicense::showEvent(QShowEvent* event) {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        // On a small screen the window shrinks to fit it, frame and all: the
+        // text scrolls, and the buttons stay in reach.
+        const QSize frameExtra = frameGeometry().size() - size();
+        resize(size().boundedTo(screen->availableGeometry().size() - frameExtra));
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());

@@ -47,7 +47,7 @@ void SetButtonState(QPushButton& button, int& tag, const TButtonState* states, i
     button.setText(QString::fromLatin1(states[state].Caption));
     if (tag == state)
         return;
-    button.setIcon(GlyphIcon(BitmapResource(QString::fromLatin1(states[state].Glyph)),
+    button.setIcon(GlyphIcon(states[state].Glyph,
                              states[state].GlyphCount));
     button.setIconSize(QSize(24, 24));
     tag = state;
@@ -80,14 +80,14 @@ TdlgSplashScreen::TdlgSplashScreen(const TPuzzlePackage& package, QWidget* mainW
     auto* layout = new QVBoxLayout(pnlMain);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    imgSplashImage = new TBitmapView(pnlMain);
+    imgSplashImage = new TBitmapView(TBitmapFit::ShrinkOnly, pnlMain);
     imgSplashImage->setFocusPolicy(Qt::ClickFocus);
     layout->addWidget(imgSplashImage, 1);
     shpBoarderBottom = new QFrame(pnlMain);
     shpBoarderBottom->setFrameShape(QFrame::HLine);
     shpBoarderBottom->setFixedHeight(1);
     layout->addWidget(shpBoarderBottom);
-    imgButtonsHolder = new TTiledView(BitmapResource(QStringLiteral("PUZZLE_WATERMARK")), pnlMain);
+    imgButtonsHolder = new TTiledView("PUZZLE_WATERMARK", pnlMain);
     imgButtonsHolder->setFixedHeight(ButtonBarHeight);
     layout->addWidget(imgButtonsHolder);
 

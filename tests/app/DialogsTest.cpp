@@ -4,7 +4,7 @@
 #include "BitmapMatch.h"
 #include "MainWindowFixture.h"
 #include "WidgetTestSupport.h"
-#include "app/FittedBitmapView.h"
+#include "startup/BitmapView.h"
 #include "app/G32_Btn32.h"
 #include "app/PlayerActions.h"
 #include "app/PuzzleSounds.h"

@@ -2,7 +2,9 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "resources/Resources.h"
@@ -117,10 +119,9 @@ TEST_P(Bitmap, LoadsAsArgbWithItsSize) {
     }
 }
 
-TEST_P(Bitmap, HasTheCoverageItsUseNeeds) {
-    const BitmapCase& c = GetParam();
-    const AlphaCount alpha = CountAlpha(LoadBitmap(c.name));
-    switch (c.coverage) {
+void ExpectCoverage(const QImage& image, Coverage coverage) {
+    const AlphaCount alpha = CountAlpha(image);
+    switch (coverage) {
     case Coverage::Opaque:
         EXPECT_EQ(alpha.transparent + alpha.partial, 0);
         break;
@@ -131,6 +132,56 @@ TEST_P(Bitmap, HasTheCoverageItsUseNeeds) {
         EXPECT_GT(alpha.transparent, 0) << "no transparent background";
         EXPECT_GT(alpha.opaque, 0) << "nothing opaque drawn";
         break;
+    }
+}
+
+TEST_P(Bitmap, HasTheCoverageItsUseNeedsAtEveryScale) {
+    for (const int scale : BitmapScales) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        ExpectCoverage(LoadBitmap(GetParam().name, scale), GetParam().coverage);
+    }
+}
+
+// The picture for finer screens, shrunk back by averaging each two by two
+// block, must be the same drawing as the ordinary one; and it must hold
+// detail of its own, not be the ordinary one enlarged (every block alike).
+// The mean difference of the pictures as drawn is below 3.2 of 255.
+TEST_P(Bitmap, FinePictureIsTheSameDrawingAtTwiceTheResolution) {
+    const BitmapCase& c = GetParam();
+    const QImage normal = LoadBitmap(c.name);
+    const QImage fine = LoadBitmap(c.name, 2);
+    ASSERT_FALSE(fine.isNull()) << c.name << " has no fine picture";
+    EXPECT_EQ(fine.format(), QImage::Format_ARGB32);
+    EXPECT_EQ(fine.devicePixelRatio(), 2.0);
+    ASSERT_EQ(fine.size(), normal.size() * 2);
+    // The ordinary picture keeps one device pixel per logical pixel.
+    EXPECT_EQ(normal.devicePixelRatio(), 1.0);
+
+    const QImage normalPm = normal.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage finePm = fine.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    double difference = 0;
+    int detailedBlocks = 0;
+    for (int y = 0; y < normal.height(); ++y)
+        for (int x = 0; x < normal.width(); ++x) {
+            const std::array<QRgb, 4> block = {
+                finePm.pixel(2 * x, 2 * y), finePm.pixel(2 * x + 1, 2 * y),
+                finePm.pixel(2 * x, 2 * y + 1), finePm.pixel(2 * x + 1, 2 * y + 1)};
+            if (std::any_of(block.begin(), block.end(), [&](QRgb p) { return p != block[0]; }))
+                ++detailedBlocks;
+            const QRgb n = normalPm.pixel(x, y);
+            for (const int shift : {24, 16, 8, 0}) {
+                auto channel = [shift](QRgb p) { return static_cast<int>((p >> shift) & 0xFF); };
+                double mean = 0;
+                for (const QRgb p : block)
+                    mean += channel(p) / 4.0;
+                difference += std::abs(mean - channel(n));
+            }
+        }
+    const double meanDifference = difference / (4.0 * normal.width() * normal.height());
+    EXPECT_LT(meanDifference, 5.0) << c.name << " differs from its fine picture";
+    // Only a drawing of whole pixels alone (no soft edge) may look enlarged.
+    if (CountAlpha(normal).partial > 0) {
+        EXPECT_GT(detailedBlocks, 0) << c.name << " is only enlarged";
     }
 }
 
@@ -154,8 +205,24 @@ TEST(CommandImages, IndexesNameThePicturesOfTheActions) {
     EXPECT_TRUE(LoadCommandImage(23).isNull());
 }
 
+TEST(Bitmaps, ScreensGetTheFinestPictureTheyNeed) {
+    for (const auto& [ratio, scale] : {std::pair{1.0, 1}, std::pair{0.75, 1}, std::pair{1.25, 2},
+                                       std::pair{2.0, 2}, std::pair{3.0, 2}})
+        EXPECT_EQ(BitmapScaleFor(ratio), scale) << "ratio " << ratio;
+}
+
+TEST(Bitmaps, IconsHoldEveryScale) {
+    const QIcon icon = LoadIcon("EXIT");
+    const QList<QSize> sizes = icon.availableSizes();
+    EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+    EXPECT_TRUE(sizes.contains(QSize(32, 32)));
+    EXPECT_EQ(icon.pixmap(QSize(16, 16), 2.0).devicePixelRatio(), 2.0);
+    EXPECT_TRUE(LoadIcon("NO_SUCH_BITMAP").isNull());
+}
+
 TEST(Bitmaps, UnknownNameGivesNullImage) {
     EXPECT_TRUE(LoadBitmap("NO_SUCH_BITMAP").isNull());
+    EXPECT_TRUE(LoadBitmap("NO_SUCH_BITMAP", 2).isNull());
     // A sound's name is not a bitmap's.
     EXPECT_TRUE(LoadBitmap("POPOPEN").isNull());
 }
@@ -193,16 +260,21 @@ INSTANTIATE_TEST_SUITE_P(Named, GlyphStrip,
 
 // The magnifier draws a hand at (k x, k y) - (5k, k) for the magnified pointer
 // (k x, k y), k = 2 or 4: the fingertip must be there, not empty glass.
+// At scale 2 every logical pixel is two device pixels each way.
 TEST(HandImages, FingertipIsWhereTheMagnifierPutsThePointer) {
-    for (const auto& [name, k] : {std::pair{"HAND_X2", 2}, std::pair{"HAND_X4", 4}}) {
-        const QImage hand = LoadBitmap(name);
-        const QPoint tip(5 * k, k);
-        EXPECT_GT(qAlpha(hand.pixel(tip + QPoint(0, k))), 200) << name << ": no finger at the tip";
-        // Nothing of the hand above the fingertip.
-        for (int y = 0; y < tip.y() - k / 2; ++y)
-            for (int x = 0; x < hand.width(); ++x)
-                EXPECT_LT(qAlpha(hand.pixel(x, y)), 64) << name << " at " << x << ", " << y;
-    }
+    for (const int scale : BitmapScales)
+        for (const auto& [name, k] : {std::pair{"HAND_X2", 2}, std::pair{"HAND_X4", 4}}) {
+            const QImage hand = LoadBitmap(name, scale);
+            const int d = k * scale;
+            const QPoint tip(5 * d, d);
+            EXPECT_GT(qAlpha(hand.pixel(tip + QPoint(0, d))), 200)
+                << name << " at scale " << scale << ": no finger at the tip";
+            // Nothing of the hand above the fingertip.
+            for (int y = 0; y < tip.y() - d / 2; ++y)
+                for (int x = 0; x < hand.width(); ++x)
+                    EXPECT_LT(qAlpha(hand.pixel(x, y)), 64)
+                        << name << " at scale " << scale << " at " << x << ", " << y;
+        }
 }
 
 } // namespace

@@ -34,6 +34,21 @@ TEST_P(Cursor, LoadsWithItsHotspotOnTheFingertip) {
 INSTANTIATE_TEST_SUITE_P(Named, Cursor, ::testing::Values("NORMAL", "CARRY_PIECE"),
                          [](const auto& p) { return std::string(p.param); });
 
+// For a finer screen the cursor is drawn at twice the resolution; its
+// hotspot stays in logical pixels, on the same fingertip.
+TEST_P(Cursor, FinePictureKeepsTheHotspotOnTheFingertip) {
+    const char* name = GetParam();
+    const std::optional<QCursor> cursor = LoadCursor(name, 2);
+    ASSERT_TRUE(cursor.has_value()) << name << " does not load";
+    const QPixmap pixmap = cursor->pixmap();
+    EXPECT_EQ(pixmap.devicePixelRatio(), 2.0);
+    EXPECT_EQ(pixmap.size(), LoadCursor(name)->pixmap().size() * 2);
+    EXPECT_EQ(cursor->hotSpot(), CursorHotspot(name));
+    const QImage picture = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_GT(qAlpha(picture.pixel(cursor->hotSpot() * 2 + QPoint(0, 2))), 200);
+    EXPECT_EQ(qAlpha(picture.pixel(picture.width() - 1, 0)), 0);
+}
+
 TEST(Cursors, CarryingLooksDifferentFromTheNormalCursor) {
     const QImage normal = LoadCursor(CursorNormal)->pixmap().toImage();
     const QImage carry = LoadCursor(CursorCarryPiece)->pixmap().toImage();

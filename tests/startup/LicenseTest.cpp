@@ -1,10 +1,12 @@
 // The agreement window, the acceptance record, and the main block's order.
 
 #include <QButtonGroup>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTest>
 
@@ -47,6 +49,16 @@ TEST(LicenseWindow, NextIsEnabledExactlyWhileAcceptIsChosen) {
     EXPECT_FALSE(w.bntNext->isEnabled());
     EXPECT_EQ(w.windowTitle(), "License Agreement");
     EXPECT_EQ(w.rbAccept->text(), "I &accept the license agreement");
+}
+
+TEST(LicenseWindow, NeverLargerThanTheScreen) {
+    TdlgLicense w;
+    w.resize(9000, 9000);
+    w.show();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(w.frameGeometry()))
+        << w.frameGeometry().width() << "x" << w.frameGeometry().height();
+    EXPECT_TRUE(w.bntNext->isVisible());
 }
 
 TEST(LicenseWindow, ShowsTheCodePage1252TextLineByLine) {

@@ -14,6 +14,7 @@
 #include "package/PackageWriter.h"
 #include "package/PictureEncoder.h"
 #include "startup/dlgSplashScreen.h"
+#include "BitmapMatch.h"
 
 namespace jigsaws {
 namespace {
@@ -31,6 +32,15 @@ protected:
             contents.StartPages.push_back({"s", rfDeflatedBitmap, EncodeDeflatedBitmap(PatternBitmap(10 + i, 5)), PageColor(i)});
         for (int i = 0; i < endPages; ++i)
             contents.EndPages.push_back({"e", rfJpeg, EncodeJpeg(PatternBitmap(10 + i, 5), false), PageColor(i)});
+        Read = ReadBytesAsPackage(Dir, BuildPuzzlePackage(contents));
+        Splash = std::make_unique<TdlgSplashScreen>(Read->Package, &MainWindow);
+    }
+
+    // Start pages of the given pictures, each on the colour PageColor(0).
+    void PackStartPages(const std::vector<TBitmap32>& pictures) {
+        TPackageContents contents;
+        for (const TBitmap32& picture : pictures)
+            contents.StartPages.push_back({"s", rfDeflatedBitmap, EncodeDeflatedBitmap(picture), PageColor(0)});
         Read = ReadBytesAsPackage(Dir, BuildPuzzlePackage(contents));
         Splash = std::make_unique<TdlgSplashScreen>(Read->Package, &MainWindow);
     }
@@ -187,6 +197,64 @@ TEST_F(SplashScreen, EmptySeriesShowsNothing) {
     EXPECT_EQ(Splash->ShowStartPages(), mrNone);
     EXPECT_EQ(Splash->ShowEndPages(), mrNone);
     EXPECT_FALSE(MainWindow.isVisible());
+}
+
+// Red grows left to right and green top to bottom, so any point of the
+// picture tells where in the page it lies.
+TBitmap32 GradientPage(int width, int height) {
+    TBitmap32 page(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            page.SetPixel(x, y, Color32(static_cast<std::uint8_t>(255 * x / (width - 1)),
+                                        static_cast<std::uint8_t>(255 * y / (height - 1)), 0x80));
+    return page;
+}
+
+QImage Screen(QWidget& widget) {
+    return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+TEST_F(SplashScreen, APageLargerThanTheWindowIsShrunkWholeKeepingItsProportions) {
+    PackStartPages({GradientPage(2400, 1350)});
+    Show(true, [&](TdlgSplashScreen& w) {
+        const QRect room = w.imgSplashImage->rect();
+        ASSERT_LT(room.width(), 2400);
+        const QRect shown = w.imgSplashImage->PictureRect();
+        EXPECT_TRUE(room.contains(shown));
+        EXPECT_TRUE(shown.width() == room.width() || shown.height() == room.height());
+        EXPECT_NEAR(shown.width() * 1350.0 / shown.height(), 2400.0, 24.0);
+        // Every part of the page is on the screen where it belongs.
+        const QImage screen = Screen(*w.imgSplashImage);
+        for (const double fx : {0.01, 0.25, 0.5, 0.75, 0.99})
+            for (const double fy : {0.01, 0.25, 0.5, 0.75, 0.99}) {
+                const QPoint at = shown.topLeft() + QPoint(static_cast<int>(fx * shown.width()),
+                                                           static_cast<int>(fy * shown.height()));
+                const QRgb pixel = screen.pixel(at);
+                EXPECT_NEAR(qRed(pixel), 255 * fx, 6) << "at " << fx << ", " << fy;
+                EXPECT_NEAR(qGreen(pixel), 255 * fy, 6) << "at " << fx << ", " << fy;
+            }
+        Click(w.bntNext);
+    });
+}
+
+TEST_F(SplashScreen, APageThatFitsIsCentredOneToOne) {
+    const TBitmap32 page = PatternBitmap(60, 40);
+    PackStartPages({page});
+    Show(true, [&](TdlgSplashScreen& w) {
+        const QSize room = w.imgSplashImage->size();
+        const QPoint origin((room.width() - 60) / 2, (room.height() - 40) / 2);
+        EXPECT_EQ(w.imgSplashImage->PictureRect(), QRect(origin, QSize(60, 40)));
+        const QImage screen = Screen(*w.imgSplashImage);
+        TBitmap32 shown(60, 40);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 60; ++x)
+                shown.SetPixel(x, y, screen.pixel(origin + QPoint(x, y)));
+        EXPECT_TRUE(SameBitmap(shown, page));
+        // Around it, the page's colour.
+        EXPECT_EQ(screen.pixel(origin - QPoint(1, 1)), QColor(0x30, 0x20, 0x10).rgb());
+        EXPECT_EQ(screen.pixel(origin + QPoint(60, 40)), QColor(0x30, 0x20, 0x10).rgb());
+        Click(w.bntNext);
+    });
 }
 
 TEST_F(SplashScreen, ButtonsSitAtTheRightOfTheBar) {

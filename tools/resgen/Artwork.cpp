@@ -16,14 +16,14 @@ namespace {
 // application icons are the same drawing scaled.
 constexpr int IconDesignSize = 52;
 
-QImage IconFlat() { return FlatIcon(IconDesignSize); }
+QImage IconFlat(int scale) { return FlatIcon(IconDesignSize, scale); }
 
 // A seamless tile of faint jigsaw cuts, two cells each way, under the bars,
 // the box button row and the dialogs' button strips.
-QImage PuzzleWatermark() {
+QImage PuzzleWatermark(int scale) {
     constexpr int Tile = 96;
     constexpr int Cell = Tile / 2;
-    QImage c = NewCanvas(Tile, Tile);
+    QImage c = NewCanvas(Tile, Tile, scale);
     c.fill(QColor(0xEE, 0xF3, 0xF9));
     Painter p(c);
     p.setBrush(Qt::NoBrush);
@@ -57,7 +57,7 @@ constexpr std::array<PictureMaker, 2> Makers = {{
 // Four pieces of a two by two puzzle, the top right one being lifted out of
 // its place. Drawn in design units and scaled as a whole, so the outlines and
 // the shadows keep their weight at every size.
-QImage FlatIcon(int size) {
+QImage FlatIcon(int size, int screenScale) {
     constexpr qreal Cell = 20;
     constexpr qreal Left = 5.5;
     constexpr qreal Top = 8.5;
@@ -77,7 +77,7 @@ QImage FlatIcon(int size) {
     const QPainterPath bottomRight =
         JigsawPiece(cell(1, 1), {Side::Blank, Side::Flat, Side::Flat, Side::Tab});
 
-    QImage base = NewCanvas(size, size);
+    QImage base = NewCanvas(size, size, screenScale);
     {
         Painter p(base);
         p.scale(scale, scale);
@@ -85,7 +85,7 @@ QImage FlatIcon(int size) {
         FillOutlined(p, bottomLeft, palette::Green, palette::GreenDark);
         FillOutlined(p, bottomRight, palette::Red, palette::RedDark);
     }
-    QImage lifted = NewCanvas(size, size);
+    QImage lifted = NewCanvas(size, size, screenScale);
     {
         Painter p(lifted);
         p.scale(scale, scale);

@@ -24,8 +24,8 @@ void DrawFront(QPainter& p) {
 
 // An open box seen from the front and a little above, its lid folded back;
 // the pieces, if any, are drawn between its inside and its front.
-template <typename Contents> QImage OpenBox(Contents contents) {
-    QImage c = NewCanvas(W, H);
+template <typename Contents> QImage OpenBox(int scale, Contents contents) {
+    QImage c = NewCanvas(W, H, scale);
     Painter p(c);
     QPainterPath lid;
     lid.addRect(QRectF(5.5, 3.5, 17, 5));
@@ -51,12 +51,12 @@ void DrawPieceAt(QPainter& p, QPointF centre, qreal size, qreal angle, const QCo
     p.restore();
 }
 
-QImage BoxEmpty() {
-    return OpenBox([](QPainter&) {});
+QImage BoxEmpty(int scale) {
+    return OpenBox(scale, [](QPainter&) {});
 }
 
-QImage BoxFull() {
-    return OpenBox([](QPainter& p) {
+QImage BoxFull(int scale) {
+    return OpenBox(scale, [](QPainter& p) {
         DrawPieceAt(p, {9.5, 8.0}, 9.0, -12, palette::Blue, palette::BlueDark,
                     {Side::Tab, Side::Blank, Side::Flat, Side::Flat});
         DrawPieceAt(p, {18.5, 7.0}, 9.0, 10, palette::Red, palette::RedDark,
@@ -65,8 +65,8 @@ QImage BoxFull() {
 }
 
 // A box taped shut with a padlock: the hidden box before it opens.
-QImage BoxClosed() {
-    QImage c = NewCanvas(W, H);
+QImage BoxClosed(int scale) {
+    QImage c = NewCanvas(W, H, scale);
     Painter p(c);
     QPainterPath lid;
     lid.moveTo(5.5, 7.5);
@@ -90,9 +90,9 @@ QImage BoxClosed() {
     return c;
 }
 
-QImage BoxFullDim() { return Dimmed(BoxFull()); }
-QImage BoxEmptyDim() { return Dimmed(BoxEmpty()); }
-QImage BoxClosedDim() { return Dimmed(BoxClosed()); }
+QImage BoxFullDim(int scale) { return Dimmed(BoxFull(scale)); }
+QImage BoxEmptyDim(int scale) { return Dimmed(BoxEmpty(scale)); }
+QImage BoxClosedDim(int scale) { return Dimmed(BoxClosed(scale)); }
 
 constexpr std::array<PictureMaker, 5> Makers = {{
     {"BOX_FULL", BoxFull},

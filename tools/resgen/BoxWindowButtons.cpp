@@ -36,8 +36,8 @@ FrameLook LookOf(int frame) {
 
 // A strip of the three frames; the sign is drawn in a 16 by 16 design square
 // centred on each face.
-template <typename Sign> QImage ButtonStrip(Sign sign) {
-    QImage c = NewCanvas(FrameWidth * FrameCount, FrameHeight);
+template <typename Sign> QImage ButtonStrip(int scale, Sign sign) {
+    QImage c = NewCanvas(FrameWidth * FrameCount, FrameHeight, scale);
     c.fill(palette::BarFace);
     Painter p(c);
     for (int frame = 0; frame < FrameCount; ++frame) {
@@ -54,18 +54,18 @@ template <typename Sign> QImage ButtonStrip(Sign sign) {
     return c;
 }
 
-QImage EmptyButton() { return ButtonStrip(DrawEmptyTray); }
+QImage EmptyButton(int scale) { return ButtonStrip(scale, DrawEmptyTray); }
 
-QImage CloseButton() {
-    return ButtonStrip([](QPainter& p) {
+QImage CloseButton(int scale) {
+    return ButtonStrip(scale, [](QPainter& p) {
         p.setPen(QPen(palette::Red, 2.5, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(4.0, 4.0), QPointF(12.0, 12.0));
         p.drawLine(QPointF(12.0, 4.0), QPointF(4.0, 12.0));
     });
 }
 
-QImage SortButton() {
-    return ButtonStrip([](QPainter& p) {
+QImage SortButton(int scale) {
+    return ButtonStrip(scale, [](QPainter& p) {
         DrawSortArrow(p);
         DrawSortBar(p, 0, 3, palette::Blue);
         DrawSortBar(p, 1, 5, palette::Blue);

@@ -11,9 +11,10 @@ namespace {
 
 using resources::GlyphState;
 
-// Draws a 16 by 16 design onto a canvas of the given size, scaled to fit.
-template <typename Draw> QImage Scaled(int size, Draw draw) {
-    QImage c = NewCanvas(size, size);
+// Draws a 16 by 16 design onto a canvas of the given size, scaled to fit,
+// for screens of the given scale.
+template <typename Draw> QImage Scaled(int size, int scale, Draw draw) {
+    QImage c = NewCanvas(size, size, scale);
     Painter p(c);
     p.scale(size / 16.0, size / 16.0);
     draw(p);
@@ -40,29 +41,29 @@ void AcceptBadge(QPainter& p) {
     DrawCheckSign(p);
 }
 
-QImage Cancel() { return Scaled(16, CancelBadge); }
-QImage Cancel24() { return Scaled(24, CancelBadge); }
-QImage Play24() { return Scaled(24, PlayBadge); }
-QImage Exit24() { return Scaled(24, DrawExitDoor); }
-QImage AcceptStrip() { return StateStrip(Scaled(16, AcceptBadge)); }
+QImage Cancel(int scale) { return Scaled(16, scale, CancelBadge); }
+QImage Cancel24(int scale) { return Scaled(24, scale, CancelBadge); }
+QImage Play24(int scale) { return Scaled(24, scale, PlayBadge); }
+QImage Exit24(int scale) { return Scaled(24, scale, DrawExitDoor); }
+QImage AcceptStrip(int scale) { return StateStrip(Scaled(16, scale, AcceptBadge)); }
 
-QImage ArrowStrip(Direction towards) {
-    return StateStrip(Scaled(24, [towards](QPainter& p) {
+QImage ArrowStrip(Direction towards, int scale) {
+    return StateStrip(Scaled(24, scale, [towards](QPainter& p) {
         DrawBadge(p, palette::Blue, palette::BlueDark);
         DrawArrowSign(p, towards);
     }));
 }
-QImage ArrowPrevStrip() { return ArrowStrip(Direction::Left); }
-QImage ArrowNextStrip() { return ArrowStrip(Direction::Right); }
+QImage ArrowPrevStrip(int scale) { return ArrowStrip(Direction::Left, scale); }
+QImage ArrowNextStrip(int scale) { return ArrowStrip(Direction::Right, scale); }
 
 // The picture button's glyph: lit while the picture window is shown.
-QImage Image24() {
-    QImage c = NewCanvas(24, 24);
+QImage Image24(int scale) {
+    QImage c = NewCanvas(24, 24, scale);
     Painter p(c);
     DrawLandscape(p, QRectF(1.5, 3.5, 21, 17), 2.5);
     return c;
 }
-QImage Image24Dim() { return Dimmed(Image24()); }
+QImage Image24Dim(int scale) { return Dimmed(Image24(scale)); }
 
 constexpr std::array<PictureMaker, 9> Makers = {{
     {"PLAY_24", Play24},

@@ -17,16 +17,16 @@ namespace {
 
 constexpr int S = resources::CommandImageSize;
 
-QImage Play() {
-    QImage c = NewCanvas(S, S);
+QImage Play(int scale) {
+    QImage c = NewCanvas(S, S, scale);
     Painter p(c);
     DrawBadge(p, palette::Green, palette::GreenDark);
     DrawPlaySign(p);
     return c;
 }
 
-QImage Open() {
-    QImage c = NewCanvas(S, S);
+QImage Open(int scale) {
+    QImage c = NewCanvas(S, S, scale);
     Painter p(c);
     QPainterPath back;
     back.moveTo(1.5, 2.5);
@@ -51,8 +51,8 @@ QImage Open() {
     return c;
 }
 
-QImage Save() {
-    QImage c = NewCanvas(S, S);
+QImage Save(int scale) {
+    QImage c = NewCanvas(S, S, scale);
     Painter p(c);
     QPainterPath body;
     body.moveTo(1.5, 1.5);
@@ -71,22 +71,22 @@ QImage Save() {
     return c;
 }
 
-QImage Exit() {
-    QImage c = NewCanvas(S, S);
+QImage Exit(int scale) {
+    QImage c = NewCanvas(S, S, scale);
     Painter p(c);
     DrawExitDoor(p);
     return c;
 }
 
-QImage Image() {
-    QImage c = NewCanvas(S, S);
+QImage Image(int scale) {
+    QImage c = NewCanvas(S, S, scale);
     Painter p(c);
     DrawLandscape(p, QRectF(0.5, 2.5, 15, 11), 1.6);
     return c;
 }
 
-QImage ColourSelect() {
-    QImage c = NewCanvas(S, S);
+QImage ColourSelect(int scale) {
+    QImage c = NewCanvas(S, S, scale);
     Painter p(c);
     const std::array<std::pair<QColor, QColor>, 4> swatches = {{
         {palette::Red, palette::RedDark},
@@ -103,8 +103,8 @@ QImage ColourSelect() {
     return c;
 }
 
-QImage Internet() {
-    QImage c = NewCanvas(S, S);
+QImage Internet(int scale) {
+    QImage c = NewCanvas(S, S, scale);
     Painter p(c);
     QPainterPath globe;
     globe.addEllipse(QRectF(1.5, 1.5, 13, 13));
@@ -121,8 +121,8 @@ QImage Internet() {
     return c;
 }
 
-QImage About() {
-    QImage c = NewCanvas(S, S);
+QImage About(int scale) {
+    QImage c = NewCanvas(S, S, scale);
     Painter p(c);
     DrawBadge(p, palette::Blue, palette::BlueDark);
     FillPixels(p, 7, 3, 2, 2, palette::Paper);
@@ -132,8 +132,8 @@ QImage About() {
     return c;
 }
 
-QImage Help() {
-    QImage c = NewCanvas(S, S);
+QImage Help(int scale) {
+    QImage c = NewCanvas(S, S, scale);
     Painter p(c);
     DrawBadge(p, palette::Blue, palette::BlueDark);
     QPainterPath hook;
@@ -161,8 +161,8 @@ void DrawSpeaker(QPainter& p) {
     FillOutlined(p, speaker, palette::InkSoft, palette::Ink);
 }
 
-QImage SpeakerOn() {
-    QImage c = NewCanvas(S, S);
+QImage SpeakerOn(int scale) {
+    QImage c = NewCanvas(S, S, scale);
     Painter p(c);
     DrawSpeaker(p);
     p.setBrush(Qt::NoBrush);
@@ -172,8 +172,8 @@ QImage SpeakerOn() {
     return c;
 }
 
-QImage SpeakerOff() {
-    QImage c = NewCanvas(S, S);
+QImage SpeakerOff(int scale) {
+    QImage c = NewCanvas(S, S, scale);
     Painter p(c);
     DrawSpeaker(p);
     p.setPen(QPen(palette::Red, 2.0, Qt::SolidLine, Qt::RoundCap));
@@ -183,8 +183,8 @@ QImage SpeakerOff() {
 }
 
 // Three rows of three cells standing for the pieces; the chosen kind is solid.
-QImage PieceGrid(bool edges, bool centre) {
-    QImage c = NewCanvas(S, S);
+QImage PieceGrid(bool edges, bool centre, int scale) {
+    QImage c = NewCanvas(S, S, scale);
     Painter p(c);
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
@@ -204,19 +204,19 @@ QImage PieceGrid(bool edges, bool centre) {
     return c;
 }
 
-QImage PiecesAll() { return PieceGrid(true, true); }
-QImage PiecesEdge() { return PieceGrid(true, false); }
-QImage PiecesCenter() { return PieceGrid(false, true); }
+QImage PiecesAll(int scale) { return PieceGrid(true, true, scale); }
+QImage PiecesEdge(int scale) { return PieceGrid(true, false, scale); }
+QImage PiecesCenter(int scale) { return PieceGrid(false, true, scale); }
 
-QImage Empty() {
-    QImage c = NewCanvas(S, S);
+QImage Empty(int scale) {
+    QImage c = NewCanvas(S, S, scale);
     Painter p(c);
     DrawEmptyTray(p);
     return c;
 }
 
-QImage Sort() {
-    QImage c = NewCanvas(S, S);
+QImage Sort(int scale) {
+    QImage c = NewCanvas(S, S, scale);
     Painter p(c);
     DrawSortArrow(p);
     DrawSortBar(p, 0, 3, palette::Blue);
@@ -226,8 +226,8 @@ QImage Sort() {
 }
 
 // Distinct shapes stepping down and right: circle, triangle, square.
-QImage SortShape() {
-    QImage c = NewCanvas(S, S);
+QImage SortShape(int scale) {
+    QImage c = NewCanvas(S, S, scale);
     Painter p(c);
     DrawSortArrow(p);
     p.setPen(Qt::NoPen);
@@ -238,8 +238,8 @@ QImage SortShape() {
     return c;
 }
 
-QImage SortColour() {
-    QImage c = NewCanvas(S, S);
+QImage SortColour(int scale) {
+    QImage c = NewCanvas(S, S, scale);
     Painter p(c);
     DrawSortArrow(p);
     DrawSortBar(p, 0, 7, palette::Red);
@@ -259,8 +259,8 @@ void DrawLens(QPainter& p) {
     FillOutlined(p, lens, QColor(0xEE, 0xF5, 0xFC), palette::Ink, 1.5);
 }
 
-QImage Zoom() {
-    QImage c = NewCanvas(S, S);
+QImage Zoom(int scale) {
+    QImage c = NewCanvas(S, S, scale);
     Painter p(c);
     DrawLens(p);
     // A glint on the glass.
@@ -269,8 +269,8 @@ QImage Zoom() {
     return c;
 }
 
-QImage ZoomNone() {
-    QImage c = NewCanvas(S, S);
+QImage ZoomNone(int scale) {
+    QImage c = NewCanvas(S, S, scale);
     Painter p(c);
     DrawLens(p);
     p.setPen(QPen(palette::Red, 1.5, Qt::SolidLine, Qt::RoundCap));
@@ -278,16 +278,16 @@ QImage ZoomNone() {
     return c;
 }
 
-QImage ZoomTimes(char digit) {
-    QImage c = NewCanvas(S, S);
+QImage ZoomTimes(char digit, int scale) {
+    QImage c = NewCanvas(S, S, scale);
     Painter p(c);
     DrawLens(p);
     DrawPixelChar(p, digit, 5, 4, palette::BlueDark);
     return c;
 }
 
-QImage ZoomTimes2() { return ZoomTimes('2'); }
-QImage ZoomTimes4() { return ZoomTimes('4'); }
+QImage ZoomTimes2(int scale) { return ZoomTimes('2', scale); }
+QImage ZoomTimes4(int scale) { return ZoomTimes('4', scale); }
 
 QPainterPath Star(QPointF centre, qreal outer, qreal inner, int points) {
     QPainterPath star;
@@ -305,8 +305,8 @@ QPainterPath Star(QPointF centre, qreal outer, qreal inner, int points) {
 }
 
 // A magic wand: the test tool that solves the puzzle by itself.
-QImage Special() {
-    QImage c = NewCanvas(S, S);
+QImage Special(int scale) {
+    QImage c = NewCanvas(S, S, scale);
     Painter p(c);
     p.setPen(QPen(palette::Ink, 2.5, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(2.0, 14.0), QPointF(8.0, 8.0));

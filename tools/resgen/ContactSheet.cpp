@@ -23,8 +23,12 @@ struct Cell {
     QColor background; // invalid: a checkerboard
 };
 
+// Every device pixel as Zoom by Zoom pixels of the sheet, whatever the
+// picture's scale, so the finer drawings show their own detail.
 QImage Enlarged(const QImage& image) {
-    return image.scaled(image.size() * Zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QImage plain = image;
+    plain.setDevicePixelRatio(1);
+    return plain.scaled(image.size() * Zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
 void PaintCheckerboard(QPainter& p, const QRect& area) {

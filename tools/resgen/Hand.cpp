@@ -56,8 +56,8 @@ void DrawHand(QPainter& p, qreal scale, qreal outlineWidth) {
     p.restore();
 }
 
-QImage HandX2() {
-    QImage c = NewCanvas(36, 46);
+QImage HandX2(int scale) {
+    QImage c = NewCanvas(36, 46, scale);
     {
         Painter p(c);
         DrawHand(p, 1.0, 1.5);
@@ -65,8 +65,8 @@ QImage HandX2() {
     return WithShadow(c, 2, 2, 90);
 }
 
-QImage HandX4() {
-    QImage c = NewCanvas(70, 90);
+QImage HandX4(int scale) {
+    QImage c = NewCanvas(70, 90, scale);
     {
         Painter p(c);
         DrawHand(p, 2.0, 2.5);
@@ -74,13 +74,13 @@ QImage HandX4() {
     return WithShadow(c, 3, 3, 90);
 }
 
-QImage CursorCanvas(std::string_view name) {
+QImage CursorCanvas(std::string_view name, int scale) {
     const resources::CursorSpec spec = resources::FindCursor(name).value();
-    return NewCanvas(spec.width, spec.height);
+    return NewCanvas(spec.width, spec.height, scale);
 }
 
-QImage NormalCursor() {
-    QImage c = CursorCanvas(resources::CursorNormal);
+QImage NormalCursor(int scale) {
+    QImage c = CursorCanvas(resources::CursorNormal, scale);
     {
         Painter p(c);
         DrawHand(p, 0.5, 1.0);
@@ -89,8 +89,8 @@ QImage NormalCursor() {
 }
 
 // The hand holding a piece: groups are being carried.
-QImage CarryPieceCursor() {
-    QImage c = CursorCanvas(resources::CursorCarryPiece);
+QImage CarryPieceCursor(int scale) {
+    QImage c = CursorCanvas(resources::CursorCarryPiece, scale);
     {
         Painter p(c);
         DrawHand(p, 0.5, 1.0);

@@ -8,11 +8,18 @@
 
 namespace jigsaws::resgen {
 
-QImage NewCanvas(int width, int height) {
-    QImage canvas(width, height, QImage::Format_ARGB32_Premultiplied);
+QImage NewCanvas(int width, int height, int scale) {
+    QImage canvas(width * scale, height * scale, QImage::Format_ARGB32_Premultiplied);
+    canvas.setDevicePixelRatio(scale);
     canvas.fill(Qt::transparent);
     return canvas;
 }
+
+namespace {
+
+int ScaleOf(const QImage& image) { return qRound(image.devicePixelRatio()); }
+
+} // namespace
 
 Painter::Painter(QImage& canvas) : QPainter(&canvas) {
     setRenderHint(QPainter::Antialiasing, true);
@@ -135,7 +142,9 @@ template <typename F> QImage MapPixels(const QImage& image, F f) {
             line[x] = f(qRed(c), qGreen(c), qBlue(c), qAlpha(c));
         }
     }
-    return out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    out = out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(image.devicePixelRatio());
+    return out;
 }
 
 int Clamp255(double v) { return std::clamp(static_cast<int>(std::lround(v)), 0, 255); }
@@ -175,8 +184,10 @@ QImage Dimmed(const QImage& image) {
 }
 
 QImage SideBySide(const std::initializer_list<QImage>& frames) {
-    const QSize frame = frames.begin()->size();
-    QImage strip = NewCanvas(frame.width() * static_cast<int>(frames.size()), frame.height());
+    const int scale = ScaleOf(*frames.begin());
+    const QSize frame = frames.begin()->size() / scale;
+    QImage strip =
+        NewCanvas(frame.width() * static_cast<int>(frames.size()), frame.height(), scale);
     QPainter p(&strip);
     int x = 0;
     for (const QImage& f : frames) {
@@ -211,7 +222,10 @@ std::vector<double> BoxBlur(const std::vector<double>& in, int w, int h, int r, 
 
 } // namespace
 
-QImage WithShadow(const QImage& image, int offset, int blurRadius, int opacity) {
+QImage WithShadow(const QImage& image, int logicalOffset, int logicalBlurRadius, int opacity) {
+    const int scale = ScaleOf(image);
+    const int offset = logicalOffset * scale;
+    const int blurRadius = logicalBlurRadius * scale;
     const QImage src = image.convertToFormat(QImage::Format_ARGB32);
     const int w = src.width();
     const int h = src.height();
@@ -228,7 +242,7 @@ QImage WithShadow(const QImage& image, int offset, int blurRadius, int opacity) 
         alpha = BoxBlur(alpha, w, h, blurRadius, true);
         alpha = BoxBlur(alpha, w, h, blurRadius, false);
     }
-    QImage out = NewCanvas(w, h);
+    QImage out = NewCanvas(w / scale, h / scale, scale);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const int a = Clamp255(alpha[static_cast<std::size_t>(y * w + x)] * opacity / 255.0);

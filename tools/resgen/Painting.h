@@ -14,14 +14,18 @@
 // Drawing helpers shared by every picture of the generator.
 namespace jigsaws::resgen {
 
-// A named picture and the function that draws it.
+// A named picture and the function that draws it for screens of a scale (one
+// of resources::BitmapScales): the same design, the canvas that many times
+// finer.
 struct PictureMaker {
     std::string_view name;
-    QImage (*draw)();
+    QImage (*draw)(int scale);
 };
 
-// A transparent picture to draw on.
-QImage NewCanvas(int width, int height);
+// A transparent picture to draw on, width by height logical pixels at the
+// scale: its device pixel ratio makes every painter on it draw at the scale,
+// so designs keep their logical coordinates.
+QImage NewCanvas(int width, int height, int scale = 1);
 
 // A painter on the canvas with antialiasing on. Coordinates are pixel edges:
 // a one-pixel line runs through x.5 to land on whole pixels.
@@ -59,10 +63,12 @@ QImage InState(const QImage& normal, resources::GlyphState state);
 // Coverage stays as it was, so the glyph keeps its outline on any face.
 QImage Dimmed(const QImage& image);
 
-// The pictures side by side, all of the first one's size, left to right.
+// The pictures side by side, all of the first one's size and scale, left to
+// right.
 QImage SideBySide(const std::initializer_list<QImage>& frames);
 
-// A soft shadow of the picture's opaque parts, offset down and right.
+// A soft shadow of the picture's opaque parts, offset down and right; offset
+// and blur in logical pixels.
 QImage WithShadow(const QImage& image, int offset, int blurRadius, int opacity);
 
 } // namespace jigsaws::resgen

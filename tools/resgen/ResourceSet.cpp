@@ -23,17 +23,19 @@ namespace jigsaws::resgen {
 
 namespace {
 
-QString PathFor(const char* folder, std::string_view name, const char* extension) {
-    return QStringLiteral("%1/%2.%3")
+// Pictures for finer screens carry Qt's "@2x" suffix.
+QString PathFor(const char* folder, std::string_view name, const char* extension, int scale = 1) {
+    const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+    return QStringLiteral("%1/%2%3.%4")
         .arg(QLatin1String(folder), QLatin1String(name.data(), static_cast<qsizetype>(name.size())),
-             QLatin1String(extension));
+             suffix, QLatin1String(extension));
 }
 
 [[noreturn]] void Fail(const std::string& message) { throw std::runtime_error(message); }
 
 // The command images go in catalog order, and the catalog and the drawings
 // must name the same pictures.
-void AddCommandImages(std::vector<Picture>& out) {
+void AddCommandImages(std::vector<Picture>& out, int scale) {
     const auto makers = CommandImageMakers();
     if (makers.size() != resources::CommandImageNames.size())
         Fail("the command images and their catalog differ in number");
@@ -42,26 +44,30 @@ void AddCommandImages(std::vector<Picture>& out) {
                                         [name](const PictureMaker& m) { return m.name == name; });
         if (maker == makers.end())
             Fail("no drawing for the command image " + std::string(name));
-        out.push_back({name, PathFor("bitmaps", name, "png"), maker->draw()});
+        out.push_back({name, scale, PathFor("bitmaps", name, "png", scale), maker->draw(scale)});
     }
 }
 
 void AddPictures(std::vector<Picture>& out, std::span<const PictureMaker> makers,
-                 const char* folder) {
+                 const char* folder, int scale) {
     for (const PictureMaker& m : makers)
-        out.push_back({m.name, PathFor(folder, m.name, "png"), m.draw()});
+        out.push_back({m.name, scale, PathFor(folder, m.name, "png", scale), m.draw(scale)});
 }
 
 void CheckCursors(const std::vector<Picture>& pictures) {
-    for (const resources::CursorSpec& spec : resources::Cursors) {
-        const auto drawn = std::find_if(pictures.begin(), pictures.end(), [&](const Picture& p) {
-            return p.name == spec.name && p.path.startsWith(QLatin1String("cursors/"));
-        });
-        if (drawn == pictures.end())
-            Fail("no drawing for the cursor " + std::string(spec.name));
-        if (drawn->image.width() != spec.width || drawn->image.height() != spec.height)
-            Fail("the cursor " + std::string(spec.name) + " is not of its catalog size");
-    }
+    for (const resources::CursorSpec& spec : resources::Cursors)
+        for (const int scale : resources::BitmapScales) {
+            const auto drawn =
+                std::find_if(pictures.begin(), pictures.end(), [&](const Picture& p) {
+                    return p.name == spec.name && p.scale == scale &&
+                           p.path.startsWith(QLatin1String("cursors/"));
+                });
+            if (drawn == pictures.end())
+                Fail("no drawing for the cursor " + std::string(spec.name));
+            if (drawn->image.width() != spec.width * scale ||
+                drawn->image.height() != spec.height * scale)
+                Fail("the cursor " + std::string(spec.name) + " is not of its catalog size");
+        }
 }
 
 bool IsOpaque(const QImage& image) {
@@ -97,13 +103,15 @@ QByteArray PngBytes(const QImage& image) {
 
 std::vector<Picture> DrawAllPictures() {
     std::vector<Picture> pictures;
-    AddCommandImages(pictures);
-    AddPictures(pictures, ButtonGlyphMakers(), "bitmaps");
-    AddPictures(pictures, BoxGlyphMakers(), "bitmaps");
-    AddPictures(pictures, BoxWindowButtonMakers(), "bitmaps");
-    AddPictures(pictures, HandImageMakers(), "bitmaps");
-    AddPictures(pictures, ArtworkMakers(), "bitmaps");
-    AddPictures(pictures, CursorMakers(), "cursors");
+    for (const int scale : resources::BitmapScales) {
+        AddCommandImages(pictures, scale);
+        AddPictures(pictures, ButtonGlyphMakers(), "bitmaps", scale);
+        AddPictures(pictures, BoxGlyphMakers(), "bitmaps", scale);
+        AddPictures(pictures, BoxWindowButtonMakers(), "bitmaps", scale);
+        AddPictures(pictures, HandImageMakers(), "bitmaps", scale);
+        AddPictures(pictures, ArtworkMakers(), "bitmaps", scale);
+        AddPictures(pictures, CursorMakers(), "cursors", scale);
+    }
     CheckCursors(pictures);
     return pictures;
 }

@@ -9,9 +9,11 @@
 
 namespace jigsaws::resgen {
 
-// A drawn picture and its path in the resource system (no leading ":/").
+// A drawn picture, the scale it is drawn for and its path in the resource
+// system (no leading ":/").
 struct Picture {
     std::string_view name;
+    int scale;
     QString path;
     QImage image;
 };
@@ -23,7 +25,7 @@ struct Sound {
     std::vector<double> signal;
 };
 
-// Every bitmap and cursor of the program. Throws std::runtime_error when the
+// Every bitmap and cursor of the program, at every scale. Throws std::runtime_error when the
 // drawings and the catalog of names disagree.
 std::vector<Picture> DrawAllPictures();
 

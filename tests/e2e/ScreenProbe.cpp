@@ -1,0 +1,261 @@
+// Reads a screenshot of the player the way the end-to-end test needs it: where
+// the board's table is, what lies on it, and whether the whole puzzle picture
+// is shown there, scaled.
+//
+//   e2e_screenprobe layout SHOT
+//       prints "table L T R B" (the box holding every pixel of the table's
+//       colour) and "content L T R B" (the box of what lies on the table
+//       inside it); fails when something on the table is cut by its edge.
+//   e2e_screenprobe piece SHOT [X Y]
+//       prints "X Y", a point well inside something lying on the table: the
+//       first in reading order, or the one nearest to the point given.
+//   e2e_screenprobe picture SHOT PICTURE
+//       prints the content's box and how far it differs from the picture
+//       scaled to it (0 the same, 1 opposite); fails unless the content is
+//       the whole picture, proportions kept.
+//
+// Boxes are in the screenshot's pixels, right and bottom exclusive. The
+// table's colours are those that cover a large part of the screenshot alone:
+// the table is the largest flat surface on the player's screen.
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QImage>
+#include <QRect>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <set>
+#include <string_view>
+
+namespace {
+
+// The table's colours: every colour that covers a large part of the screen
+// by itself. The table is one flat colour, and the area where the finished
+// picture goes may be shaded in another; pictures and bars are not flat.
+using TTableColours = std::set<QRgb>;
+
+TTableColours TableColours(const QImage& shot) {
+    std::map<QRgb, int> counts;
+    int samples = 0;
+    for (int y = 0; y < shot.height(); y += 2)
+        for (int x = 0; x < shot.width(); x += 2) {
+            ++counts[shot.pixel(x, y) | 0xFF000000u];
+            ++samples;
+        }
+    TTableColours colours;
+    for (const auto& [colour, count] : counts)
+        if (count * 25 >= samples)
+            colours.insert(colour);
+    return colours;
+}
+
+bool IsTable(const QImage& shot, int x, int y, const TTableColours& table) {
+    return table.contains(shot.pixel(x, y) | 0xFF000000u);
+}
+
+QRect BoxOf(const QImage& shot, const QRect& within, bool tableColour, const TTableColours& table) {
+    int left = within.right() + 1, top = within.bottom() + 1, right = within.left() - 1,
+        bottom = within.top() - 1;
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            if (IsTable(shot, x, y, table) == tableColour) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < left)
+        return {};
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The rows and columns with a long run of the table's colour: a patch of
+// that colour elsewhere (the picture button's face) does not widen the table.
+QRect TableBox(const QImage& shot, const TTableColours& table) {
+    const int Run = std::max(12, shot.width() / 16);
+    auto hasRun = [&](int length, auto at) {
+        int run = 0;
+        for (int i = 0; i < length; ++i) {
+            run = at(i) ? run + 1 : 0;
+            if (run >= Run)
+                return true;
+        }
+        return false;
+    };
+    int left = shot.width(), right = -1, top = shot.height(), bottom = -1;
+    for (int y = 0; y < shot.height(); ++y)
+        if (hasRun(shot.width(), [&](int x) { return IsTable(shot, x, y, table); })) {
+            top = std::min(top, y);
+            bottom = y;
+        }
+    for (int x = 0; x < shot.width(); ++x)
+        if (hasRun(shot.height(), [&](int y) { return IsTable(shot, x, y, table); })) {
+            left = std::min(left, x);
+            right = x;
+        }
+    if (right < left || bottom < top)
+        return {};
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+struct Layout {
+    QRect table;
+    QRect content;
+};
+
+// The table's own edge rows and columns are one pixel of its colour or more
+// wherever nothing is cut; the content is what lies strictly inside.
+std::optional<Layout> ReadLayout(const QImage& shot) {
+    const TTableColours table = TableColours(shot);
+    const QRect tableBox = TableBox(shot, table);
+    if (tableBox.width() < 20 || tableBox.height() < 20)
+        return std::nullopt;
+    return Layout{tableBox, BoxOf(shot, tableBox.adjusted(1, 1, -1, -1), false, table)};
+}
+
+void PrintBox(const char* what, const QRect& r) {
+    std::printf("%s %d %d %d %d\n", what, r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+}
+
+// Something on the table is cut by the table's edge when a pixel of the edge
+// (the table box's outermost rows and columns) is not of the table's colour
+// and the content reaches it.
+bool CutAtTheEdge(const Layout& layout) {
+    const QRect inner = layout.table.adjusted(1, 1, -1, -1);
+    return layout.content.left() <= inner.left() || layout.content.top() <= inner.top() ||
+           layout.content.right() >= inner.right() || layout.content.bottom() >= inner.bottom();
+}
+
+int Layout_(const QImage& shot) {
+    const auto layout = ReadLayout(shot);
+    if (!layout) {
+        std::fprintf(stderr, "no table in the screenshot\n");
+        return 1;
+    }
+    PrintBox("table", layout->table);
+    PrintBox("content", layout->content);
+    if (CutAtTheEdge(*layout)) {
+        std::fprintf(stderr, "something on the table is cut by its edge\n");
+        return 1;
+    }
+    return 0;
+}
+
+// A point with nothing of the table's colours within Reach pixels: well
+// inside something that lies on the table, where a press takes it.
+constexpr int Reach = 3;
+
+bool WellInside(const QImage& shot, const QRect& table, const TTableColours& colours, QPoint at) {
+    if (!table.adjusted(Reach, Reach, -Reach, -Reach).contains(at))
+        return false;
+    for (int dy = -Reach; dy <= Reach; ++dy)
+        for (int dx = -Reach; dx <= Reach; ++dx)
+            if (IsTable(shot, at.x() + dx, at.y() + dy, colours))
+                return false;
+    return true;
+}
+
+// The first such point in reading order, or the one nearest to `near`.
+int Piece(const QImage& shot, std::optional<QPoint> near) {
+    const auto layout = ReadLayout(shot);
+    if (!layout)
+        return 1;
+    const TTableColours colours = TableColours(shot);
+    std::optional<QPoint> best;
+    auto distance = [&](QPoint p) { return (p - *near).manhattanLength(); };
+    for (int y = layout->table.top(); y <= layout->table.bottom(); ++y)
+        for (int x = layout->table.left(); x <= layout->table.right(); ++x) {
+            const QPoint at(x, y);
+            if (!WellInside(shot, layout->table, colours, at))
+                continue;
+            if (!near) {
+                std::printf("%d %d\n", x, y);
+                return 0;
+            }
+            if (!best || distance(at) < distance(*best))
+                best = at;
+        }
+    if (!best) {
+        std::fprintf(stderr, "nothing lies on the table\n");
+        return 1;
+    }
+    std::printf("%d %d\n", best->x(), best->y());
+    return 0;
+}
+
+// Root mean square of the channel differences, 0 to 1.
+double Difference(const QImage& a, const QImage& b) {
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            for (const int shift : {16, 8, 0}) {
+                const double d = (((p >> shift) & 0xFF) - static_cast<double>((q >> shift) & 0xFF)) / 255.0;
+                sum += d * d;
+            }
+        }
+    return std::sqrt(sum / (3.0 * a.width() * a.height()));
+}
+
+int Picture(const QImage& shot, const QImage& picture) {
+    const auto layout = ReadLayout(shot);
+    if (!layout)
+        return 1;
+    PrintBox("content", layout->content);
+    const QRect& c = layout->content;
+    const double shownAspect = static_cast<double>(c.width()) / c.height();
+    const double pictureAspect = static_cast<double>(picture.width()) / picture.height();
+    const QImage scaled =
+        picture.scaled(c.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_RGB32);
+    const double difference = Difference(shot.copy(c).convertToFormat(QImage::Format_RGB32), scaled);
+    std::printf("scale %.3f aspect %.4f (picture %.4f) difference %.4f\n",
+                static_cast<double>(c.width()) / picture.width(), shownAspect, pictureAspect,
+                difference);
+    if (CutAtTheEdge(*layout) || std::abs(shownAspect / pictureAspect - 1) > 0.01 ||
+        difference > 0.06) {
+        std::fprintf(stderr, "the table does not show the whole picture\n");
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // For the picture format plugins (the demo's picture is a JPEG).
+    const QCoreApplication application(argc, argv);
+    const std::string_view mode = argc >= 3 ? argv[1] : "";
+    const bool known = (mode == "layout" && argc == 3) || (mode == "piece" && (argc == 3 || argc == 5)) ||
+                       (mode == "picture" && argc == 4);
+    if (!known) {
+        std::fprintf(stderr, "usage: e2e_screenprobe layout SHOT\n"
+                             "       e2e_screenprobe piece SHOT [X Y]\n"
+                             "       e2e_screenprobe picture SHOT PICTURE\n");
+        return 2;
+    }
+    const QImage shot = QImage(QString::fromLocal8Bit(argv[2])).convertToFormat(QImage::Format_RGB32);
+    if (shot.isNull()) {
+        std::fprintf(stderr, "cannot read %s\n", argv[2]);
+        return 2;
+    }
+    if (mode == "layout")
+        return Layout_(shot);
+    if (mode == "piece") {
+        if (argc == 3)
+            return Piece(shot, std::nullopt);
+        return Piece(shot, QPoint(std::atoi(argv[3]), std::atoi(argv[4])));
+    }
+    const QImage picture(QString::fromLocal8Bit(argv[3]));
+    if (picture.isNull()) {
+        std::fprintf(stderr, "cannot read %s\n", argv[3]);
+        return 2;
+    }
+    return Picture(shot, picture);
+}
