@@ -84,6 +84,7 @@ std::size_t TColourKeyCounter::AddOpaqueBlocks(const TColor32* row, std::size_t 
     const __m128i ones = _mm_set1_epi16(1);
     const __m128i hundred = _mm_set1_epi16(100);
     const __m128i full = _mm_set1_epi16(255);
+    const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     // Channel c of eight pixels, one 16-bit lane each.
     const auto channel = [&byte](__m128i s0, __m128i s1, int shift) {
         return _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(s0, shift), byte),
@@ -97,6 +98,9 @@ std::size_t TColourKeyCounter::AddOpaqueBlocks(const TColor32* row, std::size_t 
         for (int block = 0; block < 4096 && i + 8 <= count; ++block, i += 8) {
             const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
             const __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i + 4));
+            // Outside a piece whole blocks are clear: nothing to count.
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(_mm_or_si128(s0, s1), alphaBits), zero)) == 0xFFFF)
+                continue;
             const __m128i r = channel(s0, s1, 16);
             const __m128i g = channel(s0, s1, 8);
             const __m128i b = channel(s0, s1, 0);
