@@ -56,67 +56,91 @@ void TColourKeyCounter::AddOpaqueRow(const TColor32* row, std::size_t count) {
 
 #if defined(__SSE2__)
 
-// WholeHueThird on four pixels at once, with masks in place of branches.
-// Channels, their extremes and w fit in 16 bits, so w and d share one 32-bit
-// lane and one multiply-add gives 100 w - 199 d.
+namespace {
+
+// The eight unsigned 16-bit lanes added up.
+std::uint64_t Sum16(__m128i v) {
+    alignas(16) std::uint16_t lanes[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), v);
+    std::uint64_t sum = 0;
+    for (const std::uint16_t lane : lanes)
+        sum += lane;
+    return sum;
+}
+
+} // namespace
+
+// WholeHueThird on eight pixels at once, in 16-bit lanes, with masks in
+// place of branches. Only the point between thirds on the side of the
+// largest channel can be passed or not: with red largest it is the one at
+// 5.99 (w = 6d - (b - g)), with green at 1.99 (w = 2d - (r - b)), with blue
+// at 3.99 (w = 4d - (g - r)). So with x that difference, e = d - 100 x
+// decides: red gives third 0 for e > 0 or grey and 2 otherwise, green 1 for
+// e > 0 and 0 otherwise, blue 2 for e > 0 and 1 otherwise; e = 0 with d of
+// 100 or 200 is a pixel right on the point, which the formula decides.
 std::size_t TColourKeyCounter::AddOpaqueBlocks(const TColor32* row, std::size_t count) {
     const __m128i byte = _mm_set1_epi32(0xFF);
     const __m128i zero = _mm_setzero_si128();
-    const __m128i e1Weights = _mm_set1_epi32(static_cast<int>((static_cast<std::uint32_t>(-199) << 16) | 100u));
-    const __m128i d200Weights = _mm_set1_epi32(200 << 16);
-    __m128i green = zero, blue = zero, maxPlusMin = zero, opaque = zero, undecided = zero;
-    std::size_t i = 0;
-    for (; i + 4 <= count; i += 4) {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
-        const __m128i r = _mm_and_si128(_mm_srli_epi32(s, 16), byte);
-        const __m128i g = _mm_and_si128(_mm_srli_epi32(s, 8), byte);
-        const __m128i b = _mm_and_si128(s, byte);
-        const __m128i max = _mm_max_epi16(_mm_max_epi16(r, g), b);
-        const __m128i min = _mm_min_epi16(_mm_min_epi16(r, g), b);
-        const __m128i d = _mm_sub_epi32(max, min);
-        const __m128i d2 = _mm_add_epi32(d, d);
-        const __m128i d4 = _mm_add_epi32(d2, d2);
-        const __m128i redMax = _mm_cmpeq_epi32(r, max);
-        const __m128i greenMax = _mm_cmpeq_epi32(g, max);
-        const __m128i wrap = _mm_and_si128(_mm_cmplt_epi32(g, b), _mm_add_epi32(d4, d2));
-        const __m128i wRed = _mm_add_epi32(_mm_sub_epi32(g, b), wrap);
-        const __m128i wGreen = _mm_sub_epi32(_mm_add_epi32(d2, b), r);
-        const __m128i wBlue = _mm_sub_epi32(_mm_add_epi32(d4, r), g);
-        const __m128i wOther = _mm_or_si128(_mm_and_si128(greenMax, wGreen), _mm_andnot_si128(greenMax, wBlue));
-        const __m128i w = _mm_or_si128(_mm_and_si128(redMax, wRed), _mm_andnot_si128(redMax, wOther));
-        const __m128i wd = _mm_or_si128(w, _mm_slli_epi32(d, 16));
-        const __m128i e1 = _mm_madd_epi16(wd, e1Weights);
-        const __m128i d200 = _mm_madd_epi16(wd, d200Weights);
-        const __m128i e2 = _mm_sub_epi32(e1, d200);
-        const __m128i e3 = _mm_sub_epi32(e2, d200);
-        const __m128i onPoint = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(e1, zero), _mm_cmpeq_epi32(e2, zero)),
-                                             _mm_cmpeq_epi32(e3, zero));
-        const __m128i special = _mm_or_si128(_mm_cmpeq_epi32(d, _mm_set1_epi32(100)),
-                                             _mm_cmpeq_epi32(d, _mm_set1_epi32(200)));
-        const __m128i formula = _mm_and_si128(onPoint, special);
-        // Each comparison is -1 where it holds: passed is minus the count.
-        const __m128i passed = _mm_add_epi32(_mm_add_epi32(_mm_cmpgt_epi32(e1, zero), _mm_cmpgt_epi32(e2, zero)),
-                                             _mm_cmpgt_epi32(e3, zero));
-        const __m128i counted = _mm_cmpeq_epi32(_mm_srli_epi32(s, 24), byte);
-        const __m128i whole = _mm_andnot_si128(formula, counted);
-        green = _mm_sub_epi32(green, _mm_and_si128(_mm_cmpeq_epi32(passed, _mm_set1_epi32(-1)), whole));
-        blue = _mm_sub_epi32(blue, _mm_and_si128(_mm_cmpeq_epi32(passed, _mm_set1_epi32(-2)), whole));
-        maxPlusMin = _mm_add_epi32(maxPlusMin, _mm_and_si128(_mm_add_epi32(max, min), counted));
-        opaque = _mm_sub_epi32(opaque, counted);
-        undecided = _mm_sub_epi32(undecided, _mm_and_si128(formula, counted));
-    }
-    // Each lane has seen at most a quarter of the row: at most 510 per pixel
-    // leaves room for rows far wider than any picture.
-    const auto sum = [](__m128i v) {
-        alignas(16) std::uint32_t lanes[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(lanes), v);
-        return std::uint64_t{lanes[0]} + lanes[1] + lanes[2] + lanes[3];
+    const __m128i ones = _mm_set1_epi16(1);
+    const __m128i hundred = _mm_set1_epi16(100);
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    // Channel c of eight pixels, one 16-bit lane each.
+    const auto channel = [&byte](__m128i s0, __m128i s1, int shift) {
+        return _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(s0, shift), byte),
+                               _mm_and_si128(_mm_srli_epi32(s1, shift), byte));
     };
-    FGreen += sum(green);
-    FBlue += sum(blue);
-    FMaxPlusMin += sum(maxPlusMin);
-    FCount += sum(opaque);
-    if (sum(undecided) != 0) {
+    __m128i maxPlusMin = zero, undecided = zero;
+    std::size_t i = 0;
+    while (i + 8 <= count) {
+        // Counts in 16-bit lanes, emptied before they could overflow.
+        __m128i green = zero, blue = zero, opaque = zero;
+        for (int block = 0; block < 4096 && i + 8 <= count; ++block, i += 8) {
+            const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+            const __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i + 4));
+            // Outside a piece whole blocks are clear: nothing to count.
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(_mm_or_si128(s0, s1), alphaBits), zero)) == 0xFFFF)
+                continue;
+            const __m128i r = channel(s0, s1, 16);
+            const __m128i g = channel(s0, s1, 8);
+            const __m128i b = channel(s0, s1, 0);
+            const __m128i a = _mm_packs_epi32(_mm_srli_epi32(s0, 24), _mm_srli_epi32(s1, 24));
+            const __m128i max = _mm_max_epi16(_mm_max_epi16(r, g), b);
+            const __m128i min = _mm_min_epi16(_mm_min_epi16(r, g), b);
+            const __m128i d = _mm_sub_epi16(max, min);
+            const __m128i redMax = _mm_cmpeq_epi16(r, max);
+            const __m128i greenMax = _mm_andnot_si128(redMax, _mm_cmpeq_epi16(g, max));
+            const __m128i blueMax = _mm_cmpeq_epi16(_mm_or_si128(redMax, greenMax), zero);
+            const __m128i x = _mm_or_si128(_mm_or_si128(_mm_and_si128(redMax, _mm_sub_epi16(b, g)),
+                                                        _mm_and_si128(greenMax, _mm_sub_epi16(r, b))),
+                                           _mm_and_si128(blueMax, _mm_sub_epi16(g, r)));
+            const __m128i e = _mm_sub_epi16(d, _mm_mullo_epi16(x, hundred));
+            const __m128i ahead = _mm_cmpgt_epi16(e, zero);
+            const __m128i isGreen = _mm_or_si128(_mm_and_si128(greenMax, ahead), _mm_andnot_si128(ahead, blueMax));
+            const __m128i isBlue =
+                _mm_or_si128(_mm_andnot_si128(ahead, _mm_and_si128(redMax, _mm_cmpgt_epi16(d, zero))),
+                             _mm_and_si128(blueMax, ahead));
+            const __m128i onPoint =
+                _mm_and_si128(_mm_cmpeq_epi16(e, zero),
+                              _mm_or_si128(_mm_cmpeq_epi16(d, hundred), _mm_cmpeq_epi16(d, _mm_set1_epi16(200))));
+            const __m128i counted = _mm_cmpeq_epi16(a, full);
+            const __m128i whole = _mm_andnot_si128(onPoint, counted);
+            // Each comparison is -1 where it holds.
+            green = _mm_sub_epi16(green, _mm_and_si128(isGreen, whole));
+            blue = _mm_sub_epi16(blue, _mm_and_si128(isBlue, whole));
+            opaque = _mm_sub_epi16(opaque, counted);
+            undecided = _mm_or_si128(undecided, _mm_and_si128(onPoint, counted));
+            maxPlusMin = _mm_add_epi32(maxPlusMin, _mm_madd_epi16(_mm_and_si128(_mm_add_epi16(max, min), counted), ones));
+        }
+        FGreen += Sum16(green);
+        FBlue += Sum16(blue);
+        FCount += Sum16(opaque);
+    }
+    // Each 32-bit lane adds at most 1020 a block.
+    alignas(16) std::uint32_t lanes[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), maxPlusMin);
+    FMaxPlusMin += std::uint64_t{lanes[0]} + lanes[1] + lanes[2] + lanes[3];
+    if (_mm_movemask_epi8(undecided) != 0) {
         // The rare pixels right on a boundary between thirds.
         for (std::size_t k = 0; k < i; ++k) {
             const TColor32 pixel = row[k];

@@ -85,7 +85,7 @@ private:
             if (AlphaComponent(row[i]) == 255)
                 Add(row[i]);
     }
-    // Four at a time; returns how many pixels it took.
+    // Eight at a time; returns how many pixels it took.
     std::size_t AddOpaqueBlocks(const TColor32* row, std::size_t count);
 
     std::uint64_t FGreen = 0;

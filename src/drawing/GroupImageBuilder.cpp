@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
+#include <span>
+#include <vector>
 
 #include "drawing/BezierFlattening.h"
+#include "drawing/CutRows.h"
 #include "drawing/OutlineTracer.h"
 #include "model/PieceCollection.h"
 #include "model/Puzzle.h"
 #include "platform/Color32.h"
 #include "platform/FixedPoint.h"
-#include "platform/Polygons.h"
+#include "platform/PolygonScanner.h"
+#include "platform/PolylinePixels.h"
 #include "platform/Polylines.h"
 
 namespace jigsaws {
@@ -19,17 +24,6 @@ namespace {
 
 int SlotWidth(const TPuzzle& puzzle) { return puzzle.FPieceWidth + 2 * puzzle.FMarginX; }
 int SlotHeight(const TPuzzle& puzzle) { return puzzle.FPieceHeight + 2 * puzzle.FMarginY; }
-
-// White inside the group and on its outlines, black outside and in holes: the
-// outer outline filled white, every inner one black, each then traced white
-// with one-pixel lines (the path styles 4 and 0).
-void DrawMask(TBitmap32& mask, const std::vector<TArrayOfFixedPoint>& polylines) {
-    mask.Clear(clBlack32);
-    for (std::size_t i = 0; i < polylines.size(); ++i) {
-        FillPolygon(mask, polylines[i], i == 0 ? clWhite32 : clBlack32, TPolyFillMode::pfAlternate);
-        DrawPolyline(mask, polylines[i], clWhite32, false);
-    }
-}
 
 // Every outline of the group as the polyline its Bezier path flattens to on
 // a bitmap of the image's size. The mask's fill and lines and the dark line
@@ -46,29 +40,48 @@ std::vector<TArrayOfFixedPoint> FlattenOutlines(const TPuzzle& puzzle, TPieceCol
     return polylines;
 }
 
-// A mask pixel's intensity; the mask holds only black and white, the rest is
-// for completeness.
-inline std::uint32_t MaskAlpha(TColor32 m) {
-    return m == clWhite32 ? 255u : m == clBlack32 ? 0u : Intensity(m);
-}
+// Which pixels of a group's image lie inside the group, one byte each: 255
+// inside it and on its outlines, 0 outside and in holes. A byte a pixel keeps
+// the mask of a piece in the processor's nearest cache.
+struct TCoverageMask {
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint8_t, TUninitialisedAllocator<std::uint8_t>> Bits;
 
-// A pixel of the layer's image L from the cut P and the mask M: L is white,
-// P is blended onto it by P's own alpha, then L takes M's intensity as alpha.
-// Inside the group P is opaque and L takes it whole; outside, L is
-// transparent and only the soft outer half of the dark line tints it.
-inline TColor32 LayerPixel(TColor32 p, TColor32 m) {
-    const std::uint32_t a = AlphaComponent(p);
-    const TColor32 blended = a == 255 ? p : a == 0 ? clWhite32 : BlendColor(p, clWhite32, a);
-    return WithAlpha(blended, MaskAlpha(m));
-}
+    void SetSize(int width, int height) {
+        Width = width;
+        Height = height;
+        Bits.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    }
+    std::uint8_t* Row(int y) { return Bits.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(Width); }
+    const std::uint8_t* Row(int y) const {
+        return Bits.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(Width);
+    }
+};
 
-// The same for a cut pixel before the line, whose alpha is still the mask's.
-inline TColor32 LayerPixelOfCut(TColor32 p, std::uint32_t maskAlpha) {
-    if (maskAlpha == 255)
-        return p;
-    if (maskAlpha == 0)
-        return WithAlpha(clWhite32, 0);
-    return WithAlpha(BlendColor(p, clWhite32, maskAlpha), maskAlpha);
+// The outer outline filled, every inner one cleared, each then traced with
+// one-pixel lines: the pixels an opaque polygon fill and polyline give on a
+// bitmap (the path styles 4 and 0), with the vertices rounded to whole
+// pixels, a half going down.
+void DrawMask(TCoverageMask& mask, const std::vector<TArrayOfFixedPoint>& polylines) {
+    std::fill(mask.Bits.begin(), mask.Bits.end(), std::uint8_t{0});
+    std::vector<TPoint> vertices;
+    for (std::size_t i = 0; i < polylines.size(); ++i) {
+        vertices.resize(polylines[i].size());
+        std::transform(polylines[i].begin(), polylines[i].end(), vertices.begin(),
+                       [](const TFixedPoint& p) { return TPoint{FixedToPixel(p.X), FixedToPixel(p.Y)}; });
+        if (vertices.size() >= 3) {
+            const std::uint8_t value = i == 0 ? 255 : 0;
+            TPolygonScanner scanner(vertices, mask.Width, mask.Height, TPolyFillMode::pfAlternate);
+            while (scanner.NextRow()) {
+                std::uint8_t* row = mask.Row(scanner.Row());
+                for (const TSpan& span : scanner.Spans())
+                    std::memset(row + span.Left, value, static_cast<std::size_t>(span.Right - span.Left));
+            }
+        }
+        PolylinePixels(std::span<const TPoint>(vertices), false, mask.Width, mask.Height,
+                       [&mask](int x, int y) { mask.Row(y)[x] = 255; });
+    }
 }
 
 // Where the layer's image goes: a strip slot or a bitmap of its own.
@@ -78,22 +91,20 @@ struct TLayerTarget {
     TColor32* Row(int y) const { return Bits + static_cast<std::size_t>(y) * Stride; }
 };
 
-// One pass over the image does three things. It builds the cut P: opaque
-// black, the picture's Src rectangle copied one to one onto Dst (all four
-// channels, whatever draw settings the shared picture carries), then the
-// mask's intensity as alpha, 255 inside the group and 0 outside. It writes
-// the layer's image as P gives it, which is final wherever the dark line
-// will not pass. And it counts the opaque pixels for the colour key.
-void BuildCut(const TBitmap32& picture, const TPictureCopy& copy, const TBitmap32& mask,
-              TBitmap32& cut, const TLayerTarget& layer, TColourKeyCounter* key) {
+// The cut P: opaque black, the picture's Src rectangle copied one to one onto
+// Dst (all four channels, whatever draw settings the shared picture
+// carries), then the mask as alpha, 255 inside the group and 0 outside. Its
+// opaque pixels, exactly those inside the group, are counted for the colour
+// key on the way.
+void BuildCut(const TBitmap32& picture, const TPictureCopy& copy, const TCoverageMask& mask,
+              TBitmap32& cut, TColourKeyCounter* key) {
     const int width = cut.Width();
     // Src lies inside the picture and Dst inside the image by their
     // construction; an empty pair means the group shows none of the picture.
     const bool copying = !copy.Src.IsEmpty() && !copy.Dst.IsEmpty();
     for (int y = 0; y < cut.Height(); ++y) {
-        const TColor32* m = mask.ScanLine(y);
+        const std::uint8_t* m = mask.Row(y);
         TColor32* p = cut.ScanLine(y);
-        TColor32* l = layer.Row(y);
         int left = width;
         int right = width;
         const TColor32* source = nullptr;
@@ -102,50 +113,22 @@ void BuildCut(const TBitmap32& picture, const TPictureCopy& copy, const TBitmap3
             right = copy.Dst.Right;
             source = picture.ScanLine(copy.Src.Top + (y - copy.Dst.Top)) + (copy.Src.Left - left);
         }
-        // Left of Dst, Dst, right of Dst.
-        const auto span = [&](int from, int to, auto colourAt) {
-            for (int x = from; x < to; ++x) {
-                const TColor32 colour = colourAt(x);
-                const std::uint32_t alpha = MaskAlpha(m[x]);
-                p[x] = WithAlpha(colour, alpha);
-                l[x] = LayerPixelOfCut(p[x], alpha);
-            }
-        };
-        const auto black = [](int) { return clBlack32; };
-        span(0, left, black);
-        span(left, right, [source](int x) { return source[x]; });
-        span(right, width, black);
-        // P's opaque pixels are exactly those inside the group.
+        // Left of Dst, Dst, right of Dst; black is all zero but its alpha.
+        for (int x = 0; x < left; ++x)
+            p[x] = static_cast<TColor32>(m[x]) << 24;
+        for (int x = left; x < right; ++x)
+            p[x] = (source[x] & 0x00FFFFFFu) | (static_cast<TColor32>(m[x]) << 24);
+        for (int x = right; x < width; ++x)
+            p[x] = static_cast<TColor32>(m[x]) << 24;
         if (key != nullptr)
             key->AddOpaqueRow(p, static_cast<std::size_t>(width));
     }
 }
 
-// After the dark line is drawn on P, the layer's pixels it may have touched
-// are made again. A line spreads each of its samples over the pixel the
-// sample lies in and the ones right of and below it, so a segment touches
-// only pixels of its bounding box and one beyond; one more on every side
-// leaves room for the rounding of its steps.
-void ComposeAlongLines(const TBitmap32& cut, const TBitmap32& mask, const TLayerTarget& layer,
-                       const std::vector<TArrayOfFixedPoint>& polylines) {
-    const auto compose = [&](TFixedPoint a, TFixedPoint b) {
-        const TRect box = Intersect(TRect{(std::min(a.X, b.X) >> 16) - 1, (std::min(a.Y, b.Y) >> 16) - 1,
-                                          (std::max(a.X, b.X) >> 16) + 3, (std::max(a.Y, b.Y) >> 16) + 3},
-                                    cut.BoundsRect());
-        for (int y = box.Top; y < box.Bottom; ++y) {
-            const TColor32* p = cut.ScanLine(y);
-            const TColor32* m = mask.ScanLine(y);
-            TColor32* l = layer.Row(y);
-            for (int x = box.Left; x < box.Right; ++x)
-                l[x] = LayerPixel(p[x], m[x]);
-        }
-    };
-    for (const TArrayOfFixedPoint& polyline : polylines) {
-        if (polyline.size() == 1)
-            compose(polyline.front(), polyline.front());
-        for (std::size_t i = 0; i + 1 < polyline.size(); ++i)
-            compose(polyline[i], polyline[i + 1]);
-    }
+// The layer's image from the cut with its line and the mask, row by row.
+void ComposeLayer(const TBitmap32& cut, const TCoverageMask& mask, const TLayerTarget& layer) {
+    for (int y = 0; y < cut.Height(); ++y)
+        MakeLayerRow(layer.Row(y), cut.ScanLine(y), mask.Row(y), static_cast<std::size_t>(cut.Width()));
 }
 
 // The mask and cut of single pieces, kept from cut to cut: every single
@@ -153,7 +136,7 @@ void ComposeAlongLines(const TBitmap32& cut, const TBitmap32& mask, const TLayer
 // instead of once per piece. Cutting is not reentrant, like the drawing of
 // paths it uses.
 struct TCutBitmaps {
-    TBitmap32 Mask;
+    TCoverageMask Mask;
     TBitmap32 Cut;
 };
 
@@ -239,7 +222,7 @@ TGroupGeometry CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, TPieceC
     // only while it is cut.
     TCutBitmaps own;
     TCutBitmaps& bitmaps = single ? SinglePieceBitmaps() : own;
-    TBitmap32& mask = bitmaps.Mask;
+    TCoverageMask& mask = bitmaps.Mask;
     TBitmap32& cut = bitmaps.Cut;
     mask.SetSize(g.Width, g.Height);
     cut.SetSize(g.Width, g.Height);
@@ -257,7 +240,7 @@ TGroupGeometry CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, TPieceC
                : TLayerTarget{image.Bits(), static_cast<std::size_t>(image.Width())};
 
     TColourKeyCounter key;
-    BuildCut(picture, PictureCopyRects(puzzle, g, picture.Width(), picture.Height()), mask, cut, layer,
+    BuildCut(picture, PictureCopyRects(puzzle, g, picture.Width(), picture.Height()), mask, cut,
              single ? &key : nullptr);
     if (single) {
         group.FPieces.front()->FColourKey = FinishColourKey(key, cut);
@@ -270,7 +253,7 @@ TGroupGeometry CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, TPieceC
     // positions (the path style 3).
     for (const TArrayOfFixedPoint& polyline : polylines)
         DrawPolylineSubPixel(cut, polyline, clBlack32, false);
-    ComposeAlongLines(cut, mask, layer, polylines);
+    ComposeLayer(cut, mask, layer);
 
     if (single) {
         if (!inSlot) {

@@ -7,60 +7,17 @@
 #include <limits>
 #include <vector>
 
+#include "platform/PolylinePixels.h"
+
 namespace jigsaws {
 
 namespace {
-
-// Walks the lines of a polyline by the covering rule of the header: calls
-// line(a, b) for every line and point(p) for a point covered on its own.
-template <class Point, class LineFn, class PointFn>
-void WalkPolyline(std::span<const Point> points, bool closed, LineFn line, PointFn point) {
-    if (points.empty())
-        return;
-    const Point& first = points.front();
-    if (std::all_of(points.begin(), points.end(), [&](const Point& p) { return p == first; })) {
-        point(first);
-        return;
-    }
-    for (std::size_t i = 0; i + 1 < points.size(); ++i)
-        line(points[i], points[i + 1]);
-    if (closed)
-        line(points.back(), first);
-    else if (!(points.back() == first))
-        point(points.back());
-}
 
 inline void PlotPixel(TBitmap32& bitmap, int x, int y, TColor32 color, std::uint32_t alpha) {
     if (x < 0 || y < 0 || x >= bitmap.Width() || y >= bitmap.Height())
         return;
     TColor32& p = bitmap.ScanLine(y)[x];
     p = alpha == 255 ? color : BlendColor(color, p, alpha);
-}
-
-// Bresenham from a up to but not including b.
-void PlainLine(TBitmap32& bitmap, TPoint a, TPoint b, TColor32 color, std::uint32_t alpha) {
-    if (std::max(a.X, b.X) < 0 || std::max(a.Y, b.Y) < 0 || std::min(a.X, b.X) >= bitmap.Width() ||
-        std::min(a.Y, b.Y) >= bitmap.Height())
-        return;
-    const int dx = std::abs(b.X - a.X);
-    const int dy = -std::abs(b.Y - a.Y);
-    const int sx = a.X < b.X ? 1 : -1;
-    const int sy = a.Y < b.Y ? 1 : -1;
-    int err = dx + dy;
-    int x = a.X;
-    int y = a.Y;
-    while (x != b.X || y != b.Y) {
-        PlotPixel(bitmap, x, y, color, alpha);
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
-    }
 }
 
 // Spreads one sample of weight w (0 to 256, 256 being a whole sample) at a
@@ -134,9 +91,8 @@ void DrawPolyline(TBitmap32& Bitmap, std::span<const TFixedPoint> Points, TColor
     std::transform(Points.begin(), Points.end(), pixels.begin(), [](const TFixedPoint& p) {
         return TPoint{FixedToPixel(p.X), FixedToPixel(p.Y)};
     });
-    WalkPolyline<TPoint>(
-        pixels, Closed, [&](TPoint a, TPoint b) { PlainLine(Bitmap, a, b, Color, alpha); },
-        [&](TPoint p) { PlotPixel(Bitmap, p.X, p.Y, Color, alpha); });
+    PolylinePixels(std::span<const TPoint>(pixels), Closed, Bitmap.Width(), Bitmap.Height(),
+                   [&](int x, int y) { PlotPixel(Bitmap, x, y, Color, alpha); });
 }
 
 void DrawPolylineSubPixel(TBitmap32& Bitmap, std::span<const TFixedPoint> Points, TColor32 Color,

@@ -27,6 +27,23 @@ TEST(ColourKeyPixel, AgreesWithTheFormulasForEveryColour) {
     EXPECT_EQ(wrongLightness, 0);
 }
 
+// The counter's blocks of pixels against the one-pixel rule, for every
+// colour: a row of eight copies of a colour is one block, and its dominant
+// third is the colour's own.
+TEST(ColourKeyPixel, BlocksAgreeWithOnePixelForEveryColour) {
+    int wrong = 0;
+    TColor32 row[8];
+    for (TColor32 rgb = 0; rgb < 0x1000000; ++rgb) {
+        const TColor32 pixel = 0xFF000000 | rgb;
+        std::fill(std::begin(row), std::end(row), pixel);
+        TColourKeyCounter counter;
+        counter.AddOpaqueRow(row, 8);
+        if (counter.DominantThird() != HueThird(pixel) && wrong++ == 0)
+            ADD_FAILURE() << "hue third of a block of " << std::hex << pixel;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 namespace {
 
 // The key as the formulas have it, pixel by pixel: RGBToHSL in single
