@@ -356,14 +356,23 @@ void TG32_CustomPuzzle::CheckCompleted() {
 void TG32_CustomPuzzle::PlaceMagnifier() {
     if (!FMagnifierLayer->Visible())
         return;
-    FMagnifierLayer->SetLocation(FMagnifier.Place(FTable.Width, FTable.Height));
+    // In the corner of what the screen shows, two fifths of it, showing a
+    // fifth or a tenth of it: twice or four times what the screen shows.
+    const TRect seen = VisibleTable();
+    FMagnifier.FOrigin = {seen.Left, seen.Top};
+    const TFloatRect window = FMagnifier.Place(seen.Width(), seen.Height());
+    const auto x = static_cast<float>(seen.Left);
+    const auto y = static_cast<float>(seen.Top);
+    FMagnifierLayer->SetLocation(
+        {window.Left + x, window.Top + y, window.Right + x, window.Bottom + y});
     FMagnifierLayer->Changed();
 }
 
 void TG32_CustomPuzzle::TrackMagnifier(int x, int y) {
     if (!FMagnifierLayer->Visible())
         return;
-    if (FMagnifier.Track(x, y, FTable.Width, FTable.Height))
+    const TRect seen = VisibleTable();
+    if (FMagnifier.Track(x - seen.Left, y - seen.Top, seen.Width(), seen.Height()))
         PlaceMagnifier();
     else
         // Only the window shows anything new.
@@ -470,6 +479,7 @@ void TG32_CustomPuzzle::SetView(const TBoardView& view) {
     if (view == FView)
         return;
     FView = view;
+    PlaceMagnifier();
     update();
     if (OnViewChange)
         OnViewChange();

@@ -288,3 +288,30 @@ TEST_F(View, ABoxWindowPastTheEdgeOfASmallerTableComesBackWithItsGroups) {
     EXPECT_EQ(group.Pieces(0)->FX, moved.Left + 40);
     EXPECT_EQ(group.Pieces(0)->FY, moved.Top + 40);
 }
+
+TEST_F(View, TheMagnifierSitsInTheCornerOfWhatTheScreenShowsAndFollowsThePointer) {
+    board.show();
+    board.ZoomAt(2.0 / board.View().Zoom(), QPointF(600, 450));
+    board.SetMgnPow(mpTimes2);
+    const QPointF pointer(300, 300);
+    SendAt(QEvent::MouseMove, pointer, Qt::NoButton, Qt::NoButton);
+    const TRect seen = board.VisibleTable();
+    const TRect window = RoundRect(board.MagnifierLayer()->Location());
+    // Bottom right of the view, two fifths of it each way.
+    EXPECT_EQ(window.Right, seen.Right);
+    EXPECT_EQ(window.Bottom, seen.Bottom);
+    EXPECT_EQ(window.Width(), 2 * seen.Width() / 5);
+    const TPoint at = board.ControlToTable(pointer);
+    const TMagnifierView view = board.MagnifierView();
+    EXPECT_EQ(view.Pointer, at);
+    EXPECT_LE(view.SourceRect.Left, at.X);
+    EXPECT_GE(view.SourceRect.Right, at.X);
+    EXPECT_NEAR(view.SourceRect.Right - view.SourceRect.Left, seen.Width() / 5.0, 1);
+    // What changes under the window repaints it exactly.
+    QApplication::processEvents();
+    SendAt(QEvent::MouseMove, pointer + QPointF(7, 5), Qt::NoButton, Qt::NoButton);
+    QApplication::processEvents();
+    const TBitmap32 partial = board.Screen();
+    board.PaintScreen();
+    EXPECT_TRUE(SameBitmap(partial, board.Screen()));
+}
