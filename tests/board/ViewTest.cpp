@@ -315,3 +315,17 @@ TEST_F(View, TheMagnifierSitsInTheCornerOfWhatTheScreenShowsAndFollowsThePointer
     board.PaintScreen();
     EXPECT_TRUE(SameBitmap(partial, board.Screen()));
 }
+
+TEST_F(View, ABoxWindowsButtonsWorkAtTheFitZoom) {
+    ASSERT_DOUBLE_EQ(board.View().Zoom(), 0.6);
+    TCollectionContainer& box = *puzzle().Container(2);
+    box.FLayer->SetLocation({200, 200, 600, 500});
+    box.SetVisible(true);
+    // The close button, bottom right, as the screen shows it.
+    const TRect r = RoundRect(box.FLayer->Location());
+    const QPointF close = OnScreen({r.Right - 1 - 16 - 5.0, r.Bottom - 1 - 10.0});
+    SendAt(QEvent::MouseMove, close, Qt::NoButton, Qt::NoButton);
+    SendAt(QEvent::MouseButtonPress, close, Qt::LeftButton, Qt::LeftButton);
+    SendAt(QEvent::MouseButtonRelease, close, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(box.IsVisible());
+}
