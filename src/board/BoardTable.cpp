@@ -15,7 +15,7 @@ namespace jigsaws {
 
 void TG32_CustomPuzzle::SizeTable() {
     FBaseTable = BaseTableSize(ControlSize(), PictureWidth(), PictureHeight());
-    const TTableSize table = TableToHold(FBaseTable, ContentsReach(*FPuzzle));
+    const TTableSize table = TableToHold(FBaseTable, ContentsReach(*FPuzzle, FBaseTable));
     if (table == FTable)
         return;
     FTable = table;

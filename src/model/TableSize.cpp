@@ -32,12 +32,14 @@ TTableSize BaseTableSize(TTableSize control, int pictureWidth, int pictureHeight
             static_cast<int>(std::ceil(control.Height * scale))};
 }
 
-TPoint ContentsReach(const TPuzzle& puzzle) {
+TPoint ContentsReach(const TPuzzle& puzzle, TTableSize base) {
     TPoint reach;
-    auto hold = [&reach](const TPositionedLayer* layer) {
+    auto hold = [&reach, base](const TPositionedLayer* layer) {
         if (layer == nullptr)
             return;
         const TRect r = OuterRect(layer->Location());
+        if (r.Left + r.Right <= 2 * base.Width && r.Top + r.Bottom <= 2 * base.Height)
+            return;
         reach = {std::max(reach.X, r.Right), std::max(reach.Y, r.Bottom)};
     };
     for (const TCollectionContainer* groups : {&puzzle.Table(), puzzle.FCarried.get()})

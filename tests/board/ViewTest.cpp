@@ -194,12 +194,12 @@ TEST_F(View, AGroupLeftPastTheEdgeByAResizeGrowsTheTable) {
 TEST_F(View, AGameSavedOnALargerScreenLoadsWithEveryGroupInSight) {
     QTemporaryDir dir;
     const auto file = std::filesystem::path(dir.path().toStdString()) / "large.pcp";
-    PlaceCell(PieceAt(3, 3), 1850, 1350);
+    PlaceCell(PieceAt(3, 3), 1950, 1350);
     board.SaveToFile(file);
     board.resize(640, 480);
     board.NewPuzzle(dfEasy, &picture);
     board.LoadFromFile(file, &picture);
-    EXPECT_GE(board.TableSize().Width, 1850 + puzzle().FPieceWidth);
+    EXPECT_GE(board.TableSize().Width, 1950 + puzzle().FPieceWidth);
     ExpectNothingStranded();
 }
 
@@ -328,4 +328,17 @@ TEST_F(View, ABoxWindowsButtonsWorkAtTheFitZoom) {
     SendAt(QEvent::MouseButtonPress, close, Qt::LeftButton, Qt::LeftButton);
     SendAt(QEvent::MouseButtonRelease, close, Qt::LeftButton, Qt::NoButton);
     EXPECT_FALSE(box.IsVisible());
+}
+
+TEST_F(View, AGroupDroppedOverTheEdgeLeavesTheViewAsItIs) {
+    board.show();
+    const TBoardView before = board.View();
+    TPiece& piece = PieceAt(2, 2);
+    PlaceCell(piece, 2000 - puzzle().FPieceWidth - 5, 600);
+    // Dragged right until it sticks out past the edge by a third of itself.
+    const QPointF grab = OnScreen(CentreOf(piece));
+    DragOnScreen(grab, grab + QPointF(puzzle().FPieceWidth / 3.0 * 0.6, 0));
+    EXPECT_GT(RoundRect(piece.FGroup->FLayer->Location()).Right, 2000);
+    EXPECT_EQ(board.TableSize(), (TTableSize{2000, 1500}));
+    EXPECT_TRUE(board.View() == before);
 }
