@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/CollectionContainer.h"
+#include "model/Piece.h"
 #include "model/PieceCollection.h"
 #include "model/Puzzle.h"
 #include "platform/LayerCollection.h"
@@ -34,17 +35,21 @@ TTableSize BaseTableSize(TTableSize control, int pictureWidth, int pictureHeight
 
 TPoint ContentsReach(const TPuzzle& puzzle, TTableSize base) {
     TPoint reach;
-    auto hold = [&reach, base](const TPositionedLayer* layer) {
-        if (layer == nullptr)
-            return;
-        const TRect r = OuterRect(layer->Location());
-        if (r.Left + r.Right <= 2 * base.Width && r.Top + r.Bottom <= 2 * base.Height)
-            return;
-        reach = {std::max(reach.X, r.Right), std::max(reach.Y, r.Bottom)};
+    // As the model keeps a dropped group within reach: a piece centre on the
+    // table, its edges included.
+    const auto onTable = [&puzzle, base](const TPiece& piece) {
+        const auto [x, y] = puzzle.PieceCentre(piece);
+        return x >= 0 && x <= base.Width && y >= 0 && y <= base.Height;
     };
     for (const TCollectionContainer* groups : {&puzzle.Table(), puzzle.FCarried.get()})
-        for (const auto& group : groups->FGroups)
-            hold(group->FLayer);
+        for (const auto& group : groups->FGroups) {
+            if (group->FLayer == nullptr ||
+                std::any_of(group->FPieces.begin(), group->FPieces.end(),
+                            [&](const auto& piece) { return onTable(*piece); }))
+                continue;
+            const TRect r = OuterRect(group->FLayer->Location());
+            reach = {std::max(reach.X, r.Right), std::max(reach.Y, r.Bottom)};
+        }
     return reach;
 }
 

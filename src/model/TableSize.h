@@ -20,10 +20,10 @@ struct TTableSize {
 TTableSize BaseTableSize(TTableSize control, int pictureWidth, int pictureHeight);
 
 // The right and bottom reach of the groups on the table or carried over it
-// whose middle lies past the base table: those are out of reach unless the
+// with no piece centre on the base table: those are out of reach unless the
 // table grows to hold them. A group that only sticks out over an edge stays
-// within reach and grows nothing, so that a drop near the edge never changes
-// the view. (0, 0) when nothing is out. Box windows are kept within the table
+// within reach, as a drop leaves it, and grows nothing, so that a drop near
+// the edge never changes the view. (0, 0) when nothing is out. Box windows are kept within the table
 // instead, by whoever moves them.
 TPoint ContentsReach(const TPuzzle& puzzle, TTableSize base);
 
