@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "WidgetBench.h"
+#include "board/CollectionLayer.h"
 #include "board/PuzzleBoard.h"
 #include "model/Puzzle.h"
 
@@ -105,6 +106,7 @@ void DragStep(benchmark::State& state, int width, int height) {
                     static_cast<float>(piece.FY + puzzle.FPieceHeight / 2)});
     QPointF p(at.X, at.Y);
     SendMouse(board, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+    const bool taken = static_cast<const TCollectionLayer*>(group.FLayer)->FDragging;
     std::vector<double> steps;
     int step = 0;
     for (auto _ : state) {
@@ -116,6 +118,8 @@ void DragStep(benchmark::State& state, int width, int height) {
         steps.push_back(ThreadMilliseconds() - start);
     }
     SendMouse(board, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+    if (!taken)
+        state.SkipWithError("the press did not take up the piece");
     std::sort(steps.begin(), steps.end());
     Report(state, sorted, "step_median_ms", steps[steps.size() / 2]);
     state.counters["step_p90_ms"] = steps[steps.size() * 9 / 10];

@@ -41,7 +41,7 @@ QRegion TBoardCompositor::StaleRegion(const TRect& area) const {
     QRegion region(ToQRect(area));
     // The magnifier shows what lies under its source rectangle.
     if (FMagnifierLayer.Visible() &&
-        !Intersect(area, OuterRect(FMagnifier.FSourceRect)).IsEmpty())
+        !Intersect(area, OuterRect(FMagnifier.SourceOnTable())).IsEmpty())
         region += ToQRect(FMagnifierLayer.PaintBounds());
     return region;
 }

@@ -61,10 +61,22 @@ bool TMagnifier::Track(int x, int y, int width, int height) {
     return FMagnifierCorner != k;
 }
 
+TFloatRect TMagnifier::SourceOnTable() const {
+    const auto x = static_cast<float>(FOrigin.X);
+    const auto y = static_cast<float>(FOrigin.Y);
+    return {FSourceRect.Left + x, FSourceRect.Top + y, FSourceRect.Right + x,
+            FSourceRect.Bottom + y};
+}
+
 TMagnifierView TMagnifier::View(const TFloatRect& window) const {
-    return {window,          FSourceRect,      FSourceHalfWidth,
-            FSourceHalfHeight, FMagnifierWidth, FMagnifierHeight,
-            FLastPointer,    FMgnPow == mpTimes4 ? 4 : 2};
+    return {window,
+            SourceOnTable(),
+            FSourceHalfWidth,
+            FSourceHalfHeight,
+            FMagnifierWidth,
+            FMagnifierHeight,
+            {FLastPointer.X + FOrigin.X, FLastPointer.Y + FOrigin.Y},
+            FMgnPow == mpTimes4 ? 4 : 2};
 }
 
 } // namespace jigsaws

@@ -27,6 +27,9 @@ public:
     int FRightColumnStart = 0;
     int FBottomRowStart = 0;
     TFloatRect FSourceRect;
+    // Where the board that Place and Track measure lies on the table: the
+    // part of the table in sight. Places above are relative to it.
+    TPoint FOrigin;
 
     // Sizes the window for a board of width x height and returns its location
     // in the current corner.
@@ -35,6 +38,8 @@ public:
     bool Track(int x, int y, int width, int height);
 
     TMagnifierView View(const TFloatRect& window) const;
+    // The source rectangle in table pixels.
+    TFloatRect SourceOnTable() const;
 };
 
 } // namespace jigsaws

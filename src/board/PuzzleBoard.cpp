@@ -5,8 +5,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QWheelEvent>
-#include <cmath>
 #include <thread>
 
 #include "board/BoardCursors.h"
@@ -356,14 +354,23 @@ void TG32_CustomPuzzle::CheckCompleted() {
 void TG32_CustomPuzzle::PlaceMagnifier() {
     if (!FMagnifierLayer->Visible())
         return;
-    FMagnifierLayer->SetLocation(FMagnifier.Place(FTable.Width, FTable.Height));
+    // In the corner of what the screen shows, two fifths of it, showing a
+    // fifth or a tenth of it: twice or four times what the screen shows.
+    const TRect seen = VisibleTable();
+    FMagnifier.FOrigin = {seen.Left, seen.Top};
+    const TFloatRect window = FMagnifier.Place(seen.Width(), seen.Height());
+    const auto x = static_cast<float>(seen.Left);
+    const auto y = static_cast<float>(seen.Top);
+    FMagnifierLayer->SetLocation(
+        {window.Left + x, window.Top + y, window.Right + x, window.Bottom + y});
     FMagnifierLayer->Changed();
 }
 
 void TG32_CustomPuzzle::TrackMagnifier(int x, int y) {
     if (!FMagnifierLayer->Visible())
         return;
-    if (FMagnifier.Track(x, y, FTable.Width, FTable.Height))
+    const TRect seen = VisibleTable();
+    if (FMagnifier.Track(x - seen.Left, y - seen.Top, seen.Width(), seen.Height()))
         PlaceMagnifier();
     else
         // Only the window shows anything new.
@@ -420,129 +427,6 @@ void TG32_CustomPuzzle::resizeEvent(QResizeEvent* event) {
     SizeTable();
     ZoomToFit();
     PlaceMagnifier();
-}
-
-// --- the table and the view over it -------------------------------------------------
-
-void TG32_CustomPuzzle::SizeTable() {
-    FBaseTable = BaseTableSize(ControlSize(), PictureWidth(), PictureHeight());
-    const TTableSize table = TableToHold(FBaseTable, ContentsReach(*FPuzzle));
-    if (table == FTable)
-        return;
-    FTable = table;
-    KeepBoxWindowsOnTable();
-    TBoardView view = FView;
-    if (FFitted)
-        view.Fit(FTable.Width, FTable.Height, width(), height());
-    else
-        view.Clamp(FTable.Width, FTable.Height, width(), height());
-    SetView(view);
-    update();
-}
-
-void TG32_CustomPuzzle::KeepBoxWindowsOnTable() {
-    const TRect table = GetClientRect();
-    // Along one axis: the shift that brings [low, high) within the table, or
-    // its start to the table's start when it is larger.
-    const auto shift = [](int low, int high, int start, int end) {
-        if (high - low > end - start || low < start)
-            return start - low;
-        return high > end ? end - high : 0;
-    };
-    for (int id = 0; id < BoxCount(); ++id) {
-        TCollectionContainer& box = *FPuzzle->Container(id);
-        const TRect r = RoundRect(box.FLayer->Location());
-        const int dx = shift(r.Left, r.Right, table.Left, table.Right);
-        const int dy = shift(r.Top, r.Bottom, table.Top, table.Bottom);
-        if (dx == 0 && dy == 0)
-            continue;
-        // The box's groups lie in its window and go with it.
-        box.FLayer->SetLocation(ToFloatRect(r.Offset(dx, dy)));
-        for (const auto& group : box.FGroups) {
-            group->FLayer->SetLocation(
-                ToFloatRect(RoundRect(group->FLayer->Location()).Offset(dx, dy)));
-            group->UpdatePiecePositions();
-        }
-    }
-}
-
-void TG32_CustomPuzzle::SetView(const TBoardView& view) {
-    if (view == FView)
-        return;
-    FView = view;
-    update();
-    if (OnViewChange)
-        OnViewChange();
-}
-
-void TG32_CustomPuzzle::ZoomToFit() {
-    TBoardView view = FView;
-    view.Fit(FTable.Width, FTable.Height, width(), height());
-    FFitted = true;
-    SetView(view);
-}
-
-void TG32_CustomPuzzle::ZoomAt(double factor, QPointF controlPoint) {
-    TBoardView view = FView;
-    view.ZoomAbout(factor,
-                   {static_cast<float>(controlPoint.x()), static_cast<float>(controlPoint.y())},
-                   FTable.Width, FTable.Height, width(), height());
-    FFitted = view.Zoom() <= TBoardView::FitZoom(FTable.Width, FTable.Height, width(), height());
-    SetView(view);
-}
-
-void TG32_CustomPuzzle::ZoomIn() { ZoomAt(TBoardView::ZoomStep, QRectF(rect()).center()); }
-
-void TG32_CustomPuzzle::ZoomOut() { ZoomAt(1 / TBoardView::ZoomStep, QRectF(rect()).center()); }
-
-void TG32_CustomPuzzle::ScrollView(QPointF delta) {
-    TBoardView view = FView;
-    view.ScrollBy(static_cast<float>(delta.x()), static_cast<float>(delta.y()), FTable.Width,
-                  FTable.Height, width(), height());
-    SetView(view);
-}
-
-TPoint TG32_CustomPuzzle::ControlToTable(QPointF controlPoint) const {
-    const TFloatPoint p = FView.ControlToTable(
-        {static_cast<float>(controlPoint.x()), static_cast<float>(controlPoint.y())});
-    return {Round(p.X), Round(p.Y)};
-}
-
-TRect TG32_CustomPuzzle::VisibleTable() const {
-    return Intersect(GetClientRect(), FView.ControlAreaToTable({0, 0, width(), height()}));
-}
-
-QRegion TG32_CustomPuzzle::ToControl(const QRegion& tableRegion) const {
-    if (FView.IsOneToOne())
-        return tableRegion;
-    QRegion region;
-    // A smoothly sampled table pixel colours the screen a little beyond its
-    // own square.
-    for (const QRect& r : tableRegion)
-        region += ToQRect(FView.TableAreaToControl(FromQRect(r))).adjusted(-1, -1, 1, 1);
-    return region;
-}
-
-void TG32_CustomPuzzle::wheelEvent(QWheelEvent* event) {
-    const QPoint steps = event->angleDelta();
-    if (event->modifiers() & Qt::ControlModifier) {
-        if (steps.y() != 0)
-            ZoomAt(std::pow(TBoardView::ZoomStep, steps.y() / 120.0), event->position());
-    } else if (event->modifiers() & Qt::ShiftModifier) {
-        // Shift turns the wheel's rolling sideways, as in image viewers;
-        // some systems already send it as horizontal.
-        const int along = steps.y() != 0 ? steps.y() : steps.x();
-        ScrollView({along / 120.0 * ScrollStep(), 0});
-    } else {
-        ScrollView({steps.x() / 120.0 * ScrollStep(), steps.y() / 120.0 * ScrollStep()});
-    }
-    event->accept();
-}
-
-double TG32_CustomPuzzle::ScrollStep() const {
-    // A notch of the wheel moves a tenth of the control, as text views do
-    // with their three lines.
-    return std::max(20, std::min(width(), height()) / 10);
 }
 
 // --- mouse --------------------------------------------------------------------------

@@ -94,6 +94,8 @@ public:
     void ZoomAt(double factor, QPointF controlPoint);
     // Moves the view by control pixels.
     void ScrollView(QPointF delta);
+    // What the magnifier window shows, on the table.
+    TMagnifierView MagnifierView() const { return FMagnifier.View(FMagnifierLayer->Location()); }
     // The part of the table in sight.
     TRect VisibleTable() const;
     // The table point under a control point.

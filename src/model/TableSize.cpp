@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/CollectionContainer.h"
+#include "model/Piece.h"
 #include "model/PieceCollection.h"
 #include "model/Puzzle.h"
 #include "platform/LayerCollection.h"
@@ -32,17 +33,23 @@ TTableSize BaseTableSize(TTableSize control, int pictureWidth, int pictureHeight
             static_cast<int>(std::ceil(control.Height * scale))};
 }
 
-TPoint ContentsReach(const TPuzzle& puzzle) {
+TPoint ContentsReach(const TPuzzle& puzzle, TTableSize base) {
     TPoint reach;
-    auto hold = [&reach](const TPositionedLayer* layer) {
-        if (layer == nullptr)
-            return;
-        const TRect r = OuterRect(layer->Location());
-        reach = {std::max(reach.X, r.Right), std::max(reach.Y, r.Bottom)};
+    // As the model keeps a dropped group within reach: a piece centre on the
+    // table, its edges included.
+    const auto onTable = [&puzzle, base](const TPiece& piece) {
+        const auto [x, y] = puzzle.PieceCentre(piece);
+        return x >= 0 && x <= base.Width && y >= 0 && y <= base.Height;
     };
     for (const TCollectionContainer* groups : {&puzzle.Table(), puzzle.FCarried.get()})
-        for (const auto& group : groups->FGroups)
-            hold(group->FLayer);
+        for (const auto& group : groups->FGroups) {
+            if (group->FLayer == nullptr ||
+                std::any_of(group->FPieces.begin(), group->FPieces.end(),
+                            [&](const auto& piece) { return onTable(*piece); }))
+                continue;
+            const TRect r = OuterRect(group->FLayer->Location());
+            reach = {std::max(reach.X, r.Right), std::max(reach.Y, r.Bottom)};
+        }
     return reach;
 }
 

@@ -19,10 +19,13 @@ struct TTableSize {
 // and of the height, so that the pieces can lie beside it.
 TTableSize BaseTableSize(TTableSize control, int pictureWidth, int pictureHeight);
 
-// The right and bottom reach of what lies on the table: the groups on it or
-// carried over it. (0, 0) when there is nothing. Box windows are kept within
-// the table instead, by whoever moves them.
-TPoint ContentsReach(const TPuzzle& puzzle);
+// The right and bottom reach of the groups on the table or carried over it
+// with no piece centre on the base table: those are out of reach unless the
+// table grows to hold them. A group that only sticks out over an edge stays
+// within reach, as a drop leaves it, and grows nothing, so that a drop near
+// the edge never changes the view. (0, 0) when nothing is out. Box windows are kept within the table
+// instead, by whoever moves them.
+TPoint ContentsReach(const TPuzzle& puzzle, TTableSize base);
 
 // The base grown to hold the contents: a table never strands what lies on it.
 // It grows to at most MaxTableGrowth times the base each way, so that

@@ -194,12 +194,12 @@ TEST_F(View, AGroupLeftPastTheEdgeByAResizeGrowsTheTable) {
 TEST_F(View, AGameSavedOnALargerScreenLoadsWithEveryGroupInSight) {
     QTemporaryDir dir;
     const auto file = std::filesystem::path(dir.path().toStdString()) / "large.pcp";
-    PlaceCell(PieceAt(3, 3), 1850, 1350);
+    PlaceCell(PieceAt(3, 3), 1950, 1350);
     board.SaveToFile(file);
     board.resize(640, 480);
     board.NewPuzzle(dfEasy, &picture);
     board.LoadFromFile(file, &picture);
-    EXPECT_GE(board.TableSize().Width, 1850 + puzzle().FPieceWidth);
+    EXPECT_GE(board.TableSize().Width, 1950 + puzzle().FPieceWidth);
     ExpectNothingStranded();
 }
 
@@ -287,4 +287,58 @@ TEST_F(View, ABoxWindowPastTheEdgeOfASmallerTableComesBackWithItsGroups) {
     const TRect moved = ContainerLayerOf(box)->FClientRect;
     EXPECT_EQ(group.Pieces(0)->FX, moved.Left + 40);
     EXPECT_EQ(group.Pieces(0)->FY, moved.Top + 40);
+}
+
+TEST_F(View, TheMagnifierSitsInTheCornerOfWhatTheScreenShowsAndFollowsThePointer) {
+    board.show();
+    board.ZoomAt(2.0 / board.View().Zoom(), QPointF(600, 450));
+    board.SetMgnPow(mpTimes2);
+    const QPointF pointer(300, 300);
+    SendAt(QEvent::MouseMove, pointer, Qt::NoButton, Qt::NoButton);
+    const TRect seen = board.VisibleTable();
+    const TRect window = RoundRect(board.MagnifierLayer()->Location());
+    // Bottom right of the view, two fifths of it each way.
+    EXPECT_EQ(window.Right, seen.Right);
+    EXPECT_EQ(window.Bottom, seen.Bottom);
+    EXPECT_EQ(window.Width(), 2 * seen.Width() / 5);
+    const TPoint at = board.ControlToTable(pointer);
+    const TMagnifierView view = board.MagnifierView();
+    EXPECT_EQ(view.Pointer, at);
+    EXPECT_LE(view.SourceRect.Left, at.X);
+    EXPECT_GE(view.SourceRect.Right, at.X);
+    EXPECT_NEAR(view.SourceRect.Right - view.SourceRect.Left, seen.Width() / 5.0, 1);
+    // What changes under the window repaints it exactly.
+    QApplication::processEvents();
+    SendAt(QEvent::MouseMove, pointer + QPointF(7, 5), Qt::NoButton, Qt::NoButton);
+    QApplication::processEvents();
+    const TBitmap32 partial = board.Screen();
+    board.PaintScreen();
+    EXPECT_TRUE(SameBitmap(partial, board.Screen()));
+}
+
+TEST_F(View, ABoxWindowsButtonsWorkAtTheFitZoom) {
+    ASSERT_DOUBLE_EQ(board.View().Zoom(), 0.6);
+    TCollectionContainer& box = *puzzle().Container(2);
+    box.FLayer->SetLocation({200, 200, 600, 500});
+    box.SetVisible(true);
+    // The close button, bottom right, as the screen shows it.
+    const TRect r = RoundRect(box.FLayer->Location());
+    const QPointF close = OnScreen({r.Right - 1 - 16 - 5.0, r.Bottom - 1 - 10.0});
+    SendAt(QEvent::MouseMove, close, Qt::NoButton, Qt::NoButton);
+    SendAt(QEvent::MouseButtonPress, close, Qt::LeftButton, Qt::LeftButton);
+    SendAt(QEvent::MouseButtonRelease, close, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(box.IsVisible());
+}
+
+TEST_F(View, AGroupDroppedOverTheEdgeLeavesTheViewAsItIs) {
+    board.show();
+    const TBoardView before = board.View();
+    TPiece& piece = PieceAt(2, 2);
+    PlaceCell(piece, 2000 - puzzle().FPieceWidth - 5, 600);
+    // Dragged right until it sticks out past the edge by a third of itself.
+    const QPointF grab = OnScreen(CentreOf(piece));
+    DragOnScreen(grab, grab + QPointF(puzzle().FPieceWidth / 3.0 * 0.6, 0));
+    EXPECT_GT(RoundRect(piece.FGroup->FLayer->Location()).Right, 2000);
+    EXPECT_EQ(board.TableSize(), (TTableSize{2000, 1500}));
+    EXPECT_TRUE(board.View() == before);
 }
