@@ -34,9 +34,10 @@
 
 namespace {
 
-// The table's colours: every colour that covers a large part of the screen
-// by itself. The table is one flat colour, and the area where the finished
-// picture goes may be shaded in another; pictures and bars are not flat.
+// The table's colours: every colour that covers a hundredth of the screen or
+// more by itself. The table is one flat colour, and the area where the
+// finished picture goes is shaded in another, of which only a strip may show;
+// pictures and bars are not that flat.
 using TTableColours = std::set<QRgb>;
 
 TTableColours TableColours(const QImage& shot) {
@@ -49,7 +50,7 @@ TTableColours TableColours(const QImage& shot) {
         }
     TTableColours colours;
     for (const auto& [colour, count] : counts)
-        if (count * 25 >= samples)
+        if (count * 100 >= samples)
             colours.insert(colour);
     return colours;
 }
