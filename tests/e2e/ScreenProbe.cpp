@@ -29,16 +29,17 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
-#include <set>
+#include <vector>
 #include <string_view>
 
 namespace {
 
-// The table's colours: every colour that covers a hundredth of the screen or
-// more by itself. The table is one flat colour, and the area where the
-// finished picture goes is shaded in another, of which only a strip may show;
-// pictures and bars are not that flat.
-using TTableColours = std::set<QRgb>;
+// The table's colours, the most frequent first: every colour that covers a
+// hundredth of the screen or more by itself. The table is one flat colour,
+// and the area where the finished picture goes is shaded in another, of which
+// only a strip may show; pictures are not that flat. (The bars' watermark is,
+// but it lies outside the table.)
+using TTableColours = std::vector<QRgb>;
 
 TTableColours TableColours(const QImage& shot) {
     std::map<QRgb, int> counts;
@@ -48,15 +49,26 @@ TTableColours TableColours(const QImage& shot) {
             ++counts[shot.pixel(x, y) | 0xFF000000u];
             ++samples;
         }
-    TTableColours colours;
+    std::vector<std::pair<int, QRgb>> frequent;
     for (const auto& [colour, count] : counts)
         if (count * 100 >= samples)
-            colours.insert(colour);
+            frequent.emplace_back(count, colour);
+    std::sort(frequent.rbegin(), frequent.rend());
+    TTableColours colours;
+    for (const auto& [count, colour] : frequent)
+        colours.push_back(colour);
     return colours;
 }
 
+// Of a table colour, or within a few steps of one: the line where the shaded
+// area meets the table is blended from both.
 bool IsTable(const QImage& shot, int x, int y, const TTableColours& table) {
-    return table.contains(shot.pixel(x, y) | 0xFF000000u);
+    constexpr int Steps = 8;
+    const QRgb p = shot.pixel(x, y);
+    return std::any_of(table.begin(), table.end(), [p](QRgb c) {
+        return std::abs(qRed(p) - qRed(c)) <= Steps && std::abs(qGreen(p) - qGreen(c)) <= Steps &&
+               std::abs(qBlue(p) - qBlue(c)) <= Steps;
+    });
 }
 
 QRect BoxOf(const QImage& shot, const QRect& within, bool tableColour, const TTableColours& table) {
@@ -113,7 +125,10 @@ struct Layout {
 // wherever nothing is cut; the content is what lies strictly inside.
 std::optional<Layout> ReadLayout(const QImage& shot) {
     const TTableColours table = TableColours(shot);
-    const QRect tableBox = TableBox(shot, table);
+    if (table.empty())
+        return std::nullopt;
+    // The table itself is the most frequent colour.
+    const QRect tableBox = TableBox(shot, {table.front()});
     if (tableBox.width() < 20 || tableBox.height() < 20)
         return std::nullopt;
     return Layout{tableBox, BoxOf(shot, tableBox.adjusted(1, 1, -1, -1), false, table)};
