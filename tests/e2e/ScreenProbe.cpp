@@ -60,15 +60,30 @@ TTableColours TableColours(const QImage& shot) {
     return colours;
 }
 
-// Of a table colour, or within a few steps of one: the line where the shaded
-// area meets the table is blended from both.
+// Of a table colour, or a blend of two of them within a few steps: the line
+// where the shaded area meets the table is blended from both.
 bool IsTable(const QImage& shot, int x, int y, const TTableColours& table) {
-    constexpr int Steps = 8;
+    constexpr double Steps = 8;
     const QRgb p = shot.pixel(x, y);
-    return std::any_of(table.begin(), table.end(), [p](QRgb c) {
-        return std::abs(qRed(p) - qRed(c)) <= Steps && std::abs(qGreen(p) - qGreen(c)) <= Steps &&
-               std::abs(qBlue(p) - qBlue(c)) <= Steps;
-    });
+    auto near = [p](QRgb a, QRgb b) {
+        // The nearest point of the line from a to b, by least squares.
+        const double da[3] = {double(qRed(b) - qRed(a)), double(qGreen(b) - qGreen(a)),
+                              double(qBlue(b) - qBlue(a))};
+        const double dp[3] = {double(qRed(p) - qRed(a)), double(qGreen(p) - qGreen(a)),
+                              double(qBlue(p) - qBlue(a))};
+        const double length = da[0] * da[0] + da[1] * da[1] + da[2] * da[2];
+        const double t = length == 0 ? 0 : std::clamp(
+            (dp[0] * da[0] + dp[1] * da[1] + dp[2] * da[2]) / length, 0.0, 1.0);
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(dp[i] - t * da[i]) > Steps)
+                return false;
+        return true;
+    };
+    for (const QRgb a : table)
+        for (const QRgb b : table)
+            if (near(a, b))
+                return true;
+    return false;
 }
 
 QRect BoxOf(const QImage& shot, const QRect& within, bool tableColour, const TTableColours& table) {
