@@ -5,7 +5,8 @@
 //   e2e_screenprobe layout SHOT
 //       prints "table L T R B" (the box holding every pixel of the table's
 //       colour) and "content L T R B" (the box of what lies on the table
-//       inside it); fails when something on the table is cut by its edge.
+//       inside it); fails when something on the table is cut by its right or
+//       bottom edge.
 //   e2e_screenprobe piece SHOT [X Y]
 //       prints "X Y", a point well inside something lying on the table: the
 //       first in reading order, or the one nearest to the point given.
@@ -153,13 +154,20 @@ void PrintBox(const char* what, const QRect& r) {
     std::printf("%s %d %d %d %d\n", what, r.left(), r.top(), r.right() + 1, r.bottom() + 1);
 }
 
-// Something on the table is cut by the table's edge when a pixel of the edge
-// (the table box's outermost rows and columns) is not of the table's colour
-// and the content reaches it.
+// Something on the table is cut by the table's edge when the content
+// reaches the table box's outermost column or row on the right or at the
+// bottom, where rows laid beyond the board would be cut. (Sorting lays its
+// first row and column at the table's top left corner itself.)
+bool CutAtTheFarEdges(const Layout& layout) {
+    const QRect inner = layout.table.adjusted(1, 1, -1, -1);
+    return layout.content.right() >= inner.right() || layout.content.bottom() >= inner.bottom();
+}
+
+// The whole picture lies inside the table, with the table around it.
 bool CutAtTheEdge(const Layout& layout) {
     const QRect inner = layout.table.adjusted(1, 1, -1, -1);
-    return layout.content.left() <= inner.left() || layout.content.top() <= inner.top() ||
-           layout.content.right() >= inner.right() || layout.content.bottom() >= inner.bottom();
+    return CutAtTheFarEdges(layout) || layout.content.left() <= inner.left() ||
+           layout.content.top() <= inner.top();
 }
 
 int Layout_(const QImage& shot) {
@@ -170,8 +178,8 @@ int Layout_(const QImage& shot) {
     }
     PrintBox("table", layout->table);
     PrintBox("content", layout->content);
-    if (CutAtTheEdge(*layout)) {
-        std::fprintf(stderr, "something on the table is cut by its edge\n");
+    if (CutAtTheFarEdges(*layout)) {
+        std::fprintf(stderr, "something on the table is cut by its right or bottom edge\n");
         return 1;
     }
     return 0;
