@@ -36,17 +36,18 @@
 namespace {
 
 // The table's colours, the most frequent first: every colour that covers a
-// hundredth of the screen or more by itself. The table is one flat colour,
-// and the area where the finished picture goes is shaded in another, of which
-// only a strip may show; pictures are not that flat. (The bars' watermark is,
-// but it lies outside the table.)
+// hundredth of the area or more by itself. The table is one flat colour, the
+// screen's most frequent, and the area where the finished picture goes is
+// shaded in another, of which only a strip may show; pictures are not that
+// flat. (The bars' watermark is, so the other colours are taken from the
+// table's own box alone.)
 using TTableColours = std::vector<QRgb>;
 
-TTableColours TableColours(const QImage& shot) {
+TTableColours TableColours(const QImage& shot, const QRect& within) {
     std::map<QRgb, int> counts;
     int samples = 0;
-    for (int y = 0; y < shot.height(); y += 2)
-        for (int x = 0; x < shot.width(); x += 2) {
+    for (int y = within.top(); y <= within.bottom(); y += 2)
+        for (int x = within.left(); x <= within.right(); x += 2) {
             ++counts[shot.pixel(x, y) | 0xFF000000u];
             ++samples;
         }
@@ -135,19 +136,20 @@ QRect TableBox(const QImage& shot, const TTableColours& table) {
 struct Layout {
     QRect table;
     QRect content;
+    TTableColours colours;
 };
 
 // The table's own edge rows and columns are one pixel of its colour or more
 // wherever nothing is cut; the content is what lies strictly inside.
 std::optional<Layout> ReadLayout(const QImage& shot) {
-    const TTableColours table = TableColours(shot);
-    if (table.empty())
+    const TTableColours screen = TableColours(shot, shot.rect());
+    if (screen.empty())
         return std::nullopt;
-    // The table itself is the most frequent colour.
-    const QRect tableBox = TableBox(shot, {table.front()});
+    const QRect tableBox = TableBox(shot, {screen.front()});
     if (tableBox.width() < 20 || tableBox.height() < 20)
         return std::nullopt;
-    return Layout{tableBox, BoxOf(shot, tableBox.adjusted(1, 1, -1, -1), false, table)};
+    const TTableColours table = TableColours(shot, tableBox);
+    return Layout{tableBox, BoxOf(shot, tableBox.adjusted(1, 1, -1, -1), false, table), table};
 }
 
 void PrintBox(const char* what, const QRect& r) {
@@ -204,7 +206,7 @@ int Piece(const QImage& shot, std::optional<QPoint> near) {
     const auto layout = ReadLayout(shot);
     if (!layout)
         return 1;
-    const TTableColours colours = TableColours(shot);
+    const TTableColours& colours = layout->colours;
     std::optional<QPoint> best;
     auto distance = [&](QPoint p) { return (p - *near).manhattanLength(); };
     for (int y = layout->table.top(); y <= layout->table.bottom(); ++y)
