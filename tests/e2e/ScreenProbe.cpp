@@ -117,17 +117,27 @@ QRect TableBox(const QImage& shot, const TTableColours& table) {
         }
         return false;
     };
-    int left = shot.width(), right = -1, top = shot.height(), bottom = -1;
-    for (int y = 0; y < shot.height(); ++y)
-        if (hasRun(shot.width(), [&](int x) { return IsTable(shot, x, y, table); })) {
-            top = std::min(top, y);
-            bottom = y;
+    // The longest band of such rows (columns): a line across the screen
+    // between the table and a bar ends the table there.
+    auto longestBand = [&](int count, auto qualifies) {
+        std::pair<int, int> best{0, -1}, current{0, -1};
+        for (int i = 0; i < count; ++i) {
+            if (!qualifies(i)) {
+                current = {i + 1, i};
+                continue;
+            }
+            current.second = i;
+            if (current.second - current.first > best.second - best.first)
+                best = current;
         }
-    for (int x = 0; x < shot.width(); ++x)
-        if (hasRun(shot.height(), [&](int y) { return IsTable(shot, x, y, table); })) {
-            left = std::min(left, x);
-            right = x;
-        }
+        return best;
+    };
+    const auto [top, bottom] = longestBand(shot.height(), [&](int y) {
+        return hasRun(shot.width(), [&](int x) { return IsTable(shot, x, y, table); });
+    });
+    const auto [left, right] = longestBand(shot.width(), [&](int x) {
+        return hasRun(shot.height(), [&](int y) { return IsTable(shot, x, y, table); });
+    });
     if (right < left || bottom < top)
         return {};
     return QRect(QPoint(left, top), QPoint(right, bottom));
