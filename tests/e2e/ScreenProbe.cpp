@@ -104,22 +104,12 @@ QRect BoxOf(const QImage& shot, const QRect& within, bool tableColour, const TTa
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-// The rows and columns with a long run of the table's colour: a patch of
-// that colour elsewhere (the picture button's face) does not widen the table.
+// The longest band of rows, and of columns, that hold the table's colour: a
+// line across the screen between the table and a bar ends the table there,
+// and a patch of that colour in a bar (the picture button's face) lies
+// beyond such a line.
 QRect TableBox(const QImage& shot, const TTableColours& table) {
-    const int Run = std::max(12, shot.width() / 16);
-    auto hasRun = [&](int length, auto at) {
-        int run = 0;
-        for (int i = 0; i < length; ++i) {
-            run = at(i) ? run + 1 : 0;
-            if (run >= Run)
-                return true;
-        }
-        return false;
-    };
-    // The longest band of such rows (columns): a line across the screen
-    // between the table and a bar ends the table there.
-    auto longestBand = [&](int count, auto qualifies) {
+    auto longestBand = [](int count, auto qualifies) {
         std::pair<int, int> best{0, -1}, current{0, -1};
         for (int i = 0; i < count; ++i) {
             if (!qualifies(i)) {
@@ -132,11 +122,17 @@ QRect TableBox(const QImage& shot, const TTableColours& table) {
         }
         return best;
     };
+    auto anyOf = [&](int length, auto at) {
+        for (int i = 0; i < length; ++i)
+            if (at(i))
+                return true;
+        return false;
+    };
     const auto [top, bottom] = longestBand(shot.height(), [&](int y) {
-        return hasRun(shot.width(), [&](int x) { return IsTable(shot, x, y, table); });
+        return anyOf(shot.width(), [&](int x) { return IsTable(shot, x, y, table); });
     });
     const auto [left, right] = longestBand(shot.width(), [&](int x) {
-        return hasRun(shot.height(), [&](int y) { return IsTable(shot, x, y, table); });
+        return anyOf(bottom - top + 1, [&](int i) { return IsTable(shot, x, top + i, table); });
     });
     if (right < left || bottom < top)
         return {};
