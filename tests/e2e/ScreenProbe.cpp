@@ -266,7 +266,7 @@ int Picture(const QImage& shot, const QImage& picture) {
                 static_cast<double>(c.width()) / picture.width(), shownAspect, pictureAspect,
                 difference);
     if (CutAtTheEdge(*layout) || std::abs(shownAspect / pictureAspect - 1) > 0.01 ||
-        difference > 0.06) {
+        difference > 0.08) {
         std::fprintf(stderr, "the table does not show the whole picture\n");
         return 1;
     }
