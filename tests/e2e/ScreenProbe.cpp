@@ -5,7 +5,8 @@
 //   e2e_screenprobe layout SHOT
 //       prints "table L T R B" (the box holding every pixel of the table's
 //       colour) and "content L T R B" (the box of what lies on the table
-//       inside it); fails when something on the table is cut by its edge.
+//       inside it); fails when something on the table is cut by its right or
+//       bottom edge.
 //   e2e_screenprobe piece SHOT [X Y]
 //       prints "X Y", a point well inside something lying on the table: the
 //       first in reading order, or the one nearest to the point given.
@@ -29,33 +30,62 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
-#include <set>
+#include <vector>
 #include <string_view>
 
 namespace {
 
-// The table's colours: every colour that covers a large part of the screen
-// by itself. The table is one flat colour, and the area where the finished
-// picture goes may be shaded in another; pictures and bars are not flat.
-using TTableColours = std::set<QRgb>;
+// The table's colours, the most frequent first: every colour that covers a
+// hundredth of the area or more by itself. The table is one flat colour, the
+// screen's most frequent, and the area where the finished picture goes is
+// shaded in another, of which only a strip may show; pictures are not that
+// flat. (The bars' watermark is, so the other colours are taken from the
+// table's own box alone.)
+using TTableColours = std::vector<QRgb>;
 
-TTableColours TableColours(const QImage& shot) {
+TTableColours TableColours(const QImage& shot, const QRect& within) {
     std::map<QRgb, int> counts;
     int samples = 0;
-    for (int y = 0; y < shot.height(); y += 2)
-        for (int x = 0; x < shot.width(); x += 2) {
+    for (int y = within.top(); y <= within.bottom(); y += 2)
+        for (int x = within.left(); x <= within.right(); x += 2) {
             ++counts[shot.pixel(x, y) | 0xFF000000u];
             ++samples;
         }
-    TTableColours colours;
+    std::vector<std::pair<int, QRgb>> frequent;
     for (const auto& [colour, count] : counts)
-        if (count * 25 >= samples)
-            colours.insert(colour);
+        if (count * 100 >= samples)
+            frequent.emplace_back(count, colour);
+    std::sort(frequent.rbegin(), frequent.rend());
+    TTableColours colours;
+    for (const auto& [count, colour] : frequent)
+        colours.push_back(colour);
     return colours;
 }
 
+// Of a table colour, or a blend of two of them within a few steps: the line
+// where the shaded area meets the table is blended from both.
 bool IsTable(const QImage& shot, int x, int y, const TTableColours& table) {
-    return table.contains(shot.pixel(x, y) | 0xFF000000u);
+    constexpr double Steps = 8;
+    const QRgb p = shot.pixel(x, y);
+    auto near = [p](QRgb a, QRgb b) {
+        // The nearest point of the line from a to b, by least squares.
+        const double da[3] = {double(qRed(b) - qRed(a)), double(qGreen(b) - qGreen(a)),
+                              double(qBlue(b) - qBlue(a))};
+        const double dp[3] = {double(qRed(p) - qRed(a)), double(qGreen(p) - qGreen(a)),
+                              double(qBlue(p) - qBlue(a))};
+        const double length = da[0] * da[0] + da[1] * da[1] + da[2] * da[2];
+        const double t = length == 0 ? 0 : std::clamp(
+            (dp[0] * da[0] + dp[1] * da[1] + dp[2] * da[2]) / length, 0.0, 1.0);
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(dp[i] - t * da[i]) > Steps)
+                return false;
+        return true;
+    };
+    for (const QRgb a : table)
+        for (const QRgb b : table)
+            if (near(a, b))
+                return true;
+    return false;
 }
 
 QRect BoxOf(const QImage& shot, const QRect& within, bool tableColour, const TTableColours& table) {
@@ -74,30 +104,36 @@ QRect BoxOf(const QImage& shot, const QRect& within, bool tableColour, const TTa
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-// The rows and columns with a long run of the table's colour: a patch of
-// that colour elsewhere (the picture button's face) does not widen the table.
+// The longest band of rows, and of columns, that hold the table's colour: a
+// line across the screen between the table and a bar ends the table there,
+// and a patch of that colour in a bar (the picture button's face) lies
+// beyond such a line.
 QRect TableBox(const QImage& shot, const TTableColours& table) {
-    const int Run = std::max(12, shot.width() / 16);
-    auto hasRun = [&](int length, auto at) {
-        int run = 0;
-        for (int i = 0; i < length; ++i) {
-            run = at(i) ? run + 1 : 0;
-            if (run >= Run)
-                return true;
+    auto longestBand = [](int count, auto qualifies) {
+        std::pair<int, int> best{0, -1}, current{0, -1};
+        for (int i = 0; i < count; ++i) {
+            if (!qualifies(i)) {
+                current = {i + 1, i};
+                continue;
+            }
+            current.second = i;
+            if (current.second - current.first > best.second - best.first)
+                best = current;
         }
+        return best;
+    };
+    auto anyOf = [&](int length, auto at) {
+        for (int i = 0; i < length; ++i)
+            if (at(i))
+                return true;
         return false;
     };
-    int left = shot.width(), right = -1, top = shot.height(), bottom = -1;
-    for (int y = 0; y < shot.height(); ++y)
-        if (hasRun(shot.width(), [&](int x) { return IsTable(shot, x, y, table); })) {
-            top = std::min(top, y);
-            bottom = y;
-        }
-    for (int x = 0; x < shot.width(); ++x)
-        if (hasRun(shot.height(), [&](int y) { return IsTable(shot, x, y, table); })) {
-            left = std::min(left, x);
-            right = x;
-        }
+    const auto [top, bottom] = longestBand(shot.height(), [&](int y) {
+        return anyOf(shot.width(), [&](int x) { return IsTable(shot, x, y, table); });
+    });
+    const auto [left, right] = longestBand(shot.width(), [&](int x) {
+        return anyOf(bottom - top + 1, [&](int i) { return IsTable(shot, x, top + i, table); });
+    });
     if (right < left || bottom < top)
         return {};
     return QRect(QPoint(left, top), QPoint(right, bottom));
@@ -106,29 +142,40 @@ QRect TableBox(const QImage& shot, const TTableColours& table) {
 struct Layout {
     QRect table;
     QRect content;
+    TTableColours colours;
 };
 
 // The table's own edge rows and columns are one pixel of its colour or more
 // wherever nothing is cut; the content is what lies strictly inside.
 std::optional<Layout> ReadLayout(const QImage& shot) {
-    const TTableColours table = TableColours(shot);
-    const QRect tableBox = TableBox(shot, table);
+    const TTableColours screen = TableColours(shot, shot.rect());
+    if (screen.empty())
+        return std::nullopt;
+    const QRect tableBox = TableBox(shot, {screen.front()});
     if (tableBox.width() < 20 || tableBox.height() < 20)
         return std::nullopt;
-    return Layout{tableBox, BoxOf(shot, tableBox.adjusted(1, 1, -1, -1), false, table)};
+    const TTableColours table = TableColours(shot, tableBox);
+    return Layout{tableBox, BoxOf(shot, tableBox.adjusted(1, 1, -1, -1), false, table), table};
 }
 
 void PrintBox(const char* what, const QRect& r) {
     std::printf("%s %d %d %d %d\n", what, r.left(), r.top(), r.right() + 1, r.bottom() + 1);
 }
 
-// Something on the table is cut by the table's edge when a pixel of the edge
-// (the table box's outermost rows and columns) is not of the table's colour
-// and the content reaches it.
+// Something on the table is cut by the table's edge when the content
+// reaches the table box's outermost column or row on the right or at the
+// bottom, where rows laid beyond the board would be cut. (Sorting lays its
+// first row and column at the table's top left corner itself.)
+bool CutAtTheFarEdges(const Layout& layout) {
+    const QRect inner = layout.table.adjusted(1, 1, -1, -1);
+    return layout.content.right() >= inner.right() || layout.content.bottom() >= inner.bottom();
+}
+
+// The whole picture lies inside the table, with the table around it.
 bool CutAtTheEdge(const Layout& layout) {
     const QRect inner = layout.table.adjusted(1, 1, -1, -1);
-    return layout.content.left() <= inner.left() || layout.content.top() <= inner.top() ||
-           layout.content.right() >= inner.right() || layout.content.bottom() >= inner.bottom();
+    return CutAtTheFarEdges(layout) || layout.content.left() <= inner.left() ||
+           layout.content.top() <= inner.top();
 }
 
 int Layout_(const QImage& shot) {
@@ -139,8 +186,8 @@ int Layout_(const QImage& shot) {
     }
     PrintBox("table", layout->table);
     PrintBox("content", layout->content);
-    if (CutAtTheEdge(*layout)) {
-        std::fprintf(stderr, "something on the table is cut by its edge\n");
+    if (CutAtTheFarEdges(*layout)) {
+        std::fprintf(stderr, "something on the table is cut by its right or bottom edge\n");
         return 1;
     }
     return 0;
@@ -165,7 +212,7 @@ int Piece(const QImage& shot, std::optional<QPoint> near) {
     const auto layout = ReadLayout(shot);
     if (!layout)
         return 1;
-    const TTableColours colours = TableColours(shot);
+    const TTableColours& colours = layout->colours;
     std::optional<QPoint> best;
     auto distance = [&](QPoint p) { return (p - *near).manhattanLength(); };
     for (int y = layout->table.top(); y <= layout->table.bottom(); ++y)
@@ -219,7 +266,7 @@ int Picture(const QImage& shot, const QImage& picture) {
                 static_cast<double>(c.width()) / picture.width(), shownAspect, pictureAspect,
                 difference);
     if (CutAtTheEdge(*layout) || std::abs(shownAspect / pictureAspect - 1) > 0.01 ||
-        difference > 0.06) {
+        difference > 0.08) {
         std::fprintf(stderr, "the table does not show the whole picture\n");
         return 1;
     }

@@ -168,6 +168,9 @@ auto_solve() {
         [ "$drops" -lt 6 ] || { cat "$work/picture.txt" >&2; fail "six drops with Auto Solve left no whole picture on the screen"; }
     done
     say "  Auto Solve: $drops drop(s); on the screen: $(tr '\n' ' ' < "$work/picture.txt")"
+    # Auto Solve off again, or the next game joins itself.
+    click_at $((mx + 455 * scale)) $((my + 19 * scale))
+    sleep 0.3
 }
 
 # A Harder game sorted: everything in sight, and the last sorted row in reach.
