@@ -22,8 +22,8 @@ constexpr const char* ChallengeHints[] = {
     "30 large pieces: a short game",
     "450 small pieces: a long game",
     "130 pieces",
-    "450 small pieces, of which three to seven wait locked in a tenth, hidden box until "
-    "every other piece is joined; then the box opens"};
+    ("450 small pieces, of which three to seven wait locked in a tenth, hidden box until "
+     "every other piece is joined; then the box opens")};
 // The challenge a new window shows before Execute picks the running one.
 constexpr int DesignedChallenge = 2;
 constexpr int FrameWidth = 2;

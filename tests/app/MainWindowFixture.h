@@ -14,7 +14,7 @@
 namespace jigsaws {
 class TG32_Btn32;
 class TPuzzle;
-struct TPiece;
+class TPiece;
 } // namespace jigsaws
 
 namespace jigsaws::testing {

@@ -290,7 +290,7 @@ TEST_F(SavedGame, DamagedFilesAreRefusedForWhatIsWrong) {
         const char* reason;
     };
     const auto none = [](auto&) {};
-    const std::size_t box1 = TableRecord + 282 + 30 * (5 + 29);
+    constexpr std::size_t box1 = TableRecord + 282 + 30 * (5 + 29);
     const Case cases[] = {
         {"challenge 4", none, [](TBytes& b) { b[22] = 4; }, "challenge 4"},
         {"display filter 0", none, [](TBytes& b) { b[20] = 0; }, "display filter 0"},
@@ -321,22 +321,22 @@ TEST_F(SavedGame, DamagedFilesAreRefusedForWhatIsWrong) {
          },
          "holds two pieces"},
         {"box window not a number", none,
-         [box1](TBytes& b) { PutF32(b, box1 + 266, std::numeric_limits<float>::quiet_NaN()); },
+         [](TBytes& b) { PutF32(b, box1 + 266, std::numeric_limits<float>::quiet_NaN()); },
          "box window"},
-        {"box window inside out", none, [box1](TBytes& b) { PutF32(b, box1 + 266 + 8, -5); },
+        {"box window inside out", none, [](TBytes& b) { PutF32(b, box1 + 266 + 8, -5); },
          "box window"},
         {"box window a million pixels wide", none,
-         [box1](TBytes& b) { PutF32(b, box1 + 266 + 8, 1'000'000); }, "box window"},
+         [](TBytes& b) { PutF32(b, box1 + 266 + 8, 1'000'000); }, "box window"},
         {"box window wider than any board", none,
-         [box1](TBytes& b) {
+         [](TBytes& b) {
              PutF32(b, box1 + 266, -20'000);
              PutF32(b, box1 + 266 + 8, 20'000);
          },
          "box window"},
         {"box window taller than any board", none,
-         [box1](TBytes& b) { PutF32(b, box1 + 266 + 12, 40'000); }, "box window"},
+         [](TBytes& b) { PutF32(b, box1 + 266 + 12, 40'000); }, "box window"},
         {"box window far above the board", none,
-         [box1](TBytes& b) {
+         [](TBytes& b) {
              PutF32(b, box1 + 266 + 4, -40'000);
              PutF32(b, box1 + 266 + 12, -39'000);
          },

@@ -178,7 +178,7 @@ TEST_F(SplashScreen, DamagedPageIsReportedAndCanBePagedPast) {
     WhenModal<QMessageBox>(context, [&](QMessageBox& box) {
         message = box.text();
         box.accept();
-        WhenModal<TdlgSplashScreen>(context, [this](TdlgSplashScreen& pages) {
+        WhenModal<TdlgSplashScreen>(context, [](TdlgSplashScreen& pages) {
             EXPECT_EQ(Shown(pages), (TShown{"&Previous", false, "&Next", 0}));
             Click(pages.bntNext);
             EXPECT_EQ(Shown(pages), (TShown{"&Previous", true, "&Start", 12}));

@@ -38,7 +38,8 @@ QByteArray AgreementText() {
         "",
         "1. You may play this puzzle as often as you like, on any computer.",
         "2. You may give the unchanged program to friends \x96 free of charge.",
-        "3. The program comes \x93" "as is\x94, without warranty of any kind.",
+        // Split so that the quote's escape does not swallow the "a" after it.
+        ("3. The program comes \x93" "as is\x94, without warranty of any kind."),
         "4. Saved games (.pcp files) are yours to keep.",
         "",
         "By choosing \x93I accept the license agreement\x94 you agree to these terms.",
