@@ -10,6 +10,7 @@
 #include "app/frmPlayer.h"
 #include "board/PuzzleBoard.h"
 #include "model/SavedGame.h"
+#include "model/TableSize.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileError.h"
 #include "startup/BitmapView.h"
@@ -44,14 +45,16 @@ namespace {
 // The bars above the board and the box row below it.
 constexpr int HeightBesideTheBoard = 76 + 57 + 2;
 
-// Pictures larger than the board are scaled down to it, so that the finished
-// puzzle can be seen whole.
+// A photo is usually far larger than the screen; it is scaled down to fit the
+// board with room to spare, so that the game plays one to one, sharp and
+// without a table (and its buffers) many times the screen's size.
 QSize PictureRoom(const QWidget& window) {
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return {};
     const QSize available = screen->availableGeometry().size();
-    return {available.width(), available.height() - HeightBesideTheBoard};
+    return {static_cast<int>(available.width() * RoomyShare),
+            static_cast<int>((available.height() - HeightBesideTheBoard) * RoomyShare)};
 }
 
 // The size the built-in demo picture is drawn at, the demo puzzle's.

@@ -13,9 +13,6 @@ namespace jigsaws {
 
 namespace {
 
-// A picture fits with room to spare when it leaves at least a twentieth of
-// the control free on every side.
-constexpr double RoomyShare = 0.9;
 // On a larger table the picture takes at most this share of each side.
 constexpr double PictureShare = 0.75;
 

@@ -18,6 +18,9 @@ struct TTableSize {
 // proportions on which the picture takes at most three quarters of the width
 // and of the height, so that the pieces can lie beside it.
 TTableSize BaseTableSize(TTableSize control, int pictureWidth, int pictureHeight);
+// A picture fits with room to spare when it leaves at least a twentieth of
+// the control free on every side.
+constexpr double RoomyShare = 0.9;
 
 // The right and bottom reach of the groups on the table or carried over it
 // with no piece centre on the base table: those are out of reach unless the

@@ -72,7 +72,9 @@ wait_until() {
 }
 
 exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+# A screen on which the sorted rows fit the board: the view stays one to one,
+# so the positions in a saved game are the places to press on the screen.
+Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 3>&-
 wait_until "Xvfb did not start" test -s "$work/display"
