@@ -17,105 +17,7 @@ probe=$2
 screenprobe=$3
 shots=$4
 
-for tool in Xvfb xdotool import; do
-    command -v "$tool" > /dev/null || { echo "missing $tool: run scripts/install-deps.sh" >&2; exit 1; }
-done
-
-rm -rf "$shots"
-mkdir -p "$shots"
-work=$(mktemp -d)
-player_pid=
-xvfb_pid=
-
-stop_display() {
-    [ -n "$player_pid" ] && kill "$player_pid" 2> /dev/null || true
-    player_pid=
-    # Xvfb removes its display's lock and socket as it goes: the next display
-    # must not take the same number while they are still being removed.
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2> /dev/null || true
-        wait "$xvfb_pid" 2> /dev/null || true
-    fi
-    xvfb_pid=
-}
-cleanup() {
-    stop_display
-    [ -n "${E2E_KEEP:-}" ] && echo "kept $work" >&2 || rm -rf "$work"
-}
-trap cleanup EXIT
-
-say() { printf '%s\n' "$*"; }
-fail() {
-    say "FAILED ($screen): $*" >&2
-    import -window root "$shots/$screen-failure.png" 2> /dev/null || true
-    say "screen at the failure: $shots/$screen-failure.png" >&2
-    [ -f "$work/player.log" ] && { say "the player printed:" >&2; cat "$work/player.log" >&2; }
-    exit 1
-}
-step=0
-# Takes a screenshot; its path goes to $last_shot.
-shot() {
-    step=$((step + 1))
-    last_shot=$shots/$(printf '%s-%02d-%s.png' "$screen" "$step" "$1")
-    sleep 0.5 # let the last repaint reach the screen
-    import -window root "$last_shot"
-    say "  screenshot $(basename "$last_shot")"
-}
-wait_until() {
-    local what=$1
-    shift
-    for _ in $(seq 1 75); do
-        "$@" && return 0
-        sleep 0.2
-    done
-    fail "$what"
-}
-
-visible_window() {
-    local id
-    for id in $(xdotool search --onlyvisible --name '' 2> /dev/null); do
-        if [ "$(xdotool getwindowname "$id" 2> /dev/null)" = "$1" ]; then
-            echo "$id"
-            return 0
-        fi
-    done
-    return 1
-}
-visible_named() { visible_window "$1" > /dev/null; }
-not_visible_named() { ! visible_named "$1"; }
-window_origin() {
-    local X Y WINDOW SCREEN WIDTH HEIGHT
-    eval "$(xdotool getwindowgeometry --shell "$(visible_window "$1")")"
-    echo "$X $Y"
-}
-click_at() { xdotool mousemove "$1" "$2" click 1; }
-drag() {
-    local x0=$1 y0=$2 x1=$3 y1=$4
-    xdotool mousemove "$x0" "$y0" mousedown 1
-    for i in 1 2 3 4 5 6; do
-        sleep 0.05
-        xdotool mousemove $((x0 + (x1 - x0) * i / 6)) $((y0 + (y1 - y0) * i / 6))
-    done
-    sleep 0.1
-    xdotool mouseup 1
-}
-
-# A display of the size, with Qt's scale factor, and a fresh home.
-start_display() {
-    local size=$1
-    exec 3> "$work/display"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp > "$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    exec 3>&-
-    wait_until "Xvfb did not start" test -s "$work/display"
-    export DISPLAY=":$(head -n1 "$work/display")"
-    display_answers() { xdotool getdisplaygeometry > /dev/null 2>&1; }
-    wait_until "the display $DISPLAY did not answer" display_answers
-    export HOME=$work/home-$screen XDG_CONFIG_HOME=$work/home-$screen/.config
-    export XDG_DATA_HOME=$work/home-$screen/data XDG_RUNTIME_DIR=$work/run-$screen
-    mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-    chmod 700 "$XDG_RUNTIME_DIR"
-}
+. "$(dirname "$0")/session.sh"
 
 # Accepts the agreement with its keys and pages through the start pages.
 enter_game() {
@@ -240,7 +142,6 @@ for setup in "laptop 1366x768 1" "fine 2560x1440 2"; do
     say "The demo on a $size screen at scale $scale"
     start_display "$size"
     if [ "$scale" = 1 ]; then unset QT_SCALE_FACTOR; else export QT_SCALE_FACTOR=$scale; fi
-    unset QT_QPA_PLATFORM
     enter_game
     shot first-game
     auto_solve

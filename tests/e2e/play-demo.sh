@@ -14,124 +14,19 @@ demo_dir=$1
 probe=$2
 shots=$3
 
-for tool in Xvfb xdotool import pulseaudio pactl; do
-    command -v "$tool" > /dev/null || { echo "missing $tool: run scripts/install-deps.sh" >&2; exit 1; }
-done
+tools="pulseaudio pactl"
+. "$(dirname "$0")/session.sh"
 
-rm -rf "$shots"
-mkdir -p "$shots"
-work=$(mktemp -d)
-player_pid=
-xvfb_pid=
-
-cleanup() {
-    [ -n "$player_pid" ] && kill "$player_pid" 2> /dev/null || true
-    pulseaudio --kill 2> /dev/null || true
-    # Xvfb removes its display's lock and socket as it goes: the next run must
-    # not pick the same display while they are still being removed.
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2> /dev/null || true
-        wait "$xvfb_pid" 2> /dev/null || true
-    fi
-    [ -n "${E2E_KEEP:-}" ] && echo "kept $work" >&2 || rm -rf "$work"
-}
-trap cleanup EXIT
-
-step=0
-say() { printf '%s\n' "$*"; }
-fail() {
-    say "FAILED: $*" >&2
-    import -window root "$shots/failure.png" 2> /dev/null || true
-    say "screen at the failure: $shots/failure.png; windows shown:" >&2
-    for id in $(xdotool search --onlyvisible --name '' 2> /dev/null); do
-        say "  '$(xdotool getwindowname "$id")'" >&2
-    done
-    [ -f "$work/player.log" ] && { say "the player printed:" >&2; cat "$work/player.log" >&2; }
-    [ -s "$work/xvfb.log" ] && { say "Xvfb printed:" >&2; cat "$work/xvfb.log" >&2; }
-    exit 1
-}
-shot() {
-    step=$((step + 1))
-    local name
-    name=$(printf '%02d-%s.png' "$step" "$1")
-    sleep 0.3 # let the last repaint reach the screen
-    import -window root "$shots/$name"
-    say "  screenshot $name"
-}
-
-# Polls for up to ten seconds until the command succeeds.
-wait_until() {
-    local what=$1
-    shift
-    for _ in $(seq 1 50); do
-        "$@" && return 0
-        sleep 0.2
-    done
-    fail "$what"
-}
-
-# --- The session: a display of its own, a fresh home, a silent sound card.
-exec 3> "$work/display"
 # A screen on which the demo's board holds the picture and its sorted pieces
 # one board pixel to one screen pixel, so that places read from saved games
 # are places on the screen.
 screen_w=1920
-Xvfb -displayfd 3 -screen 0 ${screen_w}x1200x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-wait_until "Xvfb did not start" test -s "$work/display"
-export DISPLAY=":$(head -n1 "$work/display")"
-# A player started before the server takes clients would abort at once.
-display_answers() { xdotool getdisplaygeometry > /dev/null 2>&1; }
-wait_until "the display $DISPLAY did not answer" display_answers
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/run
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
-pulseaudio --daemonize=yes --exit-idle-time=-1 -n --log-target=file:"$work/pulse.log" \
-    --load="module-null-sink sink_name=silence" --load=module-native-protocol-unix 2> /dev/null
-wait_until "PulseAudio did not start" pactl info > /dev/null 2>&1
+start_display ${screen_w}x1200
+start_sound
 
 start_player() {
     "$1" > "$work/player.log" 2>&1 &
     player_pid=$!
-}
-
-# The first shown window whose title is exactly $1. The start and end pages
-# have no title of their own: X knows them by the application's name.
-visible_window() {
-    local id
-    for id in $(xdotool search --onlyvisible --name '' 2> /dev/null); do
-        if [ "$(xdotool getwindowname "$id" 2> /dev/null)" = "$1" ]; then
-            echo "$id"
-            return 0
-        fi
-    done
-    return 1
-}
-visible_named() { visible_window "$1" > /dev/null; }
-not_visible_named() { ! visible_named "$1"; }
-player_ended() { ! kill -0 "$player_pid" 2> /dev/null; }
-
-# The origin of a shown window on the screen, as X Y.
-window_origin() {
-    local X Y WINDOW SCREEN WIDTH HEIGHT
-    eval "$(xdotool getwindowgeometry --shell "$(visible_window "$1")")"
-    echo "$X $Y"
-}
-
-click_at() { xdotool mousemove "$1" "$2" click 1; }
-
-# Presses on a piece, moves it in small steps as a hand would and lets go.
-drag() {
-    local x0=$1 y0=$2 x1=$3 y1=$4
-    xdotool mousemove "$x0" "$y0" mousedown 1
-    for i in 1 2 3 4; do
-        sleep 0.05
-        xdotool mousemove $((x0 + (x1 - x0) * i / 4)) $((y0 + (y1 - y0) * i / 4))
-    done
-    sleep 0.1
-    xdotool mouseup 1
 }
 
 # Answers the Save or Open file window with a typed path.

@@ -20,105 +20,16 @@ art=$3
 probe=$4
 shots=$5
 
-for tool in Xvfb xdotool import convert; do
-    command -v "$tool" > /dev/null || { echo "missing $tool: run scripts/install-deps.sh" >&2; exit 1; }
-done
+tools=convert
+. "$(dirname "$0")/session.sh"
 
-rm -rf "$shots"
-mkdir -p "$shots"
-work=$(mktemp -d)
-player_pid=
-xvfb_pid=
-
-cleanup() {
-    [ -n "$player_pid" ] && kill "$player_pid" 2> /dev/null || true
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2> /dev/null || true
-        wait "$xvfb_pid" 2> /dev/null || true
-    fi
-    [ -n "${E2E_KEEP:-}" ] && echo "kept $work" >&2 || rm -rf "$work"
-}
-trap cleanup EXIT
-
-step=0
-say() { printf '%s\n' "$*"; }
-fail() {
-    say "FAILED: $*" >&2
-    import -window root "$shots/failure.png" 2> /dev/null || true
-    say "screen at the failure: $shots/failure.png; windows shown:" >&2
-    for id in $(xdotool search --onlyvisible --name '' 2> /dev/null); do
-        say "  '$(xdotool getwindowname "$id")'" >&2
-    done
-    [ -f "$work/player.log" ] && { say "the player printed:" >&2; cat "$work/player.log" >&2; }
-    exit 1
-}
-shot() {
-    step=$((step + 1))
-    local name
-    name=$(printf '%02d-%s.png' "$step" "$1")
-    sleep 0.3 # let the last repaint reach the screen
-    import -window root "$shots/$name"
-    say "  screenshot $name"
-}
-# Polls for up to ten seconds until the command succeeds.
-wait_until() {
-    local what=$1
-    shift
-    for _ in $(seq 1 50); do
-        "$@" && return 0
-        sleep 0.2
-    done
-    fail "$what"
-}
-
-exec 3> "$work/display"
 # A screen on which the sorted rows fit the board: the view stays one to one,
 # so the positions in a saved game are the places to press on the screen.
-Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-wait_until "Xvfb did not start" test -s "$work/display"
-export DISPLAY=":$(head -n1 "$work/display")"
-display_answers() { xdotool getdisplaygeometry > /dev/null 2>&1; }
-wait_until "the display $DISPLAY did not answer" display_answers
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
-export XDG_RUNTIME_DIR=$work/run
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
+start_display 1920x1200
 
 start_player() {
     "$player" "$1" > "$work/player.log" 2>&1 &
     player_pid=$!
-}
-visible_window() {
-    local id
-    for id in $(xdotool search --onlyvisible --name '' 2> /dev/null); do
-        if [ "$(xdotool getwindowname "$id" 2> /dev/null)" = "$1" ]; then
-            echo "$id"
-            return 0
-        fi
-    done
-    return 1
-}
-visible_named() { visible_window "$1" > /dev/null; }
-not_visible_named() { ! visible_named "$1"; }
-player_ended() { ! kill -0 "$player_pid" 2> /dev/null; }
-window_origin() {
-    local X Y WINDOW SCREEN WIDTH HEIGHT
-    eval "$(xdotool getwindowgeometry --shell "$(visible_window "$1")")"
-    echo "$X $Y"
-}
-click_at() { xdotool mousemove "$1" "$2" click 1; }
-drag() {
-    local x0=$1 y0=$2 x1=$3 y1=$4
-    xdotool mousemove "$x0" "$y0" mousedown 1
-    for i in 1 2 3 4; do
-        sleep 0.05
-        xdotool mousemove $((x0 + (x1 - x0) * i / 4)) $((y0 + (y1 - y0) * i / 4))
-    done
-    sleep 0.1
-    xdotool mouseup 1
 }
 save_game() {
     xdotool key ctrl+s
