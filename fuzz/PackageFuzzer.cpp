@@ -3,9 +3,6 @@
 // may raise EPackageError; anything else (a crash, a leak, undefined
 // behaviour, a huge allocation) is a finding.
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,7 +10,11 @@
 #include "package/PackageError.h"
 #include "package/PuzzlePackage.h"
 
+#include "InputFile.h"
+
 namespace {
+
+using jigsaws::fuzz::InputFile;
 
 using namespace jigsaws;
 
@@ -31,20 +32,6 @@ void Try(TLoad&& load) {
         load();
     } catch (const EPackageError&) {
     }
-}
-
-// The input as a file the reader can open by name, kept in memory.
-std::string InputFile(const std::uint8_t* data, std::size_t size) {
-    static const int fd = memfd_create("jigsaws-fuzz-package", 0);
-    if (fd < 0 || ftruncate(fd, 0) != 0)
-        __builtin_trap();
-    for (std::size_t done = 0; done < size;) {
-        const ssize_t n = pwrite(fd, data + done, size - done, static_cast<off_t>(done));
-        if (n <= 0)
-            __builtin_trap();
-        done += static_cast<std::size_t>(n);
-    }
-    return "/proc/self/fd/" + std::to_string(fd);
 }
 
 } // namespace

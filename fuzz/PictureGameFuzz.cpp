@@ -3,9 +3,6 @@
 // and the same pixels; anything but a refusal (a crash, a leak, undefined
 // behaviour, a huge allocation) is a finding.
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -14,23 +11,13 @@
 #include "app/PictureGameFile.h"
 #include "platform/FileError.h"
 
+#include "InputFile.h"
+
 namespace {
 
-using namespace jigsaws;
+using jigsaws::fuzz::InputFile;
 
-// The input as a file the reader can open by name, kept in memory.
-std::string InputFile(const std::uint8_t* data, std::size_t size) {
-    static const int fd = memfd_create("jigsaws-fuzz-picture-game", 0);
-    if (fd < 0 || ftruncate(fd, 0) != 0)
-        __builtin_trap();
-    for (std::size_t done = 0; done < size;) {
-        const ssize_t n = pwrite(fd, data + done, size - done, static_cast<off_t>(done));
-        if (n <= 0)
-            __builtin_trap();
-        done += static_cast<std::size_t>(n);
-    }
-    return "/proc/self/fd/" + std::to_string(fd);
-}
+using namespace jigsaws;
 
 bool SamePixels(const TBitmap32& a, const TBitmap32& b) {
     return a.Width() == b.Width() && a.Height() == b.Height() &&

@@ -13,7 +13,9 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFile>
+#include <QFileDialog>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -144,6 +146,27 @@ void MainWindowTest::KeyClick(int key) {
 
 void MainWindowTest::Flush() {
     QApplication::processEvents();
+}
+
+QString MainWindowTest::RunAnsweringFile(QAction* command, const std::filesystem::path& file,
+                                         const std::function<void(QFileDialog&)>& look) {
+    const QObject context;
+    QString message;
+    WhenModal<QFileDialog>(context, [&look, &file](QFileDialog& dialog) {
+        if (look)
+            look(dialog);
+        dialog.selectFile(QString::fromStdString(file.string()));
+        // Through the base, where accepting is public; the dialog still
+        // checks the name as when the user presses its button.
+        static_cast<QDialog&>(dialog).accept();
+    });
+    WhenModal<QMessageBox>(context, [&message](QMessageBox& box) {
+        message = box.text();
+        box.accept();
+    });
+    command->trigger();
+    Flush();
+    return message;
 }
 
 } // namespace jigsaws::testing

@@ -8,8 +8,12 @@
 #include <QPoint>
 #include <QString>
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <functional>
 #include <memory>
+
+class QAction;
+class QFileDialog;
 
 namespace jigsaws {
 class TG32_Btn32;
@@ -58,6 +62,11 @@ protected:
     void NudgeAGroup();
     void KeyClick(int key);
     void Flush();
+    // Runs the command and answers its file window with the file, as the user
+    // would with the window's own button, after `look` has seen the window;
+    // the text of a message box that follows, empty when none does.
+    QString RunAnsweringFile(QAction* command, const std::filesystem::path& file,
+                             const std::function<void(QFileDialog&)>& look = {});
 
     // The names of the sounds the window started since it opened, oldest
     // first.

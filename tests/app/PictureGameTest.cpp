@@ -70,23 +70,11 @@ protected:
         return file;
     }
 
-    // Runs the command, answers its file dialog with the path; the text of a
-    // message box that follows, if any.
+    // Runs the command and answers its file window with the path, keeping
+    // the extension the window proposes.
     QString RunWithFile(QAction* command, const std::filesystem::path& path) {
-        const QObject context;
-        QString message;
-        WhenModal<QFileDialog>(context, [this, path](QFileDialog& dialog) {
-            Suffix = dialog.defaultSuffix();
-            dialog.selectFile(Name(path));
-            static_cast<QDialog&>(dialog).accept();
-        });
-        WhenModal<QMessageBox>(context, [&message](QMessageBox& box) {
-            message = box.text();
-            box.accept();
-        });
-        command->trigger();
-        Flush();
-        return message;
+        return RunAnsweringFile(command, path,
+                                [this](QFileDialog& dialog) { Suffix = dialog.defaultSuffix(); });
     }
 
     // Drops the file on the window as a file manager would; the text of a

@@ -10,8 +10,6 @@
 #include "model/SavedGame.h"
 
 #include <QApplication>
-#include <QFileDialog>
-#include <QMessageBox>
 #include <QTest>
 
 namespace jigsaws {
@@ -21,26 +19,6 @@ using namespace jigsaws::testing;
 
 class SavedGameCommands : public MainWindowTest {
 protected:
-    // Runs the command, answers its file dialog with the path and returns the
-    // text of the message box that follows (empty when none came).
-    QString RunWithFile(QAction* command, const std::filesystem::path& path) {
-        const QObject context;
-        QString message;
-        WhenModal<QFileDialog>(context, [path](QFileDialog& dialog) {
-            dialog.selectFile(QString::fromStdString(path.string()));
-            // Through the base, where accepting is public; the dialog still
-            // checks the name as when the user presses its button.
-            static_cast<QDialog&>(dialog).accept();
-        });
-        WhenModal<QMessageBox>(context, [&message](QMessageBox& box) {
-            message = box.text();
-            box.accept();
-        });
-        command->trigger();
-        Flush();
-        return message;
-    }
-
     // The user's keys still reach the window: F3 opens and closes box 3.
     void ExpectKeyboardKept() {
         EXPECT_EQ(QApplication::activeWindow(), &Window());
@@ -62,7 +40,7 @@ TEST_F(SavedGameCommands, ADamagedGameIsRefusedWithAMessageAndTheGameStays) {
     const auto damaged = Dir.File("damaged.pcp");
     WriteFile(damaged, bytes);
 
-    const QString message = RunWithFile(Window().alMain->actOpen, damaged);
+    const QString message = RunAnsweringFile(Window().alMain->actOpen, damaged);
 
     EXPECT_FALSE(message.isEmpty()) << "no message about the damaged file";
     EXPECT_EQ(CaptureSavedGame(Puzzle()), before);
@@ -77,7 +55,7 @@ TEST_F(SavedGameCommands, SavingWhereNoFileCanBeWrittenShowsAMessageAndKeepsTheG
     WriteFile(notAFolder, {1, 2, 3});
     const auto target = notAFolder / "game.pcp";
 
-    const QString message = RunWithFile(Window().alMain->actSave, target);
+    const QString message = RunAnsweringFile(Window().alMain->actSave, target);
 
     EXPECT_FALSE(message.isEmpty()) << "no message about the failed save";
     EXPECT_FALSE(std::filesystem::exists(target));
