@@ -130,7 +130,13 @@ sorted_harder_game() {
     sleep 1
     shot joined
     save_game "$work/joined-$screen.pcp"
-    [ "$(group_count "$work/joined-$screen.pcp")" = 449 ] ||
+    # The two share a group. Others may have come along: sorting lays the
+    # pieces little more than a cell apart, so a join can take in a true
+    # neighbour that the sort happened to lay beside one of them.
+    awk -v c="$col" -v n=$((col + side)) -v r="$row" '
+        $1 == "piece" && $5 == r && $4 == c { moved = $2 " " $3 }
+        $1 == "piece" && $5 == r && $4 == n { neighbour = $2 " " $3 }
+        END { exit !(moved != "" && moved == neighbour) }' "$work/joined-$screen.pcp.txt" ||
         fail "the piece in column $col, row $row of the last sorted row did not join its neighbour"
     say "  Harder, sorted: all 450 pieces in sight; column $col, row $row of the last row dragged and joined"
 }
