@@ -21,8 +21,7 @@ shots=$4
 
 # Accepts the agreement with its keys and pages through the start pages.
 enter_game() {
-    "$demo_dir/jigsaws-demo-autosolve" > "$work/player.log" 2>&1 &
-    player_pid=$!
+    run_player "$demo_dir/jigsaws-demo-autosolve"
     wait_until "the agreement did not open" visible_named "License Agreement"
     read -r ax ay <<< "$(window_origin "License Agreement")"
     click_at $((ax + 15 * scale)) $((ay + 356 * scale)) # I accept

@@ -25,8 +25,7 @@ start_display ${screen_w}x1200
 start_sound
 
 start_player() {
-    "$1" > "$work/player.log" 2>&1 &
-    player_pid=$!
+    run_player "$1"
 }
 
 # Answers the Save or Open file window with a typed path.

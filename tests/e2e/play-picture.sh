@@ -28,8 +28,7 @@ tools=convert
 start_display 1920x1200
 
 start_player() {
-    "$player" "$1" > "$work/player.log" 2>&1 &
-    player_pid=$!
+    run_player "$player" "$1"
 }
 save_game() {
     xdotool key ctrl+s

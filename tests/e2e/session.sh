@@ -119,6 +119,25 @@ visible_named() { visible_window "$1" > /dev/null; }
 not_visible_named() { ! visible_named "$1"; }
 player_ended() { ! kill -0 "$player_pid" 2> /dev/null; }
 
+# Starts the player (the command and its arguments) in the background as
+# $player_pid. Now and then, on a loaded machine, the display that has just
+# answered xdotool refuses the player's first connection ("could not connect
+# to display") and Qt gives up at once; such a start is said and made again,
+# once. Any other early end is left for the steps to find.
+run_player() {
+    local try
+    for try in 1 2; do
+        "$@" > "$work/player.log" 2>&1 &
+        player_pid=$!
+        for _ in $(seq 1 10); do
+            player_ended && break
+            sleep 0.2
+        done
+        player_ended && grep -q "could not connect to display" "$work/player.log" || return 0
+        say "  the player could not connect to $DISPLAY (try $try)"
+    done
+}
+
 # The origin of a shown window on the screen, as X Y.
 window_origin() {
     local X Y WINDOW SCREEN WIDTH HEIGHT
