@@ -35,12 +35,23 @@ TBitmap32 Checkered(int width, int height) {
     return bitmap;
 }
 
-TEST(FineScreen, GlyphButtonShowsTheFineGlyphPixelForPixel) {
-    TG32_Btn32 button;
+// A white button of 62 by 50 on which the glyph alone shows.
+void WhiteButton(TG32_Btn32& button) {
     button.resize(62, 50);
     button.SetColor(0x00FFFFFF);
+}
+
+// An ordinary glyph of 10 by 8 in one colour.
+TBitmap32 PlainGlyph() {
     TBitmap32 glyph(10, 8);
     glyph.Clear(0xFF2060C0);
+    return glyph;
+}
+
+TEST(FineScreen, GlyphButtonShowsTheFineGlyphPixelForPixel) {
+    TG32_Btn32 button;
+    WhiteButton(button);
+    const TBitmap32 glyph = PlainGlyph();
     const TBitmap32 fine = Checkered(20, 16);
     button.SetGlyph(glyph, fine);
     button.SetGlyphTextGap(0);
@@ -57,10 +68,8 @@ TEST(FineScreen, GlyphButtonShowsTheFineGlyphPixelForPixel) {
 
 TEST(FineScreen, GlyphButtonWithoutAFineGlyphShowsTheOrdinaryOne) {
     TG32_Btn32 button;
-    button.resize(62, 50);
-    button.SetColor(0x00FFFFFF);
-    TBitmap32 glyph(10, 8);
-    glyph.Clear(0xFF2060C0);
+    WhiteButton(button);
+    const TBitmap32 glyph = PlainGlyph();
     button.SetGlyph(glyph);
     button.SetGlyphTextGap(0);
     button.show();
