@@ -2,11 +2,12 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "board/BoardImages.h"
 #include "drawing/BoardPainting.h"
-#include "platform/Transformation.h"
+#include "platform/ViewTarget.h"
 
 namespace jigsaws {
 
@@ -17,8 +18,6 @@ namespace {
 
 // Many small areas cost more in passes over the layers than they save.
 constexpr int MaxAreasPerPaint = 8;
-// Smooth sampling reads this many table pixels around each one it shows.
-constexpr int SamplingMargin = 2;
 
 // Whole device pixels of the control.
 int DeviceSize(int controlSize, double ratio) {
@@ -130,44 +129,106 @@ void TBoardCompositor::PaintScreen(const QRegion& requested, const TTableLook& l
         FScreen.SetSize(width, height);
     if (FScreen.Empty())
         return;
-
-    QRegion tableRegion;
-    const TRect table{0, 0, look.Width, look.Height};
-    for (const QRect& r : requested) {
-        const TRect t = view.ControlAreaToTable(FromQRect(r));
-        tableRegion += ToQRect(Intersect(table, {t.Left - SamplingMargin, t.Top - SamplingMargin,
-                                                 t.Right + SamplingMargin,
-                                                 t.Bottom + SamplingMargin}));
+    // Images cut for another scale are of no more use.
+    const double scale = view.Zoom() * ratio;
+    if (scale != FViewScale) {
+        for (int i = 0; i < FLayers.Count(); ++i)
+            FLayers.Layer(i).DropViewImages();
+        FViewScale = scale;
     }
-    PaintAreas(tableRegion, look);
+    const TViewTarget target{FScreen, scale,
+                             {static_cast<float>(view.Offset().X * ratio),
+                              static_cast<float>(view.Offset().Y * ratio)}};
 
-    // Each screen pixel is worked out from the table alone, whatever area
-    // it is painted with, so a repaint of a part equals a repaint of all.
-    TAffineTransformation toDevice;
-    toDevice.Scale(view.Zoom(), view.Zoom());
-    toDevice.Translate(view.Offset().X, view.Offset().Y);
-    toDevice.Scale(ratio, ratio);
-    const TColor32 surround = screen.Surround | 0xFF000000;
-    for (const QRect& r : requested) {
-        const TRect device = Intersect(
+    QRegion region;
+    for (const QRect& r : requested)
+        region += ToQRect(Intersect(
             FScreen.BoundsRect(),
             {static_cast<int>(std::floor(r.left() * ratio)), static_cast<int>(std::floor(r.top() * ratio)),
              static_cast<int>(std::ceil((r.right() + 1) * ratio)),
-             static_cast<int>(std::ceil((r.bottom() + 1) * ratio))});
-        if (device.IsEmpty())
-            continue;
-        FScreen.SetClipRect(device);
-        FScreen.FillRectBlend(device.Left, device.Top, device.Right, device.Bottom, surround);
-        // The transformation draws every pixel whose centre maps into its
-        // source rectangle: the table under this area.
-        const TFloatPoint from = view.DeviceToTable(
-            {static_cast<float>(device.Left), static_cast<float>(device.Top)});
-        const TFloatPoint to = view.DeviceToTable(
-            {static_cast<float>(device.Right), static_cast<float>(device.Bottom)});
-        toDevice.SetSrcRect({from.X, from.Y, to.X, to.Y});
-        Transform(FScreen, FBuffer, toDevice);
+             static_cast<int>(std::ceil((r.bottom() + 1) * ratio))}));
+    if (FMagnifierLayer.Visible()) {
+        // The window magnifies the screen below it, so it is painted whole.
+        const QRect window = ToQRect(target.Rect(RoundRect(FMagnifierLayer.Location())));
+        if (region.intersects(window))
+            region += window;
     }
+    if (region.rectCount() > MaxAreasPerPaint)
+        region = region.boundingRect();
+    for (const QRect& r : region)
+        PaintDevice(Intersect(FScreen.BoundsRect(), FromQRect(r)), look, screen, target);
     FScreen.ResetClipRect();
+}
+
+void TBoardCompositor::PaintDeviceTable(const TTableLook& look, const TScreenLook& screen,
+                                        const TViewTarget& target) {
+    const TRect clip = FScreen.ClipRect();
+    FScreen.FillRectBlend(clip.Left, clip.Top, clip.Right, clip.Bottom, screen.Surround | 0xFF000000);
+    const TRect table = Intersect(clip, target.Rect({0, 0, look.Width, look.Height}));
+    if (table.IsEmpty())
+        return;
+    FScreen.SetClipRect(table);
+    PaintBackground(FScreen, look.Color, target.Rect(look.PictureArea));
+    FScreen.SetClipRect(clip);
+}
+
+void TBoardCompositor::PaintLayersView(int from, int to, const TViewTarget& target) {
+    const TRect clip = FScreen.ClipRect();
+    for (int i = from; i < to; ++i) {
+        TPositionedLayer& layer = FLayers.Layer(i);
+        if (layer.Visible() && !Intersect(target.Rect(layer.PaintBounds()), clip).IsEmpty())
+            layer.PaintView(target);
+    }
+}
+
+void TBoardCompositor::PaintDevice(const TRect& area, const TTableLook& look,
+                                   const TScreenLook& screen, const TViewTarget& target) {
+    if (area.IsEmpty())
+        return;
+    FScreen.SetClipRect(area);
+    PaintDeviceTable(look, screen, target);
+    const int magnifier = FMagnifierLayer.Index();
+    PaintLayersView(0, magnifier, target);
+    if (FMagnifierLayer.Visible()) {
+        const TRect window = target.Rect(RoundRect(FMagnifierLayer.Location()));
+        if (!Intersect(window, area).IsEmpty()) {
+            FScreen.SetClipRect(window);
+            PaintDeviceTable(look, screen, target);
+            PaintLayersView(0, magnifier, target);
+            PaintMagnifier(FScreen, MagnifierViewOnScreen(target), MagnifierHand(target.Scale));
+            FScreen.SetClipRect(area);
+        }
+    }
+    PaintLayersView(magnifier + 1, FLayers.Count(), target);
+}
+
+TMagnifierView TBoardCompositor::MagnifierViewOnScreen(const TViewTarget& target) const {
+    TMagnifierView view = FMagnifier.View(FMagnifierLayer.Location());
+    const TRect window = target.Rect(RoundRect(view.Window));
+    const TFloatRect source = view.SourceRect;
+    auto x = [&target](double v) { return static_cast<float>(v * target.Scale + target.Offset.X); };
+    auto y = [&target](double v) { return static_cast<float>(v * target.Scale + target.Offset.Y); };
+    view.Window = ToFloatRect(window);
+    view.SourceRect = {x(source.Left), y(source.Top), x(source.Right), y(source.Bottom)};
+    view.SourceHalfWidth = std::max(1, static_cast<int>(std::lround(view.SourceHalfWidth * target.Scale)));
+    view.SourceHalfHeight = std::max(1, static_cast<int>(std::lround(view.SourceHalfHeight * target.Scale)));
+    view.MagnifierWidth = window.Width();
+    view.MagnifierHeight = window.Height();
+    view.Pointer = {target.X(view.Pointer.X), target.Y(view.Pointer.Y)};
+    view.HandScale = target.Scale >= 1.5 ? 2 : 1;
+    return view;
+}
+
+const TBitmap32& TBoardCompositor::MagnifierHand(double scale) {
+    const bool times4 = FMagnifier.FMgnPow == mpTimes4;
+    if (scale < 1.5)
+        return times4 ? FHandX4Image : FHandX2Image;
+    TBitmap32& hand = times4 ? FHandX4Image2x : FHandX2Image2x;
+    if (hand.Empty()) {
+        hand = LoadBitmapResource(times4 ? "HAND_X4" : "HAND_X2", 2);
+        hand.SetDrawMode(TDrawMode::dmBlend);
+    }
+    return hand;
 }
 
 } // namespace jigsaws

@@ -10,6 +10,10 @@
 class QPainter;
 
 namespace jigsaws {
+struct TViewTarget;
+}
+
+namespace jigsaws {
 
 // What the bare table is painted from.
 struct TTableLook {
@@ -51,8 +55,9 @@ public:
     // is; otherwise the screen image is made from it through the view.
     void Paint(QPainter& painter, const QRegion& requested, const TTableLook& look,
                const TScreenLook& screen);
-    // Makes the screen image within the requested control region: the table
-    // under it painted, then shown through the view in device pixels.
+    // Makes the screen image within the requested control region, painted
+    // straight into its device pixels through the view: only what the
+    // region shows is painted, at the screen's own resolution.
     void PaintScreen(const QRegion& requested, const TTableLook& look, const TScreenLook& screen);
     const TBitmap32& Screen() const { return FScreen; }
 
@@ -63,14 +68,30 @@ private:
     // touched, in at most a few passes.
     void PaintAreas(QRegion region, const TTableLook& look);
 
+    // Within one device area of the screen, as PaintBuffer within a table one.
+    void PaintDevice(const TRect& area, const TTableLook& look, const TScreenLook& screen,
+                     const TViewTarget& target);
+    void PaintDeviceTable(const TTableLook& look, const TScreenLook& screen,
+                          const TViewTarget& target);
+    void PaintLayersView(int from, int to, const TViewTarget& target);
+    // The magnifier's places in the screen's pixels.
+    TMagnifierView MagnifierViewOnScreen(const TViewTarget& target) const;
+    // The hand for the magnifier's power, from the double-size glyphs on a
+    // dense or enlarged screen.
+    const TBitmap32& MagnifierHand(double scale);
+
     TLayerCollection& FLayers;
     const TPositionedLayer& FMagnifierLayer;
     const TMagnifier& FMagnifier;
     TBitmap32 FHandX2Image;
     TBitmap32 FHandX4Image;
+    TBitmap32 FHandX2Image2x;
+    TBitmap32 FHandX4Image2x;
     TBitmap32 FBuffer;
     // The control in device pixels, while the view is not one to one.
     TBitmap32 FScreen;
+    // The scale of the view the layers' images were last cut for.
+    double FViewScale = 0;
 };
 
 QRect ToQRect(const TRect& r);

@@ -1,12 +1,15 @@
 #include "board/CollectionLayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "board/ContainerLayer.h"
 #include "board/PuzzleBoard.h"
+#include "board/ScaledPicture.h"
 #include "model/CollectionContainer.h"
 #include "model/PieceCollection.h"
 #include "model/Puzzle.h"
+#include "platform/ViewTarget.h"
 
 namespace jigsaws {
 
@@ -115,11 +118,71 @@ void TCollectionLayer::Paint(TBitmap32& buffer) {
         PaintGroup(0, 0, buffer);
 }
 
-void TCollectionLayer::PaintGroup(int offsetX, int offsetY, TBitmap32& buffer) {
+TRect TCollectionLayer::Clip() const {
     const auto* window = ContainerLayerOf(*FGroup->FContainer);
-    const TRect clip = window != nullptr && !FDragging ? window->FClientRect
-                                                       : Board().GetClientRect();
-    PaintClipped(clip, offsetX, offsetY, buffer);
+    return window != nullptr && !FDragging ? window->FClientRect : Board().GetClientRect();
+}
+
+void TCollectionLayer::PaintGroup(int offsetX, int offsetY, TBitmap32& buffer) {
+    PaintClipped(Clip(), offsetX, offsetY, buffer);
+}
+
+void TCollectionLayer::PaintView(const TViewTarget& target) {
+    if (FGroup->FContainer->FLayer == nullptr && FGroup->IsVisible())
+        PaintGroupView({}, target);
+}
+
+void TCollectionLayer::PaintGroupView(TPoint shift, const TViewTarget& target) {
+    PaintClippedView(Clip(), shift, target);
+}
+
+void TCollectionLayer::PaintClippedView(const TRect& clip, TPoint shift,
+                                        const TViewTarget& target) {
+    TBitmap32& screen = target.Bitmap;
+    const TRect r = RoundRect(Location()).Offset(shift.X, shift.Y);
+    const int x = target.X(r.Left);
+    const int y = target.Y(r.Top);
+    const TRect scaled{0, 0, static_cast<int>(std::ceil(FGroup->FWidth * target.Scale)),
+                       static_cast<int>(std::ceil(FGroup->FHeight * target.Scale))};
+    const TRect needed =
+        Intersect(scaled, Intersect(target.Rect(clip), screen.ClipRect()).Offset(-x, -y));
+    if (needed.IsEmpty())
+        return;
+    // A group no larger than the screen is cut whole, so that it is cut once
+    // however it moves; a larger one only as far as the screen shows it.
+    const bool small = static_cast<long long>(scaled.Width()) * scaled.Height() <=
+                       static_cast<long long>(screen.Width()) * screen.Height();
+    CutViewImage(target.Scale, needed,
+                 small ? scaled : Intersect(scaled, screen.BoundsRect().Offset(-x, -y)));
+    TBitmap32& image = FViewImage.Bitmap;
+    image.SetDrawMode(TDrawMode::dmBlend);
+    image.SetMasterAlpha(FGroup->Selected() ? SelectedAlpha : 0xFF);
+    screen.Draw(needed.Offset(x, y), needed.Offset(-FViewImage.Area.Left, -FViewImage.Area.Top),
+                image);
+}
+
+void TCollectionLayer::CutViewImage(double scale, const TRect& needed, const TRect& shown) {
+    TViewImage& v = FViewImage;
+    if (v.Scale == scale && v.Pieces == FGroup->FPieces.size() && v.Width == FGroup->FWidth &&
+        v.Height == FGroup->FHeight && Intersect(v.Area, needed) == needed)
+        return;
+    const TPuzzle& puzzle = Board().Puzzle();
+    const TBitmap32* picture = Board().PictureBitmap();
+    const int pictureWidth = picture != nullptr ? picture->Width() : 0;
+    const int pictureHeight = picture != nullptr ? picture->Height() : 0;
+    TResampledPart part;
+    if (picture != nullptr)
+        ResamplePicturePart(*picture, scale,
+                            ScaledPictureArea(puzzle, MeasureGroup(puzzle, *FGroup), scale,
+                                              pictureWidth, pictureHeight, shown),
+                            part);
+    CutGroupAtScale(puzzle, *FGroup, scale, shown, part.Part(), pictureWidth, pictureHeight,
+                    v.Bitmap);
+    v.Area = shown;
+    v.Scale = scale;
+    v.Pieces = FGroup->FPieces.size();
+    v.Width = FGroup->FWidth;
+    v.Height = FGroup->FHeight;
 }
 
 void TCollectionLayer::PaintClipped(const TRect& clip, int offsetX, int offsetY,

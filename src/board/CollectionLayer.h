@@ -33,6 +33,14 @@ public:
     void PaintGroup(int offsetX, int offsetY, TBitmap32& buffer);
     void PaintClipped(const TRect& clip, int offsetX, int offsetY, TBitmap32& buffer);
 
+    // The same through a view: the group cut at the view's scale and blended
+    // one to one into the screen's pixels, clipped to `clip` (table pixels),
+    // moved by `shift` table pixels.
+    void PaintView(const TViewTarget& target) override;
+    void PaintGroupView(TPoint shift, const TViewTarget& target);
+    void PaintClippedView(const TRect& clip, TPoint shift, const TViewTarget& target);
+    void DropViewImages() override { FViewImage = {}; }
+
     void SetAnchor(int x, int y) { FAnchor = {x, y}; }
     void ShiftByAnchor(int x, int y);
 
@@ -40,6 +48,23 @@ public:
     TBitmap32& ImageBitmap();
 
 private:
+    // The part of the group's image at a view's scale that was last painted,
+    // and what it was cut for: a merge changes the piece count and the size.
+    struct TViewImage {
+        TBitmap32 Bitmap;
+        TRect Area;
+        double Scale = 0;
+        std::size_t Pieces = 0;
+        int Width = 0;
+        int Height = 0;
+    };
+    TViewImage FViewImage;
+
+    // Cuts the view image again unless it holds `needed` at the scale;
+    // `shown` is what the screen shows of the scaled image.
+    void CutViewImage(double scale, const TRect& needed, const TRect& shown);
+    // The clip of a group in a box window, or the board's.
+    TRect Clip() const;
     // The client area of the group's box window, or the board.
     TRect View() const;
 };

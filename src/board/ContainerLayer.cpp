@@ -14,6 +14,7 @@
 #include "model/Puzzle.h"
 #include "platform/Polygons.h"
 #include "platform/Polylines.h"
+#include "platform/ViewTarget.h"
 
 namespace jigsaws {
 
@@ -39,6 +40,22 @@ void DrawLineS(TBitmap32& buffer, int x1, int y1, int x2, int y2, TColor32 color
             buffer.SetPixel(x, y, color);
     }
 }
+
+// A frame `width` pixels thick inside the rectangle.
+void FrameThick(TBitmap32& buffer, const TRect& r, int width, TColor32 color) {
+    for (int i = 0; i < width && r.Left + 2 * i < r.Right && r.Top + 2 * i < r.Bottom; ++i)
+        buffer.FrameRect({r.Left + i, r.Top + i, r.Right - i, r.Bottom - i}, color);
+}
+
+// The grip: three pairs of light and dark diagonals, ends measured from the
+// window's bottom right corner.
+struct TGripLine {
+    int x1, y1, x2, y2;
+    TColor32 color;
+};
+constexpr TGripLine GripLines[] = {{3, 12, 13, 2, clWhite32}, {3, 11, 12, 2, clBlack32},
+                                   {3, 8, 9, 2, clWhite32},   {3, 7, 8, 2, clBlack32},
+                                   {3, 4, 5, 2, clWhite32},   {3, 3, 4, 2, clBlack32}};
 
 } // namespace
 
@@ -314,14 +331,18 @@ void TContainerLayer::MouseUp(TMouseButton button, TShiftState shift, int x, int
     TCustomPuzzleLayer::MouseUp(button, shift, x, y);
 }
 
-void TContainerLayer::PaintContents(int offsetX, int offsetY, TBitmap32& buffer) {
+std::vector<TCollectionLayer*> TContainerLayer::ShownGroups() const {
     // The box's own groups, bottom to top as they are stacked on the board.
     std::vector<TCollectionLayer*> shown;
     for (const auto& group : FContainer->FGroups)
         if (group->FLayer != nullptr && group->IsVisible())
             shown.push_back(static_cast<TCollectionLayer*>(group->FLayer));
     std::ranges::sort(shown, {}, &TCollectionLayer::Index);
-    for (TCollectionLayer* layer : shown)
+    return shown;
+}
+
+void TContainerLayer::PaintContents(int offsetX, int offsetY, TBitmap32& buffer) {
+    for (TCollectionLayer* layer : ShownGroups())
         layer->PaintGroup(offsetX, offsetY, buffer);
 }
 
@@ -343,13 +364,7 @@ void TContainerLayer::Paint(TBitmap32& buffer) {
         buffer.FrameRect(bar, FrameColor);
     }
 
-    // The grip: three pairs of light and dark diagonals.
-    const struct {
-        int x1, y1, x2, y2;
-        TColor32 color;
-    } grip[] = {{3, 12, 13, 2, clWhite32}, {3, 11, 12, 2, clBlack32}, {3, 8, 9, 2, clWhite32},
-                {3, 7, 8, 2, clBlack32},   {3, 4, 5, 2, clWhite32},   {3, 3, 4, 2, clBlack32}};
-    for (const auto& g : grip)
+    for (const TGripLine& g : GripLines)
         DrawLineS(buffer, r.Right - g.x1, r.Bottom - g.y1, r.Right - g.x2, r.Bottom - g.y2, g.color);
 
     const TBoxButtonImages& images = BoxButtons();
@@ -373,17 +388,21 @@ void TContainerLayer::Paint(TBitmap32& buffer) {
                                                 FClientRect.Top + FMoveCacheOffset.Y),
                     FBitmap.BoundsRect(), FBitmap);
     }
-    PaintArrows(buffer, r);
+    PaintArrows(buffer, r, PaintBounds(), [](TPoint p) {
+        return TFloatPoint{static_cast<float>(p.X), static_cast<float>(p.Y)};
+    });
 }
 
-void TContainerLayer::PaintArrows(TBitmap32& buffer, const TRect& r) const {
+template <class Place>
+void TContainerLayer::PaintArrows(TBitmap32& buffer, const TRect& r, const TRect& bounds,
+                                  Place place) const {
     const std::uint8_t overflow = FContainer->FOverflow;
     if (overflow == 0)
         return;
     // The rasterisers draw on whole bitmaps, so the arrows are drawn on a copy
     // of the buffer's part under them and only the clip rectangle goes back:
     // a translucent arrow must not be blended twice where it was not repainted.
-    const TRect area = Intersect(PaintBounds(), buffer.ClipRect());
+    const TRect area = Intersect(bounds, buffer.ClipRect());
     if (area.IsEmpty())
         return;
     TBitmap32 scratch(area.Width(), area.Height());
@@ -395,9 +414,10 @@ void TContainerLayer::PaintArrows(TBitmap32& buffer, const TRect& r) const {
     const TColor32 fill = (ColorToColor32(FContainer->FColor) & 0x00FFFFFF) | 0x80000000;
     constexpr TColor32 outline = 0x80000000;
     auto arrow = [&](TPoint a, TPoint b, TPoint c) {
-        auto fixed = [&area](TPoint p) {
-            return FixedPoint(TFloatPoint{static_cast<float>(p.X - area.Left),
-                                          static_cast<float>(p.Y - area.Top)});
+        auto fixed = [&area, &place](TPoint p) {
+            const TFloatPoint at = place(p);
+            return FixedPoint(TFloatPoint{at.X - static_cast<float>(area.Left),
+                                          at.Y - static_cast<float>(area.Top)});
         };
         const std::array<TFixedPoint, 3> points{fixed(a), fixed(b), fixed(c)};
         FillPolygonAA(scratch, points, fill, TPolyFillMode::pfAlternate);
@@ -417,6 +437,64 @@ void TContainerLayer::PaintArrows(TBitmap32& buffer, const TRect& r) const {
               {r.Left + 7 * w / 8, r.Bottom + ArrowGap});
     scratch.SetDrawMode(TDrawMode::dmOpaque);
     buffer.Draw(area, scratch.BoundsRect(), scratch);
+}
+
+void TContainerLayer::PaintView(const TViewTarget& target) {
+    if (!FContainer->IsVisible())
+        return;
+    TBitmap32& buffer = target.Bitmap;
+    const TRect r = RoundRect(Location());
+    const int bw = BoxButtonWidth();
+    const int bh = BoxButtonHeight();
+    const int line = target.Length(1);
+    const TColor32 boxColor = ColorToColor32(FContainer->FColor);
+
+    auto frame = [&](const TRect& t) {
+        const TRect d = target.Rect(t);
+        FrameThick(buffer, d, line, FrameColor);
+    };
+    const TRect d = target.Rect(r);
+    buffer.FillRectBlend(d.Left, d.Top, d.Right, d.Bottom, boxColor);
+    frame(r);
+    const TRect title{r.Left, r.Top, r.Right, r.Top + BoxBarHeight(bh)};
+    const TRect bottom{r.Left, r.Bottom - BoxBarHeight(bh), r.Right, r.Bottom};
+    for (const TRect& bar : {title, bottom}) {
+        const TRect b = target.Rect(bar);
+        buffer.FillRectBlend(b.Left, b.Top, b.Right, b.Bottom, BarColor);
+        frame(bar);
+    }
+
+    // The grip's diagonals, each as many pixels thick as the scale.
+    for (const TGripLine& g : GripLines)
+        for (int k = 0; k < line; ++k)
+            DrawLineS(buffer, target.X(r.Right - g.x1) + k, target.Y(r.Bottom - g.y1),
+                      target.X(r.Right - g.x2) + k, target.Y(r.Bottom - g.y2), g.color);
+
+    const int glyphScale = target.Scale >= 1.5 ? 2 : 1;
+    const TBoxButtonImages& images = BoxButtons(glyphScale);
+    auto button = [&](const TBitmap32& image, TBoxButtonState state, const TRect& dst) {
+        const int sw = image.Width() / 3;
+        const int sx = state * sw;
+        buffer.Draw(target.Rect(dst), {sx, 0, sx + sw, image.Height()}, image);
+    };
+    const int m = r.Left + r.Width() / 2 - bw / 2;
+    button(images.Empty, FEmptyState, {r.Left + 3, r.Bottom - bh - 3, r.Left + 3 + bw, r.Bottom - 3});
+    button(images.Close, FCloseState, {r.Right - bw - 16, r.Bottom - bh - 3, r.Right - 16, r.Bottom - 3});
+    button(images.Sort, FSortState, {m, r.Top + 3, m + bw, r.Top + 3 + bh});
+
+    Board().DrawText(buffer, target.Rect({r.Left + 3, r.Top + 3, m - 3, r.Top + 3 + bh}),
+                     "Sort Box (" + FContainer->FCaption + ")", target.Scale);
+
+    // While the window moves its groups stay where they were until the
+    // release: they are shown moved with it.
+    const TRect start = RoundRect(FDragStart);
+    const TPoint shift = FBitmap.Empty() ? TPoint{} : TPoint{r.Left - start.Left, r.Top - start.Top};
+    for (TCollectionLayer* layer : ShownGroups())
+        layer->PaintGroupView(shift, target);
+    PaintArrows(buffer, r, target.Rect(PaintBounds()), [&target](TPoint p) {
+        return TFloatPoint{static_cast<float>(p.X * target.Scale + target.Offset.X),
+                           static_cast<float>(p.Y * target.Scale + target.Offset.Y)};
+    });
 }
 
 } // namespace jigsaws

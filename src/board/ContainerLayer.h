@@ -1,6 +1,7 @@
 #pragma once
 
 #include <utility>
+#include <vector>
 
 #include "board/BoxZone.h"
 #include "board/CustomPuzzleLayer.h"
@@ -8,6 +9,7 @@
 namespace jigsaws {
 
 class TCollectionContainer;
+class TCollectionLayer;
 
 // A sorting box's window on the board: title and bottom bars with the sort,
 // empty and close buttons, a resize grip, the client area in the box's colour
@@ -43,6 +45,10 @@ public:
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void Paint(TBitmap32& buffer) override;
+    // The window drawn at the view's scale: bars, frames and lines as thick
+    // as the scale makes them, the title in a font of the scaled size, the
+    // buttons from their double-size glyphs where the scale is 1.5 or more.
+    void PaintView(const TViewTarget& target) override;
 
     TBoxZone GetZone(int x, int y) const;
     // Paints this box's visible groups, clipped to the client area.
@@ -54,12 +60,16 @@ public:
     void ResetButtonStates();
 
 private:
+    std::vector<TCollectionLayer*> ShownGroups() const;
     void SetButtonState(TBoxButtonState& state, bool& pressed, TBoxButtonState value);
     void StartDrag(TBoxZone zone, int x, int y);
     void DragTo(int x, int y);
     static std::pair<int, int> KeepInView(float grab, float size, float bar, int low, int high);
     void CacheContentsForMove(int x, int y);
-    void PaintArrows(TBitmap32& buffer, const TRect& r) const;
+    // Towards the sides the box overflows: drawn within `area` of the buffer
+    // (the arrows' bounds there), table points placed by `place`.
+    template <class Place>
+    void PaintArrows(TBitmap32& buffer, const TRect& r, const TRect& area, Place place) const;
 };
 
 // The window of a box, or nullptr for the table and the carried set.

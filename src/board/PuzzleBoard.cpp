@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 #include <thread>
 
 #include "board/BoardCursors.h"
@@ -379,13 +381,20 @@ void TG32_CustomPuzzle::TrackMagnifier(int x, int y) {
 
 // --- painting ---------------------------------------------------------------------
 
-void TG32_CustomPuzzle::DrawText(TBitmap32& buffer, const TRect& rect,
-                                 const std::string& text) const {
+void TG32_CustomPuzzle::DrawText(TBitmap32& buffer, const TRect& rect, const std::string& text,
+                                 double scale) const {
     QImage image(reinterpret_cast<uchar*>(buffer.Bits()), buffer.Width(), buffer.Height(),
                  buffer.Width() * 4, QImage::Format_ARGB32);
     QPainter painter(&image);
     painter.setClipRect(ToQRect(buffer.ClipRect()));
-    painter.setFont(font());
+    QFont scaled = font();
+    if (scale != 1.0) {
+        if (scaled.pixelSize() > 0)
+            scaled.setPixelSize(std::max(1, static_cast<int>(std::lround(scaled.pixelSize() * scale))));
+        else
+            scaled.setPointSizeF(scaled.pointSizeF() * scale);
+    }
+    painter.setFont(scaled);
     painter.setPen(Qt::black);
     // Captions are 8-bit characters, as the settings record and saved games
     // hold them.

@@ -107,6 +107,8 @@ public:
     int PictureWidth() const override;
     int PictureHeight() const override;
     TRect GetClientRect() const override;
+    // The picture pieces are cut from; nullptr before a game has one.
+    const TBitmap32* PictureBitmap() const { return FPicture; }
     TLayerCollection& Layers() override { return FLayers; }
     TPositionedLayer* MagnifierLayer() override { return FMagnifierLayer; }
     TRect BoxArea(const TCollectionContainer& box) const override;
@@ -123,7 +125,9 @@ public:
     TBitmap32& PieceStrip() { return FPieceStrip; }
     void RecutGroupImage(TCollectionLayer& layer);
     // Text in the board's font, single line, vertically centred.
-    void DrawText(TBitmap32& buffer, const TRect& rect, const std::string& text) const;
+    // The text in the board's font made `scale` times as large.
+    void DrawText(TBitmap32& buffer, const TRect& rect, const std::string& text,
+                  double scale = 1.0) const;
     // The rubber band's frame while one is drawn.
     TSelectionLayer* SelectionLayer() const { return FRubberBand.Layer(); }
     // What the part of a box window under the point does, for a tool tip;

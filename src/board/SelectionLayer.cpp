@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/Bitmap32.h"
+#include "platform/ViewTarget.h"
 
 namespace jigsaws {
 
@@ -61,6 +62,13 @@ void TSelectionLayer::Paint(TBitmap32& buffer) {
     const TRect r = RoundRect(Location());
     StippledFrame(buffer, r);
     StippledFrame(buffer, {r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1});
+}
+
+void TSelectionLayer::PaintView(const TViewTarget& target) {
+    const TRect d = target.Rect(RoundRect(Location()));
+    const int line = target.Length(1);
+    for (int k = 1 - line; k <= line; ++k)
+        StippledFrame(target.Bitmap, {d.Left - k, d.Top - k, d.Right + k, d.Bottom + k});
 }
 
 } // namespace jigsaws

@@ -55,7 +55,7 @@ void PaintMagnifier(TBitmap32& buffer, const TMagnifierView& view, const TBitmap
     const int hy = std::clamp(static_cast<int>(static_cast<float>(view.Pointer.Y) - view.SourceRect.Top),
                               0, 2 * view.SourceHalfHeight);
     const int p = view.Power;
-    zoom.Draw(p * hx - 5 * p, p * hy - p, hand);
+    zoom.Draw(p * hx - 5 * p * view.HandScale, p * hy - p * view.HandScale, hand);
 
     zoom.ResetAlpha();
     zoom.SetDrawMode(TDrawMode::dmOpaque);

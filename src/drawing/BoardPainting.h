@@ -28,6 +28,7 @@ struct TMagnifierView {
     int MagnifierHeight = 0;
     TPoint Pointer;        // the last tracked pointer position
     int Power = 2;         // 2 or 4
+    int HandScale = 1;     // the hand glyph's own scale: 1, or 2 on a dense screen
 };
 
 // Draws the magnifier window over the buffer as painted so far: the source

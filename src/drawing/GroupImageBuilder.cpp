@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -34,6 +35,23 @@ std::vector<TArrayOfFixedPoint> FlattenOutlines(const TPuzzle& puzzle, TPieceCol
     std::vector<TArrayOfFixedPoint> polylines;
     for (const TArrayOfFloatPoint& outline : TraceGroupOutlines(puzzle, group)) {
         const std::span<const TFixedPoint> flat = FlattenBezierPath(FixedPoints(outline), g.Width, g.Height);
+        if (!flat.empty())
+            polylines.emplace_back(flat.begin(), flat.end());
+    }
+    return polylines;
+}
+
+// The outlines as FlattenOutlines gives them for the image drawn `scale`
+// times as large, on a bitmap that shows only its area.
+std::vector<TArrayOfFixedPoint> FlattenScaledOutlines(const TPuzzle& puzzle,
+                                                      TPieceCollection& group, double scale,
+                                                      const TRect& area) {
+    std::vector<TArrayOfFixedPoint> polylines;
+    for (TArrayOfFloatPoint outline : TraceGroupOutlines(puzzle, group)) {
+        for (TFloatPoint& p : outline)
+            p = {static_cast<float>(p.X * scale - area.Left), static_cast<float>(p.Y * scale - area.Top)};
+        const std::span<const TFixedPoint> flat =
+            FlattenBezierPath(FixedPoints(outline), area.Width(), area.Height());
         if (!flat.empty())
             polylines.emplace_back(flat.begin(), flat.end());
     }
@@ -125,6 +143,25 @@ void BuildCut(const TBitmap32& picture, const TPictureCopy& copy, const TCoverag
     }
 }
 
+// The table copy of a group's picture at a scale, within the area of the
+// scaled image: Dst in the image, Src in the picture scaled as a whole. Each
+// edge is rounded alone, so groups that meet on the table meet at the scale.
+TPictureCopy ScaledCopy(const TPuzzle& puzzle, const TGroupGeometry& g, double scale,
+                        int pictureWidth, int pictureHeight, const TRect& area) {
+    const TPictureCopy table = PictureCopyRects(puzzle, g, pictureWidth, pictureHeight);
+    if (table.Src.IsEmpty() || table.Dst.IsEmpty())
+        return {};
+    auto scaled = [scale](int v) { return static_cast<int>(std::lround(v * scale)); };
+    const TRect dst = Intersect(area, {scaled(table.Dst.Left), scaled(table.Dst.Top),
+                                       scaled(table.Dst.Right), scaled(table.Dst.Bottom)});
+    const int dx = scaled(table.Src.Left) - scaled(table.Dst.Left);
+    const int dy = scaled(table.Src.Top) - scaled(table.Dst.Top);
+    const TRect src = Intersect(dst.Offset(dx, dy), {0, 0, scaled(pictureWidth), scaled(pictureHeight)});
+    if (src.IsEmpty())
+        return {};
+    return {src, src.Offset(-dx, -dy)};
+}
+
 // The layer's image from the cut with its line and the mask, row by row.
 void ComposeLayer(const TBitmap32& cut, const TCoverageMask& mask, const TLayerTarget& layer) {
     for (int y = 0; y < cut.Height(); ++y)
@@ -195,6 +232,47 @@ TPictureCopy PictureCopyRects(const TPuzzle& puzzle, const TGroupGeometry& g, in
         dst.Bottom -= excess;
     }
     return {src, dst};
+}
+
+TRect ScaledImageBounds(const TGroupGeometry& g, double scale) {
+    return {0, 0, static_cast<int>(std::ceil(g.Width * scale)),
+            static_cast<int>(std::ceil(g.Height * scale))};
+}
+
+TRect ScaledPictureArea(const TPuzzle& puzzle, const TGroupGeometry& g, double scale,
+                        int pictureWidth, int pictureHeight, const TRect& area) {
+    return ScaledCopy(puzzle, g, scale, pictureWidth, pictureHeight, area).Src;
+}
+
+void CutGroupAtScale(const TPuzzle& puzzle, TPieceCollection& group, double scale,
+                     const TRect& area, const TScaledPicturePart& picture, int pictureWidth,
+                     int pictureHeight, TBitmap32& image) {
+    image.SetSize(area.Width(), area.Height());
+    if (image.Empty())
+        return;
+    const TGroupGeometry g = MeasureGroup(puzzle, group);
+    const std::vector<TArrayOfFixedPoint> polylines = FlattenScaledOutlines(puzzle, group, scale, area);
+    TCoverageMask mask;
+    mask.SetSize(area.Width(), area.Height());
+    DrawMask(mask, polylines);
+
+    // The copy in the image's and the resampled part's own pixels, cut back
+    // to what the part holds.
+    TPictureCopy copy = ScaledCopy(puzzle, g, scale, pictureWidth, pictureHeight, area);
+    if (picture.Bitmap != nullptr && !copy.Src.IsEmpty()) {
+        const TRect held = Intersect(copy.Src.Offset(-picture.Origin.X, -picture.Origin.Y),
+                                     picture.Bitmap->BoundsRect());
+        const TPoint shift{copy.Dst.Left - area.Left - copy.Src.Left + picture.Origin.X,
+                           copy.Dst.Top - area.Top - copy.Src.Top + picture.Origin.Y};
+        copy = {held, held.Offset(shift.X, shift.Y)};
+    } else {
+        copy = {};
+    }
+    TBitmap32 cut(area.Width(), area.Height());
+    BuildCut(picture.Bitmap != nullptr ? *picture.Bitmap : cut, copy, mask, cut, nullptr);
+    for (const TArrayOfFixedPoint& polyline : polylines)
+        DrawPolylineSubPixel(cut, polyline, clBlack32, false);
+    ComposeLayer(cut, mask, {image.Bits(), static_cast<std::size_t>(image.Width())});
 }
 
 void PrepareStrip(const TPuzzle& puzzle, TBitmap32& strip) {

@@ -52,4 +52,32 @@ void PrepareStrip(const TPuzzle& puzzle, TBitmap32& strip);
 TGroupGeometry CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, TPieceCollection& group,
                         TBitmap32& image, TBitmap32& strip);
 
+// A part of the picture resampled to a scale: its pixel (0, 0) is the pixel
+// Origin of the whole picture at that scale.
+struct TScaledPicturePart {
+    const TBitmap32* Bitmap = nullptr;
+    TPoint Origin;
+};
+
+// A group's image at a scale is its table image drawn `scale` times as large,
+// from a picture resampled to that scale: Width x Height of the geometry,
+// each times the scale and rounded up. Only a part of it, `area` (pixels of
+// the scaled image), is ever made, so that a group far larger than the
+// screen costs no more than the screen.
+TRect ScaledImageBounds(const TGroupGeometry& geometry, double scale);
+
+// The pixels of the picture, resampled to the scale, that the area of the
+// group's scaled image shows; empty when it shows none.
+TRect ScaledPictureArea(const TPuzzle& puzzle, const TGroupGeometry& geometry, double scale,
+                        int pictureWidth, int pictureHeight, const TRect& area);
+
+// Cuts the area of the group's image at the scale into `image` (the area's
+// size, its pixel (0, 0) the area's corner): transparent outside the group's
+// outlines scaled, the resampled picture inside with a thin dark line along
+// them, as crisp as the scale allows. The group and its table image are left
+// as they are; `picture` must hold ScaledPictureArea.
+void CutGroupAtScale(const TPuzzle& puzzle, TPieceCollection& group, double scale,
+                     const TRect& area, const TScaledPicturePart& picture, int pictureWidth,
+                     int pictureHeight, TBitmap32& image);
+
 } // namespace jigsaws

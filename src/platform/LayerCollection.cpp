@@ -33,6 +33,7 @@ void TPositionedLayer::Changed() {
 }
 
 void TPositionedLayer::Paint(TBitmap32&) {}
+void TPositionedLayer::PaintView(const TViewTarget&) {}
 
 bool TPositionedLayer::HitTest(int x, int y) {
     const auto fx = static_cast<float>(x);

@@ -10,6 +10,7 @@
 namespace jigsaws {
 
 class TBitmap32;
+struct TViewTarget;
 class TLayerCollection;
 
 using TCursor = std::int16_t;
@@ -65,6 +66,11 @@ public:
     // Draws the layer into the board's buffer, within the buffer's clip
     // rectangle.
     virtual void Paint(TBitmap32& buffer);
+    // Draws the layer straight into the screen's pixels through a view that
+    // is not one to one, within the target bitmap's clip rectangle.
+    virtual void PaintView(const TViewTarget& target);
+    // Lets go of images made for a view's scale, which no longer applies.
+    virtual void DropViewImages() {}
 
     // Whether a board point hits the layer; by default any point inside the
     // location (left and top inclusive, right and bottom exclusive).

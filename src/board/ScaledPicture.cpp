@@ -1,0 +1,49 @@
+#include "board/ScaledPicture.h"
+
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace jigsaws {
+
+namespace {
+
+// Picture pixels read beyond the area on each side: the filter's reach.
+constexpr int FilterMargin = 2;
+
+int Scaled(int v, double scale) { return static_cast<int>(std::lround(v * scale)); }
+
+} // namespace
+
+void ResamplePicturePart(const TBitmap32& picture, double scale, const TRect& area,
+                         TResampledPart& part) {
+    part.Bitmap.SetSize(0, 0);
+    if (area.IsEmpty() || picture.Empty() || scale <= 0)
+        return;
+    const TRect source = Intersect(
+        picture.BoundsRect(),
+        {static_cast<int>(std::floor(area.Left / scale)) - FilterMargin,
+         static_cast<int>(std::floor(area.Top / scale)) - FilterMargin,
+         static_cast<int>(std::ceil(area.Right / scale)) + FilterMargin,
+         static_cast<int>(std::ceil(area.Bottom / scale)) + FilterMargin});
+    if (source.IsEmpty())
+        return;
+    part.Origin = {Scaled(source.Left, scale), Scaled(source.Top, scale)};
+    const int width = Scaled(source.Right, scale) - part.Origin.X;
+    const int height = Scaled(source.Bottom, scale) - part.Origin.Y;
+    if (width <= 0 || height <= 0)
+        return;
+    const QImage whole(reinterpret_cast<const uchar*>(picture.Bits()), picture.Width(),
+                       picture.Height(), picture.Width() * 4, QImage::Format_RGB32);
+    const QImage scaled =
+        whole.copy(source.Left, source.Top, source.Width(), source.Height())
+            .scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_RGB32);
+    part.Bitmap.SetSize(scaled.width(), scaled.height());
+    for (int y = 0; y < scaled.height(); ++y)
+        std::memcpy(part.Bitmap.ScanLine(y), scaled.constScanLine(y),
+                    static_cast<std::size_t>(scaled.width()) * sizeof(TColor32));
+}
+
+} // namespace jigsaws
