@@ -40,6 +40,8 @@ public:
     void PaintGroupView(TPoint shift, const TViewTarget& target);
     void PaintClippedView(const TRect& clip, TPoint shift, const TViewTarget& target);
     void DropViewImages() override { FViewImage = {}; }
+    // What is kept of the group at the last view's scale.
+    const TBitmap32& ViewImage() const { return FViewImage.Bitmap; }
 
     void SetAnchor(int x, int y) { FAnchor = {x, y}; }
     void ShiftByAnchor(int x, int y);

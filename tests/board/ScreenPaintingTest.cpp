@@ -1,0 +1,197 @@
+// The board painted straight into the screen's pixels through a view that is
+// not one to one. The suite runs twice: as it is, and on a screen of twice the
+// density (QT_SCALE_FACTOR=2), where the control is 1280 x 720 logical pixels.
+#include "BitmapMatch.h"
+#include "BoardFixture.h"
+
+#include <QApplication>
+
+#include "board/CollectionLayer.h"
+#include "board/ContainerLayer.h"
+#include "model/CollectionContainer.h"
+
+using namespace jigsaws;
+using jigsaws::testing::SameBitmap;
+
+namespace {
+
+class ScreenPainting : public ::testing::Test {
+protected:
+    TG32_CustomPuzzle board;
+
+    void SetUp() override { board.show(); }
+
+    // A Harder game of a picture the size of the demo's, sorted past the foot
+    // of the board and shown whole, as on a laptop or a dense screen.
+    void StartSortedGame(const TBitmap32& picture) {
+        const bool dense = board.devicePixelRatioF() >= 2;
+        board.resize(dense ? 1280 : 1366, dense ? 720 : 650);
+        QApplication::processEvents();
+        board.Puzzle().Generator().Seed(3);
+        board.NewPuzzle(dfHarder, &picture);
+        board.SortTable();
+        board.ZoomToFit();
+    }
+
+    QPointF OnScreen(double x, double y) const {
+        const TFloatPoint c = board.View().TableToControl(
+            TFloatPoint{static_cast<float>(x), static_cast<float>(y)});
+        return {c.X, c.Y};
+    }
+    void SendAt(QEvent::Type type, QPointF p, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, p, board.mapToGlobal(p), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(&board, &event);
+    }
+    // Drags in steps; after each, what the widget repainted of the screen
+    // must equal the screen painted whole.
+    void DragComparing(QPointF from, QPointF by) {
+        SendAt(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        for (int i = 1; i <= 4; ++i) {
+            SendAt(QEvent::MouseMove, from + by * i / 4, Qt::NoButton, Qt::LeftButton);
+            QApplication::processEvents();
+            const TBitmap32 partial = board.Screen();
+            board.PaintScreen();
+            EXPECT_TRUE(SameBitmap(partial, board.Screen())) << "step " << i;
+        }
+        SendAt(QEvent::MouseButtonRelease, from + by, Qt::LeftButton, Qt::NoButton);
+        QApplication::processEvents();
+    }
+};
+
+// Blocks of one colour each, so that a pixel inside a block has the block's
+// colour at any scale and with any filter.
+TBitmap32 BlockPicture(int width, int height, int block) {
+    TBitmap32 picture(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.SetPixel(x, y,
+                             Color32(static_cast<std::uint8_t>(40 + x / block * 23),
+                                     static_cast<std::uint8_t>(60 + y / block * 31), 200));
+    return picture;
+}
+
+} // namespace
+
+TEST_F(ScreenPainting, PartialRepaintsEqualAFullOneAtTheFitZoomAndZoomedIn) {
+    const TBitmap32 picture = jigsaws::testing::TestPicture(1000, 750);
+    for (const double zoom : {0.0, 1.5}) {
+        SCOPED_TRACE(::testing::Message() << "zoom " << (zoom == 0 ? "fit" : "1.5"));
+        StartSortedGame(picture);
+        if (zoom != 0)
+            board.ZoomAt(zoom / board.View().Zoom(), QPointF(board.width() / 2.0, board.height() / 2.0));
+        ASSERT_FALSE(board.View().IsOneToOne());
+        board.SetMgnPow(mpTimes2);
+        board.PaintScreen();
+        QApplication::processEvents();
+
+        // A piece of the last sorted row, or one in sight when zoomed in.
+        TPuzzle& puzzle = board.Puzzle();
+        const TRect seen = board.VisibleTable();
+        TPieceCollection* taken = nullptr;
+        for (int i = puzzle.Table().Count() - 1; i >= 0 && taken == nullptr; --i) {
+            TPieceCollection* g = puzzle.Table().Groups(i);
+            const TRect r = RoundRect(g->FLayer->Location());
+            if (Intersect(r, seen) == r && r.Left < seen.Right - 200)
+                taken = g;
+        }
+        ASSERT_NE(taken, nullptr);
+        const TRect r = RoundRect(taken->FLayer->Location());
+        DragComparing(OnScreen(r.Left + r.Width() / 2.0, r.Top + r.Height() / 2.0),
+                      QPointF(93.3, -47.1));
+
+        // A box window with groups in it, moved by its title bar.
+        TCollectionContainer& box = *puzzle.Container(2);
+        box.FLayer->SetLocation(ToFloatRect({seen.Left + 40, seen.Top + 40, seen.Left + 440,
+                                             seen.Top + 340}));
+        box.SetVisible(true);
+        const TRect client = ContainerLayerOf(box)->FClientRect;
+        for (int i = 0; i < 3; ++i) {
+            TPieceCollection& g = *puzzle.Table().Groups(i);
+            box.Add(&g, false);
+            g.FLayer->SetLocation(ToFloatRect(
+                RoundRect(g.FLayer->Location()).Offset(client.Left + 30 + 90 * i - RoundRect(g.FLayer->Location()).Left,
+                                                       client.Top + 60 - RoundRect(g.FLayer->Location()).Top)));
+            g.UpdatePiecePositions();
+        }
+        QApplication::processEvents();
+        DragComparing(OnScreen(seen.Left + 60, seen.Top + 45), QPointF(61.7, 33.9));
+        board.SetMgnPow(mpNone);
+    }
+}
+
+TEST_F(ScreenPainting, AZoomedPieceShowsThePictureWithAnEdgeAsSharpAsTheScreen) {
+    if (board.devicePixelRatioF() != 1)
+        GTEST_SKIP() << "measured at zoom 2 on a screen of ordinary density";
+    const TBitmap32 picture = BlockPicture(1000, 750, 64);
+    StartSortedGame(picture);
+    board.ZoomAt(2.0 / board.View().Zoom(), QPointF(683, 325));
+    ASSERT_DOUBLE_EQ(board.View().Zoom(), 2.0);
+    // A piece of the left column: its left side is straight. It is laid
+    // alone in the middle of what is in sight.
+    TPuzzle& puzzle = board.Puzzle();
+    TPiece& piece = jigsaws::testing::PieceAt(puzzle, 0, 2);
+    const TRect seen = board.VisibleTable();
+    const int x = seen.Left + seen.Width() / 2;
+    const int y = seen.Top + seen.Height() / 2;
+    for (const auto& g : puzzle.Table().FGroups) {
+        const TRect r = RoundRect(g->FLayer->Location());
+        if (g->Pieces(0) != &piece && !Intersect(r, {x - 200, y - 200, x + 200, y + 200}).IsEmpty()) {
+            g->FLayer->SetLocation(ToFloatRect(r.Offset(0, seen.Bottom - r.Top + 10)));
+        }
+    }
+    TCollectionLayer& layer = *static_cast<TCollectionLayer*>(piece.FGroup->FLayer);
+    const TRect at = RoundRect(layer.Location());
+    layer.SetLocation(ToFloatRect(at.Offset(x - at.Left, y - at.Top)));
+    piece.FGroup->UpdatePiecePositions();
+    board.PaintScreen();
+    const TBitmap32& screen = board.Screen();
+
+    // Along the row through the piece's middle, from the table into the
+    // piece: table colour, at most two pixels of the antialiased outline,
+    // then the picture's own block colour.
+    const TPoint centre{piece.FX + puzzle.FPieceWidth / 2, piece.FY + puzzle.FPieceHeight / 2};
+    const TFloatPoint c = board.View().TableToDevice(
+        TFloatPoint{static_cast<float>(centre.X), static_cast<float>(centre.Y)});
+    const int row = static_cast<int>(c.Y);
+    const TFloatPoint edge = board.View().TableToDevice(
+        TFloatPoint{static_cast<float>(piece.FX), static_cast<float>(centre.Y)});
+    const int from = static_cast<int>(edge.X) - 12;
+    const TColor32 table = screen.Pixel(from, row);
+    const TColor32 inside = picture.Pixel(0, piece.FRow * puzzle.FPieceHeight + puzzle.FPieceHeight / 2) | 0xFF000000;
+    int x0 = from;
+    while (x0 < from + 40 && screen.Pixel(x0, row) == table)
+        ++x0;
+    int x1 = x0;
+    while (x1 < from + 40 && screen.Pixel(x1, row) != inside)
+        ++x1;
+    EXPECT_LT(x1, from + 40) << "the picture's own colour never shows";
+    EXPECT_LE(x1 - x0, 2) << "the edge is blurred over " << x1 - x0 << " pixels";
+}
+
+TEST_F(ScreenPainting, AWholePictureFarLargerThanTheScreenIsCutOnlyAsFarAsItShows) {
+    const TBitmap32 picture = jigsaws::testing::TestPicture(1000, 750);
+    StartSortedGame(picture);
+    // Auto Solve: one drop joins every piece.
+    board.SetAutoSolve(true);
+    TPuzzle& puzzle = board.Puzzle();
+    const TRect r = RoundRect(puzzle.Table().Groups(0)->FLayer->Location());
+    const QPointF from = OnScreen(r.Left + r.Width() / 2.0, r.Top + r.Height() / 2.0);
+    SendAt(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    SendAt(QEvent::MouseMove, from + QPointF(20, 20), Qt::NoButton, Qt::LeftButton);
+    SendAt(QEvent::MouseButtonRelease, from + QPointF(20, 20), Qt::LeftButton, Qt::NoButton);
+    board.SetAutoSolve(false);
+    ASSERT_EQ(puzzle.GroupCount(), 1);
+
+    board.ZoomAt(100, QPointF(board.width() / 2.0, board.height() / 2.0));
+    board.PaintScreen();
+    const TBitmap32& screen = board.Screen();
+    const TPieceCollection* whole = nullptr;
+    for (const auto& container : puzzle.FContainers)
+        for (const auto& g : container->FGroups)
+            whole = g.get();
+    ASSERT_NE(whole, nullptr);
+    const TBitmap32& image = static_cast<const TCollectionLayer*>(whole->FLayer)->ViewImage();
+    EXPECT_FALSE(image.Empty());
+    EXPECT_LE(image.Width(), screen.Width());
+    EXPECT_LE(image.Height(), screen.Height());
+}
