@@ -1,10 +1,17 @@
 // How long the player waits on its package: the walk at start, and decoding
-// a deflated BMP page, which happens anew every time a page is shown.
+// a deflated BMP page, which happens anew every time a page is shown. The
+// page's decode is held against its floor in the same run: zlib inflating the
+// same stream into a buffer of the right size, in the thread's processor time.
 
 #include <benchmark/benchmark.h>
 
+#include <zlib.h>
+
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "package/PackageWriter.h"
 #include "package/PictureDecoder.h"
@@ -24,14 +31,48 @@ TBitmap32 Page(int width, int height) {
     return bitmap;
 }
 
+// Processor time of the calling thread, in milliseconds.
+double ThreadMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// The fastest of several plain inflations of the stream, in thread
+// milliseconds: the least any decode of the page can cost.
+double FastestInflateMilliseconds(const std::vector<std::uint8_t>& data, std::size_t inflatedSize) {
+    std::vector<Bytef> out(inflatedSize);
+    double best = 1e300;
+    for (int i = 0; i < 20; ++i) {
+        uLongf size = static_cast<uLongf>(out.size());
+        const double start = ThreadMilliseconds();
+        if (uncompress(out.data(), &size, data.data(), static_cast<uLong>(data.size())) != Z_OK)
+            return 0;
+        benchmark::DoNotOptimize(out.data());
+        best = std::min(best, ThreadMilliseconds() - start);
+    }
+    return best;
+}
+
 void BM_DecodeDeflatedBmpPage(benchmark::State& state) {
-    const auto data = EncodeDeflatedBitmap(Page(800, 560));
+    constexpr int Width = 800;
+    constexpr int Height = 560;
+    const auto data = EncodeDeflatedBitmap(Page(Width, Height));
+    // The BMP file's header and its pixels, 32 bits each.
+    const std::size_t bmpBound = 1024 + std::size_t{Width} * Height * 4;
+    const double inflateMs = FastestInflateMilliseconds(data, bmpBound);
     TBitmap32 bitmap;
+    double fastest = 1e300;
     for (auto _ : state) {
+        const double start = ThreadMilliseconds();
         LoadDeflatedBitmap(bitmap, data);
         benchmark::DoNotOptimize(bitmap.Bits());
+        fastest = std::min(fastest, ThreadMilliseconds() - start);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 800 * 560 * 4);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * Width * Height * 4);
+    state.counters["decode_ms"] = fastest;
+    state.counters["inflate_ms"] = inflateMs;
+    state.counters["ratio"] = inflateMs > 0 ? fastest / inflateMs : 0;
 }
 BENCHMARK(BM_DecodeDeflatedBmpPage)->Unit(benchmark::kMillisecond);
 

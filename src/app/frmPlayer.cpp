@@ -160,7 +160,6 @@ void TfrmPlayer::MakeComponents() {
     table->addWidget(shpBoarderBottom);
 
     imgSortingBoxes = new TBoxButtonRow(this);
-    pmSortingBoxes = new TBoxPopup(*alMain, this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -223,7 +222,12 @@ void TfrmPlayer::BindActions() {
         };
     }
     btnShowPicture->OnClick = [this] { Command([this] { actShowPuzzlePictureExecute(); }); };
+}
 
+TBoxPopup& TfrmPlayer::SortingBoxesPopup() {
+    if (pmSortingBoxes != nullptr)
+        return *pmSortingBoxes;
+    pmSortingBoxes = new TBoxPopup(*alMain, this);
     connect(pmSortingBoxes, &QMenu::aboutToShow, this, [this] { pmSortingBoxesPopup(); });
     connect(pmSortingBoxes->edtBoxCaption, &QLineEdit::textChanged, this,
             [this](const QString& text) { RunCommand([&] { miSetBoxCaptionChange(text); }); });
@@ -231,6 +235,8 @@ void TfrmPlayer::BindActions() {
             [this] { Command([this] { miSetBoxColorClick(); }); });
     connect(pmSortingBoxes->miEmptySortBox, &QAction::triggered, this,
             [this] { Command([this] { miEmptySortBoxClick(); }); });
+    pmSortingBoxes->edtBoxCaption->installEventFilter(this);
+    return *pmSortingBoxes;
 }
 
 void TfrmPlayer::BindBoard() {
@@ -246,7 +252,6 @@ void TfrmPlayer::BindBoard() {
     // A move ends with the release of a button on the board, box windows
     // included.
     puzMain->installEventFilter(this);
-    pmSortingBoxes->edtBoxCaption->installEventFilter(this);
     for (TG32_Btn32* button : FBoxButtons)
         button->setToolTip(
             QStringLiteral("Open or close sorting box %1 (F%1).\nRight-click for the box menu: "

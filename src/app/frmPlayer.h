@@ -82,7 +82,9 @@ public:
     // btnSortBox1 to btnSortBox10; position = box number.
     std::vector<TG32_Btn32*> FBoxButtons;
     TG32_Btn32* btnShowPicture = nullptr;
-    TBoxPopup* pmSortingBoxes = nullptr;
+    // The box menu, made when it is first wanted: the first frame does not
+    // need it.
+    TBoxPopup& SortingBoxesPopup();
     TdlgPuzzleImage* FPuzzleImage = nullptr;
     TEndingMessage* FEndingMessage = nullptr;
 
@@ -230,6 +232,7 @@ private:
 
     // The game is of a picture of the user's, not of the package's.
     bool FOwnPicture = false;
+    TBoxPopup* pmSortingBoxes = nullptr;
     // The picture's file name, kept with a saved game (in UTF-8).
     QString FPictureName;
     // A saved picture game waiting for the first showing, and its playing

@@ -195,11 +195,12 @@ void TfrmPlayer::btnSortBoxDown(TG32_Btn32& button, Qt::MouseButton mouseButton,
     }
     FPopupBox = button.Tag;
     FPopupCaption = button.Caption();
-    pmSortingBoxes->edtBoxCaption->setText(button.Caption());
+    TBoxPopup& popup = SortingBoxesPopup();
+    popup.edtBoxCaption->setText(button.Caption());
     const bool renamable = FPopupBox != HiddenBoxID;
-    pmSortingBoxes->miSetBoxCaption->setVisible(renamable);
-    pmSortingBoxes->miSetBoxColor->setVisible(renamable);
-    pmSortingBoxes->popup(button.mapToGlobal(position));
+    popup.miSetBoxCaption->setVisible(renamable);
+    popup.miSetBoxColor->setVisible(renamable);
+    popup.popup(button.mapToGlobal(position));
 }
 
 // The user can type the new name at once.

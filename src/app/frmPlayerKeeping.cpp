@@ -263,7 +263,8 @@ bool TfrmPlayer::eventFilter(QObject* watched, QEvent* event) {
             QToolTip::showText(help->globalPos(), tip, puzMain);
         return true;
     }
-    if (watched == pmSortingBoxes->edtBoxCaption && event->type() == QEvent::KeyPress &&
+    if (pmSortingBoxes != nullptr && watched == pmSortingBoxes->edtBoxCaption &&
+        event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
         RunCommand([this] { miSetBoxCaptionCancel(); });
     return QWidget::eventFilter(watched, event);

@@ -18,20 +18,38 @@ TRect PictureArea(int tableWidth, int tableHeight, int pictureWidth, int picture
     return {x1, y1, x1 + pictureWidth, y1 + pictureHeight};
 }
 
+namespace {
+
+// Fills the part of the rectangle within the buffer's clip rectangle.
+void FillWithin(TBitmap32& buffer, const TRect& rect, TColor32 color) {
+    const TRect r = Intersect(rect, buffer.ClipRect());
+    if (!r.IsEmpty())
+        buffer.FillRectBlend(r.Left, r.Top, r.Right, r.Bottom, color);
+}
+
+} // namespace
+
 void PaintBackground(TBitmap32& buffer, TColor tableColor, const TRect& pictureArea) {
     const TRect clip = buffer.ClipRect();
     const TColor32 table = ColorToColor32(tableColor);
-    buffer.FillRectBlend(clip.Left, clip.Top, clip.Right, clip.Bottom, table);
-    if (pictureArea.IsEmpty())
+    if (pictureArea.IsEmpty()) {
+        FillWithin(buffer, clip, table);
         return;
+    }
     // The three low bytes as stored, whatever colour they make.
     const int average = static_cast<int>((tableColor & 0xFF) + ((tableColor >> 8) & 0xFF) +
                                          ((tableColor >> 16) & 0xFF)) / 3;
     // The shade blended over the flat table gives one colour, worked out once
     // and filled in.
     const TColor32 shade = average >= 128 ? 0x40404040 : 0x40C0C0C0;
-    buffer.FillRectBlend(pictureArea.Left, pictureArea.Top, pictureArea.Right,
-                         pictureArea.Bottom, BlendColor(shade, table, AlphaComponent(shade)));
+    // Each pixel is filled once: the table around the picture's rectangle,
+    // the shaded colour in it.
+    const TRect& p = pictureArea;
+    FillWithin(buffer, {clip.Left, clip.Top, clip.Right, p.Top}, table);
+    FillWithin(buffer, {clip.Left, p.Top, p.Left, p.Bottom}, table);
+    FillWithin(buffer, p, BlendColor(shade, table, AlphaComponent(shade)));
+    FillWithin(buffer, {p.Right, p.Top, clip.Right, p.Bottom}, table);
+    FillWithin(buffer, {clip.Left, p.Bottom, clip.Right, clip.Bottom}, table);
 }
 
 void PaintMagnifier(TBitmap32& buffer, const TMagnifierView& view, const TBitmap32& hand) {

@@ -276,7 +276,7 @@ void CutGroupAtScale(const TPuzzle& puzzle, TPieceCollection& group, double scal
 }
 
 void PrepareStrip(const TPuzzle& puzzle, TBitmap32& strip) {
-    strip.SetSize(SlotWidth(puzzle) * puzzle.FCols * puzzle.FRows, SlotHeight(puzzle));
+    strip.SetSize(SlotWidth(puzzle), SlotHeight(puzzle) * puzzle.FCols * puzzle.FRows);
 }
 
 TGroupGeometry CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, TPieceCollection& group,
@@ -291,7 +291,7 @@ TGroupGeometry CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, TPieceC
     group.FImageY = 0;
     if (single) {
         const TPiece& piece = *group.FPieces.front();
-        group.FImageX = (piece.FCol + piece.FRow * puzzle.FCols) * SlotWidth(puzzle);
+        group.FImageY = (piece.FCol + piece.FRow * puzzle.FCols) * SlotHeight(puzzle);
     }
 
     const std::vector<TArrayOfFixedPoint> polylines = FlattenOutlines(puzzle, group, g);

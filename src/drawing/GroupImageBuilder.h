@@ -39,7 +39,7 @@ TPictureCopy PictureCopyRects(const TPuzzle& puzzle, const TGroupGeometry& geome
 
 // Sizes the strip of single-piece images for the puzzle's grid: one slot of
 // (FPieceWidth + 2 FMarginX) x (FPieceHeight + 2 FMarginY) per cell, in one
-// row.
+// column, so that each piece's rows lie together in memory.
 void PrepareStrip(const TPuzzle& puzzle, TBitmap32& strip);
 
 // Cuts the group's image from the picture: transparent outside the group's

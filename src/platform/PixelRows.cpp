@@ -21,6 +21,25 @@ inline void OverByAlpha(TColor32& dst, TColor32 src) {
 
 #if defined(JIGSAWS_X86_VECTORS)
 
+// BlendColor on eight channels in 16-bit lanes (two pixels), each pixel by
+// its own alpha: the alpha lane of the source counts as 255, and t / 255 is
+// (t + 1 + (t >> 8)) >> 8 for every t up to 255 x 255. An alpha of 255 gives
+// the source and 0 the destination, so a block can be blended whole.
+__attribute__((target("sse2"))) inline __m128i BlendLanesSse2(__m128i f, __m128i b) {
+    const __m128i alphaLanes = _mm_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0);
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(f, 0xFF), 0xFF);
+    const __m128i na = _mm_sub_epi16(_mm_set1_epi16(0xFF), a);
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(_mm_or_si128(f, alphaLanes), a), _mm_mullo_epi16(b, na));
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_set1_epi16(1)), _mm_srli_epi16(t, 8)), 8);
+}
+
+// Four pixels over four by their alphas.
+__attribute__((target("sse2"))) inline __m128i BlendPixelsSse2(__m128i s, __m128i d) {
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_packus_epi16(BlendLanesSse2(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                            BlendLanesSse2(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+}
+
 // Four pixels at a time; SSE2 is part of every x86-64 processor.
 __attribute__((target("sse2"))) void DrawRowSse2(TColor32* dst, const TColor32* src,
                                                  std::size_t count) {
@@ -46,11 +65,29 @@ __attribute__((target("sse2"))) void DrawRowSse2(TColor32* dst, const TColor32* 
             _mm_storeu_si128(d, _mm_or_si128(_mm_and_si128(fullMask, s), _mm_andnot_si128(fullMask, t)));
             continue;
         }
-        for (std::size_t k = i; k < i + 4; ++k)
-            OverByAlpha(dst[k], src[k]);
+        _mm_storeu_si128(d, BlendPixelsSse2(s, _mm_loadu_si128(d)));
     }
     for (; i < count; ++i)
         OverByAlpha(dst[i], src[i]);
+}
+
+// The same as BlendLanesSse2 on sixteen lanes (four pixels).
+__attribute__((target("avx2"))) inline __m256i BlendLanesAvx2(__m256i f, __m256i b) {
+    const __m256i alphaLanes = _mm256_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0);
+    const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(f, 0xFF), 0xFF);
+    const __m256i na = _mm256_sub_epi16(_mm256_set1_epi16(0xFF), a);
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_or_si256(f, alphaLanes), a),
+                                       _mm256_mullo_epi16(b, na));
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(t, _mm256_set1_epi16(1)), _mm256_srli_epi16(t, 8)), 8);
+}
+
+// Eight pixels over eight by their alphas.
+__attribute__((target("avx2"))) inline __m256i BlendPixelsAvx2(__m256i s, __m256i d) {
+    const __m256i zero = _mm256_setzero_si256();
+    return _mm256_packus_epi16(
+        BlendLanesAvx2(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero)),
+        BlendLanesAvx2(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero)));
 }
 
 // Eight at a time, where the processor has AVX2.
@@ -77,8 +114,8 @@ __attribute__((target("avx2"))) void DrawRowAvx2(TColor32* dst, const TColor32* 
             _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), full, s);
             continue;
         }
-        for (std::size_t k = i; k < i + 8; ++k)
-            OverByAlpha(dst[k], src[k]);
+        __m256i* d = reinterpret_cast<__m256i*>(dst + i);
+        _mm256_storeu_si256(d, BlendPixelsAvx2(s, _mm256_loadu_si256(d)));
     }
     for (; i < count; ++i)
         OverByAlpha(dst[i], src[i]);

@@ -16,7 +16,7 @@ void DrawRowOverByAlphaPlain(TColor32* dst, const TColor32* src, std::size_t cou
 
 // The fastest way this processor has. Piece images are opaque or clear
 // almost everywhere, so the vector ways copy or skip whole blocks and blend
-// only blocks with a partly transparent pixel, one by one.
+// only blocks with a partly transparent pixel, the whole block at once.
 void DrawRowOverByAlpha(TColor32* dst, const TColor32* src, std::size_t count);
 
 struct TNamedRowDrawer {

@@ -1,5 +1,7 @@
 #include "platform/Transformation.h"
 
+#include "platform/RowMixing.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -89,6 +91,11 @@ TSampleAxis AxisSample(double pos, double low, double high, int size) {
     return a;
 }
 
+struct TColumnRun {
+    std::size_t First;
+    std::size_t Count;
+};
+
 struct TAxisMap {
     double ScaleX, OffsetX, ScaleY, OffsetY;
 };
@@ -104,6 +111,16 @@ void ScaleAxisAligned(TBitmap32& dst, const TBitmap32& src, const TRect& area, c
     for (int x = area.Left; x < area.Right; ++x)
         columns[static_cast<std::size_t>(x - area.Left)] =
             AxisSample(map.ScaleX * (x + 0.5) + map.OffsetX, bounds.Left, bounds.Right, src.Width());
+    // The columns inside the source rectangle are one run, the map being
+    // monotonic across.
+    const auto firstInside = std::find_if(columns.begin(), columns.end(),
+                                          [](const TSampleAxis& c) { return c.Inside; });
+    const auto endInside = std::find_if(firstInside, columns.end(),
+                                        [](const TSampleAxis& c) { return !c.Inside; });
+    const TColumnRun inside{static_cast<std::size_t>(firstInside - columns.begin()),
+                            static_cast<std::size_t>(endInside - firstInside)};
+    if (inside.Count == 0)
+        return;
     // A source row mixed across, per destination column: the four channels
     // in 16-bit lanes, each at most 255 * 256. Enlarging reuses a source row
     // for several destination rows, so a mixed row is kept while it serves.
@@ -115,7 +132,7 @@ void ScaleAxisAligned(TBitmap32& dst, const TBitmap32& src, const TRect& area, c
                    (static_cast<std::uint64_t>((c >> 16) & 0xFF) << 32) |
                    (static_cast<std::uint64_t>(c >> 24) << 48);
         };
-        for (std::size_t i = 0; i < columns.size(); ++i) {
+        for (std::size_t i = inside.First; i < inside.First + inside.Count; ++i) {
             const TSampleAxis& col = columns[i];
             mixed[i] = lanes(line[col.First]) * (256 - col.Weight) + lanes(line[col.Second]) * col.Weight;
         }
@@ -140,20 +157,8 @@ void ScaleAxisAligned(TBitmap32& dst, const TBitmap32& src, const TRect& area, c
             mixRow(row.Second, lower);
             lowerRow = row.Second;
         }
-        const std::uint64_t wy = row.Weight;
-        TColor32* out = dst.ScanLine(y) + area.Left;
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            if (!columns[i].Inside)
-                continue;
-            // Down: lanes widen to 32 bits, two channels per word.
-            const std::uint64_t a = upper[i], b = lower[i];
-            constexpr std::uint64_t even = 0x0000FFFF0000FFFFull;
-            const std::uint64_t lo = (a & even) * (256 - wy) + (b & even) * wy + 0x0000800000008000ull;
-            const std::uint64_t hi = ((a >> 16) & even) * (256 - wy) + ((b >> 16) & even) * wy +
-                                     0x0000800000008000ull;
-            out[i] = static_cast<TColor32>(((lo >> 16) & 0xFF) | (((hi >> 16) & 0xFF) << 8) |
-                                           (((lo >> 48) & 0xFF) << 16) | (((hi >> 48) & 0xFF) << 24));
-        }
+        MixRowsDown(dst.ScanLine(y) + area.Left + inside.First, upper.data() + inside.First,
+                    lower.data() + inside.First, inside.Count, row.Weight);
     }
 }
 

@@ -52,7 +52,7 @@ protected:
         Flush();
     }
 
-    TBoxPopup& Popup() { return *Window().pmSortingBoxes; }
+    TBoxPopup& Popup() { return Window().SortingBoxesPopup(); }
 };
 
 TEST(ButtonLefts, SpreadTheButtonsAtEqualGapsRoundedToHundredths) {

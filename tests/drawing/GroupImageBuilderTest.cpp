@@ -71,7 +71,7 @@ struct SizeCase {
     int MarginY;
     int ImageWidth;
     int ImageHeight;
-    int StripWidth;
+    int StripHeight;
 };
 
 class CuttingSizes : public Cutting, public ::testing::WithParamInterface<SizeCase> {};
@@ -83,8 +83,8 @@ TEST_P(CuttingSizes, SinglePieceFillsItsSlotOfTheStrip) {
     EXPECT_EQ(puzzle().FPieceHeight, c.PieceHeight);
     EXPECT_EQ(puzzle().FMarginX, c.MarginX);
     EXPECT_EQ(puzzle().FMarginY, c.MarginY);
-    EXPECT_EQ(strip.Width(), c.StripWidth);
-    EXPECT_EQ(strip.Height(), c.ImageHeight);
+    EXPECT_EQ(strip.Width(), c.ImageWidth);
+    EXPECT_EQ(strip.Height(), c.StripHeight);
 
     TPieceCollection& group = board->GroupAt(3, 2);
     image.SetSize(5, 5);
@@ -94,8 +94,8 @@ TEST_P(CuttingSizes, SinglePieceFillsItsSlotOfTheStrip) {
     EXPECT_EQ(group.FWidth, c.ImageWidth);
     EXPECT_EQ(group.FHeight, c.ImageHeight);
     // The slot of column 3, row 2 of six columns.
-    EXPECT_EQ(group.FImageX, (3 + 2 * 6) * c.ImageWidth);
-    EXPECT_EQ(group.FImageY, 0);
+    EXPECT_EQ(group.FImageX, 0);
+    EXPECT_EQ(group.FImageY, (3 + 2 * 6) * c.ImageHeight);
     // The image went into the strip; the layer's own bitmap is emptied.
     EXPECT_TRUE(image.Empty());
     // The slot holds the piece: opaque in the middle of its cell.
@@ -108,9 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
     Table, CuttingSizes,
     ::testing::Values(
         // Without a picture the cells keep the challenge's 104 x 94.
-        SizeCase{0, 0, 104, 94, 23, 26, 150, 146, 4500},
+        SizeCase{0, 0, 104, 94, 23, 26, 150, 146, 30 * 146},
         // 800 / 6 and 600 / 5, one pixel more than the share.
-        SizeCase{800, 600, 134, 121, 29, 33, 192, 187, 5760}));
+        SizeCase{800, 600, 134, 121, 29, 33, 192, 187, 30 * 187}));
 
 // --- rectangles of the picture copy ----------------------------------------------
 

@@ -325,6 +325,28 @@ TEST(RowDrawers, EveryWayMatchesThePlainOnePixelForPixel) {
     }
 }
 
+// Blocks of partly transparent pixels are blended whole by the vector ways:
+// every alpha over the channel values where rounding turns, in every place
+// of a block.
+TEST(RowDrawers, EveryWayBlendsEveryAlphaAsThePlainOne) {
+    const std::uint32_t channels[] = {0, 1, 2, 127, 128, 129, 253, 254, 255};
+    std::vector<TColor32> src;
+    std::vector<TColor32> dst;
+    for (std::uint32_t alpha = 0; alpha < 256; ++alpha)
+        for (const std::uint32_t f : channels)
+            for (const std::uint32_t b : channels) {
+                src.push_back(alpha << 24 | f << 16 | b << 8 | (f ^ b));
+                dst.push_back((255 - b) << 24 | b << 16 | f << 8 | (255 - f));
+            }
+    std::vector<TColor32> expected = dst;
+    DrawRowOverByAlphaPlain(expected.data(), src.data(), src.size());
+    for (const TNamedRowDrawer& drawer : RowDrawers()) {
+        std::vector<TColor32> got = dst;
+        drawer.Draw(got.data(), src.data(), src.size());
+        ASSERT_EQ(got, expected) << drawer.Name;
+    }
+}
+
 TEST(RowDrawers, PlainOneReplacesBlendsAndLeavesByAlpha) {
     const TColor32 src[] = {0x00123456, 0xFF123456, 0x80FF0000};
     TColor32 dst[] = {0xFF0000FF, 0xFF0000FF, 0xFF0000FF};

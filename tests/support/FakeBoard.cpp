@@ -57,8 +57,8 @@ void TFakeBoard::CutGroup(TPieceCollection& group) {
     group.FHeight = h;
     if (group.Count() == 1) {
         const TPiece& piece = *group.FPieces.front();
-        group.FImageX = (piece.FCol + piece.FRow * puzzle.FCols) * (puzzle.FPieceWidth + 2 * puzzle.FMarginX);
-        group.FImageY = 0;
+        group.FImageX = 0;
+        group.FImageY = (piece.FCol + piece.FRow * puzzle.FCols) * (puzzle.FPieceHeight + 2 * puzzle.FMarginY);
     } else {
         group.FImageX = group.FImageY = 0;
         for (const auto& piece : group.FPieces)

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "platform/RowMixing.h"
+
+using namespace jigsaws;
+
+namespace {
+
+// A pixel's channels in 16-bit lanes, mixed across from two pixels as the
+// bilinear sampling does: each lane at most 255 x 256.
+std::uint64_t MixedAcross(TColor32 left, TColor32 right, std::uint32_t weight) {
+    const auto lanes = [](TColor32 c) {
+        return static_cast<std::uint64_t>(c & 0xFF) | (static_cast<std::uint64_t>((c >> 8) & 0xFF) << 16) |
+               (static_cast<std::uint64_t>((c >> 16) & 0xFF) << 32) |
+               (static_cast<std::uint64_t>(c >> 24) << 48);
+    };
+    return lanes(left) * (256 - weight) + lanes(right) * weight;
+}
+
+std::vector<std::uint64_t> RandomSamples(std::mt19937& random, std::size_t count) {
+    std::uniform_int_distribution<std::uint32_t> colour;
+    std::uniform_int_distribution<std::uint32_t> weight(0, 256);
+    std::vector<std::uint64_t> samples(count);
+    for (auto& s : samples)
+        s = MixedAcross(colour(random), colour(random), weight(random));
+    // The largest and the smallest lanes there can be, among the others.
+    if (count > 2) {
+        samples[0] = MixedAcross(0xFFFFFFFF, 0xFFFFFFFF, 0);
+        samples[count / 2] = 0;
+    }
+    return samples;
+}
+
+} // namespace
+
+// Every way matches the plain one for every weight, for rows of every length
+// around the vector widths and at unaligned starts; the pixels beyond the
+// row stay as they were.
+TEST(MixRowsDown, EveryWayMatchesThePlainOneForEveryWeight) {
+    std::mt19937 random(16);
+    for (const TNamedRowMixer& mixer : RowMixers()) {
+        for (std::size_t count = 0; count <= 11; ++count) {
+            for (std::uint32_t weight = 0; weight <= 256; ++weight) {
+                const std::vector<std::uint64_t> upper = RandomSamples(random, count + 1);
+                const std::vector<std::uint64_t> lower = RandomSamples(random, count + 1);
+                std::vector<TColor32> expected(count + 2, 0x12345678);
+                std::vector<TColor32> actual(count + 2, 0x12345678);
+                MixRowsDownPlain(expected.data() + 1, upper.data() + 1, lower.data() + 1, count, weight);
+                mixer.Mix(actual.data() + 1, upper.data() + 1, lower.data() + 1, count, weight);
+                ASSERT_EQ(actual, expected) << mixer.Name << ", " << count << " pixels, weight " << weight;
+            }
+        }
+    }
+}
+
+// The plain way itself: the weights split each channel between the rows,
+// rounded to the nearest.
+TEST(MixRowsDown, WeighsTheTwoRowsChannelByChannel) {
+    const std::uint64_t upper = MixedAcross(0x80FF4000, 0x80FF4000, 0);
+    const std::uint64_t lower = MixedAcross(0x0000C0FF, 0x0000C0FF, 0);
+    struct TCase {
+        std::uint32_t Weight;
+        TColor32 Expected;
+    };
+    for (const TCase c : {TCase{0, 0x80FF4000}, TCase{256, 0x0000C0FF}, TCase{128, 0x40808080},
+                          TCase{64, 0x60BF6040}}) {
+        TColor32 out = 0;
+        MixRowsDownPlain(&out, &upper, &lower, 1, c.Weight);
+        EXPECT_EQ(out, c.Expected) << "weight " << c.Weight;
+    }
+}
