@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 
+class QPainter;
 class QShortcut;
 
 namespace jigsaws {
@@ -50,7 +51,8 @@ public:
     std::function<void()> OnClick;
     std::function<void(Qt::MouseButton button, const QPoint& position)> OnMouseDown;
 
-    // Paints the face into the back buffer and returns it.
+    // Paints the face into the back buffer, one pixel to a logical pixel,
+    // and returns it.
     const TBitmap32& PaintBuffer();
 
 protected:
@@ -65,8 +67,10 @@ private:
     void Click();
     void SetPressed(bool value);
     void UpdateAccelerator();
-    void DrawFrame();
-    const TBitmap32& PaintFace(bool withGlyph);
+    void DrawFrame(int unit);
+    void DrawFineGlyph(QPainter& painter, QPoint place) const;
+    // Paints the face at `ratio` device pixels to a logical pixel.
+    const TBitmap32& PaintFace(double ratio);
     QPoint GlyphPlace(int textHeight) const;
 
     TBitmap32 FGlyph;
