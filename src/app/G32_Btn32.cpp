@@ -16,6 +16,10 @@ namespace jigsaws {
 namespace {
 
 constexpr TColor32 FrameGrey = 0xFF7F7F7F;
+// Logical pixels on each side of a caption: the frame's three rings and
+// three more.
+constexpr int CaptionMargin = 6;
+constexpr int CaptionFlags = Qt::TextSingleLine | Qt::TextShowMnemonic;
 // The face of a button nobody has coloured: the usual button grey.
 constexpr TColor DefaultFace = 0x00F0F0F0;
 
@@ -67,6 +71,13 @@ void TG32_Btn32::SetCaption(const QString& value) {
     FCaption = value;
     UpdateAccelerator();
     update();
+}
+
+int TG32_Btn32::CaptionWidth() const {
+    if (FCaption.isEmpty())
+        return 0;
+    return QFontMetrics(font()).boundingRect(QRect(), CaptionFlags, FCaption).width() +
+           2 * CaptionMargin;
 }
 
 void TG32_Btn32::SetColor(TColor value) {
@@ -145,14 +156,22 @@ const TBitmap32& TG32_Btn32::PaintFace(double ratio) {
             painter.setFont(font());
             painter.setPen(isEnabled() ? QColorOf(FTextColor)
                                        : palette().color(QPalette::Disabled, QPalette::Text));
-            painter.drawText(textRect,
-                             Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine |
-                                 Qt::TextShowMnemonic,
-                             FCaption);
+            painter.drawText(textRect, Qt::AlignHCenter | Qt::AlignTop | CaptionFlags,
+                             ShownCaption());
         }
     }
     DrawFrame(std::max(1, static_cast<int>(std::lround(ratio))));
     return FBuffer;
+}
+
+// The caption, shortened with an ellipsis where the button is too narrow for
+// all of it.
+QString TG32_Btn32::ShownCaption() const {
+    if (CaptionWidth() <= width())
+        return FCaption;
+    return QFontMetrics(font()).elidedText(FCaption, Qt::ElideRight,
+                                           std::max(0, width() - 2 * CaptionMargin),
+                                           CaptionFlags);
 }
 
 // The glyph drawn at scale 2 where there is one, else the ordinary glyph

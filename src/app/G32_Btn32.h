@@ -38,6 +38,10 @@ public:
     // A "&" marks the accelerator character, which Alt clicks.
     const QString& Caption() const { return FCaption; }
     void SetCaption(const QString& value);
+    // The width the button needs to show its whole caption: the caption's
+    // own width, the frame and a little room on both sides. A narrower
+    // button shortens the caption with an ellipsis.
+    int CaptionWidth() const;
     // The face colour, 0x00BBGGRR. The caption turns black on light faces
     // and white on dark ones.
     TColor Color() const { return FColor; }
@@ -67,6 +71,7 @@ private:
     void Click();
     void SetPressed(bool value);
     void UpdateAccelerator();
+    QString ShownCaption() const;
     void DrawFrame(int unit);
     void DrawFineGlyph(QPainter& painter, QPoint place) const;
     // Paints the face at `ratio` device pixels to a logical pixel.
