@@ -4,6 +4,7 @@
 #include "startup/BitmapResource.h"
 
 #include <QResizeEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace jigsaws {
@@ -13,6 +14,9 @@ namespace {
 constexpr int ButtonWidth = 62;
 constexpr int ButtonHeight = 50;
 constexpr int ButtonTop = 3;
+// Logical pixels between buttons, and at the ends, that a row of widened
+// buttons keeps.
+constexpr int MinimumGap = 4;
 
 struct TBoxButtonSpec {
     const char* Caption;
@@ -73,11 +77,22 @@ void TBoxButtonRow::LayoutBoxButtons() {
         if (!button->isHidden())
             shown.push_back(button);
     shown.push_back(btnShowPicture);
-    const int w = BoxButtons.front()->width();
+    const int w = ButtonWidthFor(shown);
     const std::vector<int> lefts = ButtonLefts(width(), w, static_cast<int>(shown.size()));
     for (std::size_t i = 0; i < shown.size(); ++i)
         shown[i]->setGeometry(lefts[i], shown[i]->y(), w, shown[i]->height());
     update();
+}
+
+// The designed width, wider where a caption (a box the user renamed, a
+// puzzle's own names) needs it and the row has room for all of them.
+int TBoxButtonRow::ButtonWidthFor(const std::vector<TG32_Btn32*>& shown) const {
+    int needed = ButtonWidth;
+    for (const TG32_Btn32* button : shown)
+        needed = std::max(needed, button->CaptionWidth());
+    const int count = static_cast<int>(shown.size());
+    const int room = (width() - (count + 1) * MinimumGap) / count;
+    return std::max(ButtonWidth, std::min(needed, room));
 }
 
 void TBoxButtonRow::resizeEvent(QResizeEvent* event) {

@@ -32,6 +32,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int ButtonWidthFor(const std::vector<TG32_Btn32*>& shown) const;
 };
 
 } // namespace jigsaws

@@ -8,12 +8,18 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
+#include <algorithm>
+#include <cmath>
 
 namespace jigsaws {
 
 namespace {
 
 constexpr TColor32 FrameGrey = 0xFF7F7F7F;
+// Logical pixels on each side of a caption: the frame's three rings and
+// three more.
+constexpr int CaptionMargin = 6;
+constexpr int CaptionFlags = Qt::TextSingleLine | Qt::TextShowMnemonic;
 // The face of a button nobody has coloured: the usual button grey.
 constexpr TColor DefaultFace = 0x00F0F0F0;
 
@@ -67,6 +73,13 @@ void TG32_Btn32::SetCaption(const QString& value) {
     update();
 }
 
+int TG32_Btn32::CaptionWidth() const {
+    if (FCaption.isEmpty())
+        return 0;
+    return QFontMetrics(font()).boundingRect(QRect(), CaptionFlags, FCaption).width() +
+           2 * CaptionMargin;
+}
+
 void TG32_Btn32::SetColor(TColor value) {
     FColor = value;
     FTextColor = CaptionColorFor(value);
@@ -99,7 +112,7 @@ void TG32_Btn32::SetPressed(bool value) {
 }
 
 const TBitmap32& TG32_Btn32::PaintBuffer() {
-    return PaintFace(true);
+    return PaintFace(1.0);
 }
 
 // The glyph's top left corner, unpressed: the glyph and the caption below it
@@ -109,8 +122,12 @@ QPoint TG32_Btn32::GlyphPlace(int textHeight) const {
     return {(width() - FGlyph.Width() + 1) / 2, (height() - blockHeight + 1) / 2};
 }
 
-const TBitmap32& TG32_Btn32::PaintFace(bool withGlyph) {
-    FBuffer.SetSize(width(), height());
+// The face is laid out in logical pixels and drawn in the screen's own: the
+// caption in device pixels, the fine glyph one device pixel to one, the
+// frame's rings as wide as a logical pixel is.
+const TBitmap32& TG32_Btn32::PaintFace(double ratio) {
+    FBuffer.SetSize(static_cast<int>(std::ceil(width() * ratio)),
+                    static_cast<int>(std::ceil(height() * ratio)));
     if (FBuffer.Empty())
         return FBuffer;
     FBuffer.Clear(ColorToColor32(FColor));
@@ -121,69 +138,92 @@ const TBitmap32& TG32_Btn32::PaintFace(bool withGlyph) {
     const int th = FCaption.isEmpty() ? 0 : QFontMetrics(font()).height();
     const QPoint glyph = GlyphPlace(th);
     const int glyphY = glyph.y();
-    if (withGlyph && !FGlyph.Empty())
+    const bool fine = ratio != 1.0;
+    if (!fine && !FGlyph.Empty())
         FBuffer.Draw(glyph.x() + shift, glyphY + shift, FGlyph);
 
-    if (!FCaption.isEmpty()) {
-        // The caption stays put when the face goes down, as themed buttons do.
-        const QRect textRect(0, glyphY + FGlyph.Height() + FGlyphTextGap, bw, th);
+    if (fine || !FCaption.isEmpty()) {
         QImage image(reinterpret_cast<uchar*>(FBuffer.Bits()), bw, bh, bw * 4,
                      QImage::Format_ARGB32);
+        image.setDevicePixelRatio(ratio);
         QPainter painter(&image);
-        painter.setFont(font());
-        painter.setPen(isEnabled() ? QColorOf(FTextColor)
-                                   : palette().color(QPalette::Disabled, QPalette::Text));
-        painter.drawText(
-            textRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic,
-            FCaption);
+        if (fine && !FGlyph.Empty())
+            DrawFineGlyph(painter, glyph + QPoint(shift, shift));
+        if (!FCaption.isEmpty()) {
+            // The caption stays put when the face goes down, as themed
+            // buttons do.
+            const QRect textRect(0, glyphY + FGlyph.Height() + FGlyphTextGap, width(), th);
+            painter.setFont(font());
+            painter.setPen(isEnabled() ? QColorOf(FTextColor)
+                                       : palette().color(QPalette::Disabled, QPalette::Text));
+            painter.drawText(textRect, Qt::AlignHCenter | Qt::AlignTop | CaptionFlags,
+                             ShownCaption());
+        }
     }
-    DrawFrame();
+    DrawFrame(std::max(1, static_cast<int>(std::lround(ratio))));
     return FBuffer;
 }
 
-// Three grey rings inside the bounds, rounded by white outer corners and
-// grey inner ones.
-void TG32_Btn32::DrawFrame() {
-    TRect r = FBuffer.BoundsRect();
-    FBuffer.FrameRect(r, FrameGrey);
-    const int right = r.Right - 1;
-    const int bottom = r.Bottom - 1;
-    const struct {
-        int x, y, dx, dy;
-    } corners[] = {{0, 0, 1, 1}, {right, 0, -1, 1}, {0, bottom, 1, -1}, {right, bottom, -1, -1}};
-    for (const auto& c : corners) {
-        SetPixelInside(FBuffer, c.x, c.y, clWhite32);
-        SetPixelInside(FBuffer, c.x + c.dx, c.y, clWhite32);
-        SetPixelInside(FBuffer, c.x, c.y + c.dy, clWhite32);
-    }
-    for (int ring = 0; ring < 2; ++ring) {
-        r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
-        if (!r.IsEmpty())
-            FBuffer.FrameRect(r, FrameGrey);
-    }
-    r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
-    if (r.IsEmpty())
-        return;
-    SetPixelInside(FBuffer, r.Left, r.Top, FrameGrey);
-    SetPixelInside(FBuffer, r.Right - 1, r.Top, FrameGrey);
-    SetPixelInside(FBuffer, r.Left, r.Bottom - 1, FrameGrey);
-    SetPixelInside(FBuffer, r.Right - 1, r.Bottom - 1, FrameGrey);
+// The caption, shortened with an ellipsis where the button is too narrow for
+// all of it.
+QString TG32_Btn32::ShownCaption() const {
+    if (CaptionWidth() <= width())
+        return FCaption;
+    return QFontMetrics(font()).elidedText(FCaption, Qt::ElideRight,
+                                           std::max(0, width() - 2 * CaptionMargin),
+                                           CaptionFlags);
 }
 
-// On a finer screen the face is enlarged from the buffer, but the glyph is
-// drawn from its fine picture over it, one device pixel to one.
-void TG32_Btn32::paintEvent(QPaintEvent*) {
-    const bool fine = devicePixelRatioF() > 1 && !FFineGlyph.Empty();
-    const TBitmap32& buffer = PaintFace(!fine);
-    QPainter painter(this);
-    painter.drawImage(0, 0, ImageOf(buffer));
-    if (!fine)
+// The glyph drawn at scale 2 where there is one, else the ordinary glyph
+// enlarged pixel by pixel, as its pixel art is meant to look.
+void TG32_Btn32::DrawFineGlyph(QPainter& painter, QPoint place) const {
+    const QRect target(place, QSize(FGlyph.Width(), FGlyph.Height()));
+    if (FFineGlyph.Empty()) {
+        painter.drawImage(target, ImageOf(FGlyph));
         return;
-    const int shift = FPressed && isEnabled() ? 1 : 0;
-    const int th = FCaption.isEmpty() ? 0 : QFontMetrics(font()).height();
-    const QPoint place = GlyphPlace(th) + QPoint(shift, shift);
+    }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(place, QSize(FGlyph.Width(), FGlyph.Height())), ImageOf(FFineGlyph));
+    painter.drawImage(target, ImageOf(FFineGlyph));
+}
+
+// Three grey rings inside the bounds, rounded by white outer corners and
+// grey inner ones; every pixel of that pattern is a square of unit device
+// pixels.
+void TG32_Btn32::DrawFrame(int unit) {
+    const int bw = FBuffer.Width();
+    const int bh = FBuffer.Height();
+    // The square `i` units in from the left (or right) and `j` down from the
+    // top (or up from the bottom).
+    const auto square = [&](bool right, bool bottom, int i, int j, TColor32 color) {
+        const int x = right ? bw - (i + 1) * unit : i * unit;
+        const int y = bottom ? bh - (j + 1) * unit : j * unit;
+        for (int dy = 0; dy < unit; ++dy)
+            for (int dx = 0; dx < unit; ++dx)
+                SetPixelInside(FBuffer, x + dx, y + dy, color);
+    };
+    TRect r = FBuffer.BoundsRect();
+    for (int ring = 0; ring < 3 * unit; ++ring) {
+        if (r.IsEmpty())
+            break;
+        FBuffer.FrameRect(r, FrameGrey);
+        r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
+    }
+    for (const bool right : {false, true})
+        for (const bool bottom : {false, true}) {
+            square(right, bottom, 0, 0, clWhite32);
+            square(right, bottom, 1, 0, clWhite32);
+            square(right, bottom, 0, 1, clWhite32);
+            if (!r.IsEmpty())
+                square(right, bottom, 3, 3, FrameGrey);
+        }
+}
+
+void TG32_Btn32::paintEvent(QPaintEvent*) {
+    const double ratio = devicePixelRatioF();
+    QImage face = ImageOf(PaintFace(ratio));
+    face.setDevicePixelRatio(ratio);
+    QPainter painter(this);
+    painter.drawImage(0, 0, face);
 }
 
 void TG32_Btn32::mousePressEvent(QMouseEvent* event) {

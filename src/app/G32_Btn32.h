@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 
+class QPainter;
 class QShortcut;
 
 namespace jigsaws {
@@ -37,6 +38,10 @@ public:
     // A "&" marks the accelerator character, which Alt clicks.
     const QString& Caption() const { return FCaption; }
     void SetCaption(const QString& value);
+    // The width the button needs to show its whole caption: the caption's
+    // own width, the frame and a little room on both sides. A narrower
+    // button shortens the caption with an ellipsis.
+    int CaptionWidth() const;
     // The face colour, 0x00BBGGRR. The caption turns black on light faces
     // and white on dark ones.
     TColor Color() const { return FColor; }
@@ -50,7 +55,8 @@ public:
     std::function<void()> OnClick;
     std::function<void(Qt::MouseButton button, const QPoint& position)> OnMouseDown;
 
-    // Paints the face into the back buffer and returns it.
+    // Paints the face into the back buffer, one pixel to a logical pixel,
+    // and returns it.
     const TBitmap32& PaintBuffer();
 
 protected:
@@ -65,8 +71,11 @@ private:
     void Click();
     void SetPressed(bool value);
     void UpdateAccelerator();
-    void DrawFrame();
-    const TBitmap32& PaintFace(bool withGlyph);
+    QString ShownCaption() const;
+    void DrawFrame(int unit);
+    void DrawFineGlyph(QPainter& painter, QPoint place) const;
+    // Paints the face at `ratio` device pixels to a logical pixel.
+    const TBitmap32& PaintFace(double ratio);
     QPoint GlyphPlace(int textHeight) const;
 
     TBitmap32 FGlyph;

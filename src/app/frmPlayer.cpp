@@ -374,7 +374,12 @@ void TfrmPlayer::BoxStateChanged(int boxID, TBoxState newState, const std::strin
         return;
     TG32_Btn32& button = *FBoxButtons[static_cast<std::size_t>(boxID)];
     button.SetColor(newColor);
-    button.SetCaption(QString::fromLatin1(newCaption));
+    const QString caption = QString::fromLatin1(newCaption);
+    if (caption != button.Caption()) {
+        button.SetCaption(caption);
+        // A longer name may widen every button of the row.
+        LayoutBoxButtons();
+    }
     const TGlyphPair& glyph = BoxGlyph(newState);
     button.SetGlyph(glyph.Normal, glyph.Fine);
 }

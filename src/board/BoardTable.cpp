@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "board/ContainerLayer.h"
+#include "board/CustomPuzzleLayer.h"
+#include "board/EdgeScroll.h"
 #include "model/CollectionContainer.h"
 #include "model/PieceCollection.h"
 #include "model/Puzzle.h"
@@ -127,6 +129,49 @@ void TG32_CustomPuzzle::wheelEvent(QWheelEvent* event) {
         ScrollView({steps.x() / 120.0 * ScrollStep(), steps.y() / 120.0 * ScrollStep()});
     }
     event->accept();
+}
+
+bool TG32_CustomPuzzle::DragsSomething() const {
+    if (FRubberBand.Active() || FPuzzle->FCarried->Count() > 0)
+        return true;
+    const auto* layer = dynamic_cast<const TCustomPuzzleLayer*>(FLayers.MouseListener());
+    return layer != nullptr && layer->FDragging;
+}
+
+TFloatPoint TG32_CustomPuzzle::EdgeScrollStepAt(QPointF controlPoint) const {
+    return edge_scroll::Step(
+        {static_cast<float>(controlPoint.x()), static_cast<float>(controlPoint.y())}, width(),
+        height());
+}
+
+void TG32_CustomPuzzle::UpdateEdgeScroll() {
+    // Where the whole table is in sight there is nothing to scroll to.
+    const bool wanted = !FFitted && DragsSomething() && EdgeScrollStepAt(FPointer) != TFloatPoint{};
+    if (!wanted)
+        FEdgeScroll.stop();
+    else if (!FEdgeScroll.isActive())
+        FEdgeScroll.start();
+}
+
+void TG32_CustomPuzzle::EdgeScrollStep() {
+    if (FFitted || !DragsSomething()) {
+        FEdgeScroll.stop();
+        return;
+    }
+    const TFloatPoint step = EdgeScrollStepAt(FPointer);
+    const TBoardView before = FView;
+    // The table moves the other way to bring the side the pointer is at
+    // into sight.
+    ScrollView({-step.X, -step.Y});
+    if (FView == before) {
+        // At the table's edge.
+        FEdgeScroll.stop();
+        return;
+    }
+    // The pointer now stands over another part of the table: what it drags
+    // goes there as if the hand had moved.
+    const TPoint p = ControlToTable(FPointer);
+    BoardMouseMove(FPointerShift, p.X, p.Y);
 }
 
 double TG32_CustomPuzzle::ScrollStep() const {

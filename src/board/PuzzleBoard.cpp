@@ -12,6 +12,7 @@
 #include "board/BoardCursors.h"
 #include "board/CollectionLayer.h"
 #include "board/ContainerLayer.h"
+#include "board/EdgeScroll.h"
 #include "board/SelectionLayer.h"
 #include "drawing/GroupImageBuilder.h"
 #include "model/Puzzle.h"
@@ -89,6 +90,8 @@ TG32_CustomPuzzle::TG32_CustomPuzzle(QWidget* parent)
         box.FLayer = &FLayers.Add<TContainerLayer>(*this, box);
     }
     RegisterBoardCursors();
+    FEdgeScroll.setInterval(edge_scroll::Interval);
+    QObject::connect(&FEdgeScroll, &QTimer::timeout, this, [this] { EdgeScrollStep(); });
     FPuzzle->Generator().Seed(ClockSeed());
     FLoading = false;
 }
@@ -457,8 +460,11 @@ void TG32_CustomPuzzle::mouseMoveEvent(QMouseEvent* event) {
         FPanFrom = event->position();
         return;
     }
-    const TPoint p = ControlToTable(event->position());
-    BoardMouseMove(ToShift(event->buttons(), event->modifiers()), p.X, p.Y);
+    FPointer = event->position();
+    FPointerShift = ToShift(event->buttons(), event->modifiers());
+    const TPoint p = ControlToTable(FPointer);
+    BoardMouseMove(FPointerShift, p.X, p.Y);
+    UpdateEdgeScroll();
 }
 
 void TG32_CustomPuzzle::mouseReleaseEvent(QMouseEvent* event) {
@@ -466,12 +472,22 @@ void TG32_CustomPuzzle::mouseReleaseEvent(QMouseEvent* event) {
         FPanning = false;
         return;
     }
-    const TPoint p = ControlToTable(event->position());
-    BoardMouseUp(ToButton(event->button()), ToShift(event->buttons(), event->modifiers()),
-                 p.X, p.Y);
+    FPointer = event->position();
+    FPointerShift = ToShift(event->buttons(), event->modifiers());
+    const TPoint p = ControlToTable(FPointer);
+    BoardMouseUp(ToButton(event->button()), FPointerShift, p.X, p.Y);
+    UpdateEdgeScroll();
     // A drop may leave a group past the table's edge, or bring the last one
     // there back.
     SizeTable();
+}
+
+void TG32_CustomPuzzle::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    // Carried groups follow the pointer only while it is over the board; a
+    // held button keeps the moves coming from beyond the edge.
+    if ((FPointerShift & (ssLeft | ssRight | ssMiddle)) == 0)
+        FEdgeScroll.stop();
 }
 
 void TG32_CustomPuzzle::BoardMouseDown(TMouseButton button, TShiftState shift, int x, int y) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 #include <filesystem>
 #include <memory>
@@ -152,6 +153,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void CutAllGroups();
@@ -169,6 +171,15 @@ private:
     // A table that became smaller takes the box windows past its edges back
     // onto it, so that every box stays within reach.
     void KeepBoxWindowsOnTable();
+    // Something follows the pointer: a group or a box window dragged with the
+    // left button, a rubber band, or carried groups.
+    bool DragsSomething() const;
+    // The edge-scrolling step for a pointer at the control point.
+    TFloatPoint EdgeScrollStepAt(QPointF controlPoint) const;
+    // Starts or stops scrolling the view for the pointer at FPointer.
+    void UpdateEdgeScroll();
+    // One step of that scrolling; what is dragged keeps to the pointer.
+    void EdgeScrollStep();
     // The control areas that show the table area.
     QRegion ToControl(const QRegion& tableRegion) const;
     static TPositionedLayer& AddMagnifierLayer(TLayerCollection& layers);
@@ -199,6 +210,11 @@ private:
     // The middle button drags the view.
     bool FPanning = false;
     QPointF FPanFrom;
+    // While something is dragged near the edge of a zoomed-in view the view
+    // scrolls towards it, step by step, from the pointer's last place.
+    QTimer FEdgeScroll;
+    QPointF FPointer;
+    TShiftState FPointerShift = 0;
     TCursor FScreenCursor = crDefault;
     TCursor FControlCursor = crDefault;
     // Events stay silent while the board is being built.

@@ -89,6 +89,49 @@ TEST_F(BoxButtons, KeepEqualGapsWhenTheWindowIsResized) {
     }
 }
 
+// On a laptop's screen (and on one at 200 %, 1280 logical pixels wide) every
+// caption shows whole within its button's frame, a box renamed to the
+// longest name too; where the designed row fits, as on a 1920 screen, the
+// buttons keep their designed width.
+TEST_F(BoxButtons, EveryCaptionFitsItsButtonOnALaptopScreen) {
+    Open();
+    Play(dfHidden);
+    const auto expectCaptionsFit = [this] {
+        const auto row = Row();
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const TG32_Btn32& b = *row[i];
+            const int text = b.fontMetrics().horizontalAdvance(b.Caption());
+            // Inside the three-pixel frame.
+            EXPECT_LE(text, b.width() - 2 * 3) << b.Caption().toStdString();
+            EXPECT_GE(b.x(), 0);
+            EXPECT_LE(b.x() + b.width(), Window().imgSortingBoxes->width());
+            if (i > 0) {
+                EXPECT_GT(b.x(), row[i - 1]->x() + row[i - 1]->width());
+            }
+        }
+        ExpectEqualGaps();
+    };
+    for (const auto& [width, height] : {std::pair{1366, 768}, {1280, 720}}) {
+        SCOPED_TRACE(::testing::Message() << width << " x " << height);
+        Window().resize(width, height);
+        Flush();
+        ASSERT_EQ(Window().imgSortingBoxes->width(), width);
+        expectCaptionsFit();
+        for (const TG32_Btn32* b : Row())
+            EXPECT_EQ(b->width(), 62);
+        Puzzle().Container(3)->SetCaption("Blue Waters!");
+        Flush();
+        expectCaptionsFit();
+        EXPECT_GT(BoxButton(3).width(), 62);
+        Puzzle().Container(3)->SetCaption("F4");
+        Flush();
+    }
+    Window().resize(1920, 1080);
+    Flush();
+    for (const TG32_Btn32* b : Row())
+        EXPECT_EQ(b->width(), 62);
+}
+
 TEST_F(BoxButtons, ClickTogglesItsBox) {
     Open();
     QTest::mouseClick(&BoxButton(4), Qt::LeftButton, {}, QPoint(20, 20));

@@ -79,6 +79,40 @@ TEST(FineScreen, GlyphButtonWithoutAFineGlyphShowsTheOrdinaryOne) {
     EXPECT_EQ(screen.pixel(50, 40), 0xFFFFFFFF);
 }
 
+// The frame's rings are drawn as wide as a logical pixel, its rounding in
+// squares of that size; the caption is written in device pixels, so it
+// shows detail finer than a logical pixel, which an enlarged face has not.
+TEST(FineScreen, GlyphButtonFrameAndCaptionAreDrawnInDevicePixels) {
+    TG32_Btn32 button;
+    WhiteButton(button);
+    button.SetCaption(QStringLiteral("Picture"));
+    button.show();
+    const QImage screen = Screen(button);
+    ASSERT_EQ(screen.size(), QSize(124, 100));
+    const QRgb grey = 0xFF7F7F7F;
+    const QRgb white = 0xFFFFFFFF;
+    const int r = screen.width() - 1;
+    const int b = screen.height() - 1;
+    for (const auto& [x, y] : {std::pair{0, 0}, {1, 1}, {3, 0}, {0, 3}, {2, 1}, {r, b}, {r - 3, b}})
+        EXPECT_EQ(screen.pixel(x, y), white) << x << "," << y;
+    for (const auto& [x, y] :
+         {std::pair{4, 0}, {0, 4}, {2, 2}, {5, 5}, {6, 6}, {7, 7}, {60, 5}, {r - 5, 50}})
+        EXPECT_EQ(screen.pixel(x, y), grey) << x << "," << y;
+    EXPECT_EQ(screen.pixel(8, 6), white);
+    EXPECT_EQ(screen.pixel(60, 6), white);
+    // Some square of two by two device pixels in the caption is not of one
+    // colour.
+    int finerThanALogicalPixel = 0;
+    for (int y = 6; y + 1 < b - 6; y += 2)
+        for (int x = 6; x + 1 < r - 6; x += 2) {
+            const QRgb c = screen.pixel(x, y);
+            if (screen.pixel(x + 1, y) != c || screen.pixel(x, y + 1) != c ||
+                screen.pixel(x + 1, y + 1) != c)
+                ++finerThanALogicalPixel;
+        }
+    EXPECT_GT(finerThanALogicalPixel, 20);
+}
+
 TEST(FineScreen, CommandImagesComeFromTheirFinePictures) {
     QWidget window;
     const TPlayerActions actions(&window);
