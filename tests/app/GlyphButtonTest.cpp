@@ -143,5 +143,27 @@ TEST_F(GlyphButton, GlyphWithoutCaptionIsCentredAndGoesDownWhenPressed) {
     EXPECT_EQ(button.PaintBuffer().Pixel(26, 21), 0xFF0000FF);
 }
 
+// A caption wider than its button ends in an ellipsis within the frame
+// instead of running under it on both sides; one that fits is drawn whole.
+TEST_F(GlyphButton, ACaptionTooWideForTheButtonIsShortenedWithinTheFrame) {
+    button.SetColor(0x00FFFFFF);
+    // Columns just inside the frame on either side, between its rounded
+    // inner corners.
+    const auto marginsClear = [this] {
+        const TBitmap32& b = button.PaintBuffer();
+        for (int y = 4; y < b.Height() - 4; ++y)
+            for (const int x : {3, 4, b.Width() - 5, b.Width() - 4})
+                if (b.Pixel(x, y) != 0xFFFFFFFF)
+                    return false;
+        return true;
+    };
+    button.SetCaption(QStringLiteral("Blue Waters and Sky"));
+    ASSERT_GT(button.CaptionWidth(), button.width());
+    EXPECT_TRUE(marginsClear());
+    button.SetCaption(QStringLiteral("Picture"));
+    ASSERT_LE(button.CaptionWidth(), button.width());
+    EXPECT_TRUE(marginsClear());
+}
+
 } // namespace
 } // namespace jigsaws
