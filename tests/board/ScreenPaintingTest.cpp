@@ -195,3 +195,44 @@ TEST_F(ScreenPainting, AWholePictureFarLargerThanTheScreenIsCutOnlyAsFarAsItShow
     EXPECT_LE(image.Width(), screen.Width());
     EXPECT_LE(image.Height(), screen.Height());
 }
+
+TEST_F(ScreenPainting, AJoinShowsTheJoinedGroupAsFreshCutsShowIt) {
+    const TBitmap32 picture = jigsaws::testing::TestPicture(1000, 750);
+    StartSortedGame(picture);
+    board.PaintScreen();
+    TPuzzle& puzzle = board.Puzzle();
+    const TPiece& a = jigsaws::testing::PieceAt(puzzle, 0, 0);
+    // Each piece laid a little right of its place beside a, on top, then
+    // dropped onto it. The last fills the corner of an L: the group keeps
+    // its size and place, only its pixels change.
+    auto join = [&](int col, int row) {
+        TPiece& p = jigsaws::testing::PieceAt(puzzle, col, row);
+        TPositionedLayer& layer = *p.FGroup->FLayer;
+        const int x = a.FX + puzzle.ColOffset(col) - puzzle.ColOffset(0) + 8;
+        const int y = a.FY + puzzle.RowOffset(row) - puzzle.RowOffset(0);
+        layer.SetLocation(ToFloatRect(RoundRect(layer.Location()).Offset(x - p.FX, y - p.FY)));
+        p.FGroup->UpdatePiecePositions();
+        p.FGroup->BringToFront();
+        QApplication::processEvents();
+        const QPointF grab = OnScreen(p.FX + puzzle.FPieceWidth / 2.0, p.FY + puzzle.FPieceHeight / 2.0);
+        SendAt(QEvent::MouseButtonPress, grab, Qt::LeftButton, Qt::LeftButton);
+        SendAt(QEvent::MouseMove, grab - QPointF(3, 0), Qt::NoButton, Qt::LeftButton);
+        SendAt(QEvent::MouseButtonRelease, grab - QPointF(3, 0), Qt::LeftButton, Qt::NoButton);
+        ASSERT_EQ(a.FGroup, p.FGroup) << "piece " << col << ", " << row;
+        QApplication::processEvents();
+        board.PaintScreen();
+    };
+    join(1, 0);
+    join(0, 1);
+    join(1, 1);
+    const TBitmap32 joined = board.Screen();
+
+    // Zoomed in and back: every image is cut again for the same view.
+    const TBoardView view = board.View();
+    board.ZoomAt(TBoardView::ZoomStep, QPointF(board.width() / 2.0, board.height() / 2.0));
+    board.PaintScreen();
+    board.ZoomToFit();
+    ASSERT_EQ(board.View(), view);
+    board.PaintScreen();
+    EXPECT_TRUE(SameBitmap(joined, board.Screen()));
+}
