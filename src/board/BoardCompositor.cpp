@@ -216,6 +216,7 @@ TMagnifierView TBoardCompositor::MagnifierViewOnScreen(const TViewTarget& target
     view.MagnifierHeight = window.Height();
     view.Pointer = {target.X(view.Pointer.X), target.Y(view.Pointer.Y)};
     view.HandScale = target.Scale >= 1.5 ? 2 : 1;
+    view.LineWidth = target.Length(1);
     return view;
 }
 
