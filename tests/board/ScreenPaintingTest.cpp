@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+#include "board/BoardImages.h"
 #include "board/CollectionLayer.h"
 #include "board/ContainerLayer.h"
 #include "model/CollectionContainer.h"
@@ -235,4 +236,33 @@ TEST_F(ScreenPainting, AJoinShowsTheJoinedGroupAsFreshCutsShowIt) {
     ASSERT_EQ(board.View(), view);
     board.PaintScreen();
     EXPECT_TRUE(SameBitmap(joined, board.Screen()));
+}
+
+TEST_F(ScreenPainting, ABoxWindowAtTwiceTheScaleShowsItsButtonsFromTheDoubleSizeGlyphs) {
+    const TBitmap32 picture = jigsaws::testing::TestPicture(1000, 750);
+    StartSortedGame(picture);
+    const double ratio = board.devicePixelRatioF();
+    board.ZoomAt(2 / ratio / board.View().Zoom(), QPointF(300, 200));
+    ASSERT_DOUBLE_EQ(board.View().Zoom() * ratio, 2.0);
+    const TRect seen = board.VisibleTable();
+    TCollectionContainer& box = *board.Puzzle().Container(4);
+    box.FLayer->SetLocation(ToFloatRect({seen.Left + 20, seen.Top + 20, seen.Left + 320, seen.Top + 260}));
+    box.SetVisible(true);
+    board.PaintScreen();
+
+    // The sort button, in the middle of the title bar, in its normal state.
+    const TRect r = RoundRect(box.FLayer->Location());
+    const int bw = BoxButtonWidth();
+    const int m = r.Left + r.Width() / 2 - bw / 2;
+    const TFloatPoint corner = board.View().TableToDevice(
+        TFloatPoint{static_cast<float>(m), static_cast<float>(r.Top + 3)});
+    const TBitmap32& glyph = BoxButtons(2).Sort;
+    ASSERT_EQ(glyph.Width() / 3, 2 * bw);
+    const TBitmap32& screen = board.Screen();
+    int differing = 0;
+    for (int y = 0; y < glyph.Height(); ++y)
+        for (int x = 0; x < glyph.Width() / 3; ++x)
+            differing += screen.Pixel(std::lround(corner.X) + x, std::lround(corner.Y) + y) !=
+                         (glyph.Pixel(x, y) | 0xFF000000);
+    EXPECT_EQ(differing, 0);
 }
