@@ -45,10 +45,13 @@ protected:
     }
     // Drags in steps; after each, what the widget repainted of the screen
     // must equal the screen painted whole.
-    void DragComparing(QPointF from, QPointF by) {
+    // Returns whether a rubber band was out during the drag.
+    bool DragComparing(QPointF from, QPointF by) {
         SendAt(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        bool band = false;
         for (int i = 1; i <= 4; ++i) {
             SendAt(QEvent::MouseMove, from + by * i / 4, Qt::NoButton, Qt::LeftButton);
+            band = band || board.SelectionLayer() != nullptr;
             QApplication::processEvents();
             const TBitmap32 partial = board.Screen();
             board.PaintScreen();
@@ -56,6 +59,7 @@ protected:
         }
         SendAt(QEvent::MouseButtonRelease, from + by, Qt::LeftButton, Qt::NoButton);
         QApplication::processEvents();
+        return band;
     }
 };
 
@@ -117,6 +121,12 @@ TEST_F(ScreenPainting, PartialRepaintsEqualAFullOneAtTheFitZoomAndZoomedIn) {
         QApplication::processEvents();
         DragComparing(OnScreen(seen.Left + 60, seen.Top + 45), QPointF(61.7, 33.9));
         board.SetMgnPow(mpNone);
+        // A rubber band from the empty corner past the last sorted row.
+        if (zoom == 0) {
+            const TTableSize table = board.TableSize();
+            EXPECT_TRUE(DragComparing(OnScreen(table.Width - 20, table.Height - 20),
+                                      QPointF(-233.3, -121.7)));
+        }
     }
 }
 
