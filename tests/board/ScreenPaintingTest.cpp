@@ -207,6 +207,39 @@ TEST_F(ScreenPainting, AWholePictureFarLargerThanTheScreenIsCutOnlyAsFarAsItShow
     EXPECT_LE(image.Height(), screen.Height());
 }
 
+TEST_F(ScreenPainting, ScrollingOverTheTableAtTheLargestZoomKeepsOnlyWhatIsInSight) {
+    const TBitmap32 picture = jigsaws::testing::TestPicture(1000, 750);
+    StartSortedGame(picture);
+    board.ZoomAt(100, QPointF(0, 0));
+    ASSERT_DOUBLE_EQ(board.View().Zoom(), TBoardView::MaxZoom);
+    // Row by row over the whole table, a screen at a time.
+    const TTableSize table = board.TableSize();
+    const QPointF far(1e6, 1e6);
+    board.ScrollView(far);
+    for (;;) {
+        board.ScrollView({far.x(), 0});
+        for (;;) {
+            board.PaintScreen();
+            if (board.VisibleTable().Right >= table.Width)
+                break;
+            board.ScrollView({-board.width() + 1.0, 0});
+        }
+        if (board.VisibleTable().Bottom >= table.Height)
+            break;
+        board.ScrollView({0, -board.height() + 1.0});
+    }
+    const TRect seen = board.VisibleTable();
+    int kept = 0;
+    for (const auto& g : board.Puzzle().Table().FGroups) {
+        const auto& layer = *static_cast<const TCollectionLayer*>(g->FLayer);
+        if (layer.ViewImage().Empty())
+            continue;
+        ++kept;
+        EXPECT_FALSE(Intersect(layer.PaintBounds(), seen).IsEmpty());
+    }
+    EXPECT_GT(kept, 0);
+}
+
 TEST_F(ScreenPainting, AJoinShowsTheJoinedGroupAsFreshCutsShowIt) {
     const TBitmap32 picture = jigsaws::testing::TestPicture(1000, 750);
     StartSortedGame(picture);
