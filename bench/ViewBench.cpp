@@ -3,9 +3,10 @@
 // pixel density (run with QT_SCALE_FACTOR=2: the control is then 1280 x 720
 // logical pixels, 2560 x 1440 device pixels).
 //
-// A whole repaint and a drag step are held against one fill of the control's
-// device buffer, in milliseconds of the thread's processor time, the fastest
-// (repaint) or the median (drag step) of the runs.
+// A whole repaint, a drag step and a repaint after a zoom step (which cuts
+// every group in sight at the new scale) are held against one fill of the
+// control's device buffer, in milliseconds of the thread's processor time: the
+// fastest of the runs for a whole repaint, the median for the others.
 #include <QApplication>
 #include <QMouseEvent>
 #include <benchmark/benchmark.h>
@@ -87,6 +88,31 @@ void FullRepaint(benchmark::State& state, int width, int height) {
     Report(state, sorted, "repaint_ms", fastest);
 }
 
+// A whole repaint right after a zoom step: every group in sight is cut again
+// at the new scale. Zoomed in and back to the whole table by turns.
+void ZoomRepaint(benchmark::State& state, int width, int height) {
+    TSortedBoard sorted(width, height);
+    TG32_CustomPuzzle& board = sorted.board;
+    const QPointF centre(width / 2.0, height / 2.0);
+    std::vector<double> repaints;
+    bool in = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        in = !in;
+        if (in)
+            board.ZoomAt(TBoardView::ZoomStep, centre);
+        else
+            board.ZoomToFit();
+        state.ResumeTiming();
+        const double start = ThreadMilliseconds();
+        board.PaintScreen();
+        benchmark::DoNotOptimize(board.Screen().Bits());
+        repaints.push_back(ThreadMilliseconds() - start);
+    }
+    std::sort(repaints.begin(), repaints.end());
+    Report(state, sorted, "zoom_repaint_median_ms", repaints[repaints.size() / 2]);
+}
+
 void SendMouse(QWidget& w, QEvent::Type type, QPointF p, Qt::MouseButton button,
                Qt::MouseButtons buttons) {
     QMouseEvent event(type, p, p, button, buttons, Qt::NoModifier);
@@ -144,6 +170,11 @@ static void BM_FitDragStepLaptop(benchmark::State& state) {
 }
 BENCHMARK(BM_FitDragStepLaptop)->Unit(benchmark::kMicrosecond);
 
+static void BM_ZoomRepaintLaptop(benchmark::State& state) {
+    ZoomRepaint(state, LaptopWidth, LaptopHeight);
+}
+BENCHMARK(BM_ZoomRepaintLaptop)->Unit(benchmark::kMillisecond);
+
 static void BM_FitRepaintDense(benchmark::State& state) {
     FullRepaint(state, DenseWidth, DenseHeight);
 }
@@ -153,3 +184,8 @@ static void BM_FitDragStepDense(benchmark::State& state) {
     DragStep(state, DenseWidth, DenseHeight);
 }
 BENCHMARK(BM_FitDragStepDense)->Unit(benchmark::kMicrosecond);
+
+static void BM_ZoomRepaintDense(benchmark::State& state) {
+    ZoomRepaint(state, DenseWidth, DenseHeight);
+}
+BENCHMARK(BM_ZoomRepaintDense)->Unit(benchmark::kMillisecond);

@@ -131,14 +131,10 @@ void TBoardCompositor::PaintScreen(const QRegion& requested, const TTableLook& l
         return;
     // Images cut for another scale are of no more use.
     const double scale = view.Zoom() * ratio;
-    if (scale != FViewScale) {
-        for (int i = 0; i < FLayers.Count(); ++i)
-            FLayers.Layer(i).DropViewImages();
-        FViewScale = scale;
-    }
     const TViewTarget target{FScreen, scale,
                              {static_cast<float>(view.Offset().X * ratio),
                               static_cast<float>(view.Offset().Y * ratio)}};
+    DropUnseenImages(target);
 
     QRegion region;
     for (const QRect& r : requested)
@@ -158,6 +154,22 @@ void TBoardCompositor::PaintScreen(const QRegion& requested, const TTableLook& l
     for (const QRect& r : region)
         PaintDevice(Intersect(FScreen.BoundsRect(), FromQRect(r)), look, screen, target);
     FScreen.ResetClipRect();
+}
+
+void TBoardCompositor::DropUnseenImages(const TViewTarget& target) {
+    if (target.Scale == FViewScale && target.Offset == FViewOffset)
+        return;
+    // Images cut for another scale are of no more use; at the same scale,
+    // those of groups scrolled out of sight go, so that scrolling over a
+    // table far larger than the screen keeps only what it shows.
+    const bool rescaled = target.Scale != FViewScale;
+    for (int i = 0; i < FLayers.Count(); ++i) {
+        TPositionedLayer& layer = FLayers.Layer(i);
+        if (rescaled || Intersect(target.Rect(layer.PaintBounds()), FScreen.BoundsRect()).IsEmpty())
+            layer.DropViewImages();
+    }
+    FViewScale = target.Scale;
+    FViewOffset = target.Offset;
 }
 
 void TBoardCompositor::PaintDeviceTable(const TTableLook& look, const TScreenLook& screen,
@@ -216,6 +228,7 @@ TMagnifierView TBoardCompositor::MagnifierViewOnScreen(const TViewTarget& target
     view.MagnifierHeight = window.Height();
     view.Pointer = {target.X(view.Pointer.X), target.Y(view.Pointer.Y)};
     view.HandScale = target.Scale >= 1.5 ? 2 : 1;
+    view.LineWidth = target.Length(1);
     return view;
 }
 

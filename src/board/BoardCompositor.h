@@ -74,6 +74,8 @@ private:
     void PaintDeviceTable(const TTableLook& look, const TScreenLook& screen,
                           const TViewTarget& target);
     void PaintLayersView(int from, int to, const TViewTarget& target);
+    // Lets the layers drop what they cut for a view that has changed.
+    void DropUnseenImages(const TViewTarget& target);
     // The magnifier's places in the screen's pixels.
     TMagnifierView MagnifierViewOnScreen(const TViewTarget& target) const;
     // The hand for the magnifier's power, from the double-size glyphs on a
@@ -90,8 +92,9 @@ private:
     TBitmap32 FBuffer;
     // The control in device pixels, while the view is not one to one.
     TBitmap32 FScreen;
-    // The scale of the view the layers' images were last cut for.
+    // The view the layers' images were last cut for.
     double FViewScale = 0;
+    TFloatPoint FViewOffset;
 };
 
 QRect ToQRect(const TRect& r);

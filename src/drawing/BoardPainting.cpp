@@ -78,11 +78,18 @@ void PaintMagnifier(TBitmap32& buffer, const TMagnifierView& view, const TBitmap
     zoom.ResetAlpha();
     zoom.SetDrawMode(TDrawMode::dmOpaque);
     buffer.Draw(r.Left, r.Top, zoom);
-    buffer.FrameRect(r, clBlack32);
-    for (int i = 1; i <= 10; ++i) {
-        r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
-        buffer.RaiseRect(r.Left, r.Top, r.Right, r.Bottom, 50 - 5 * i);
+    // The frame and each ring as many pixels wide as one is on the board.
+    const int line = std::max(1, view.LineWidth);
+    for (int k = 0; k < line; ++k) {
+        buffer.FrameRect(r, clBlack32);
+        if (k + 1 < line)
+            r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
     }
+    for (int i = 1; i <= 10; ++i)
+        for (int k = 0; k < line; ++k) {
+            r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
+            buffer.RaiseRect(r.Left, r.Top, r.Right, r.Bottom, 50 - 5 * i);
+        }
 }
 
 } // namespace jigsaws

@@ -29,6 +29,7 @@ struct TMagnifierView {
     TPoint Pointer;        // the last tracked pointer position
     int Power = 2;         // 2 or 4
     int HandScale = 1;     // the hand glyph's own scale: 1, or 2 on a dense screen
+    int LineWidth = 1;     // pixels to one line of the frame and of each ring
 };
 
 // Draws the magnifier window over the buffer as painted so far: the source

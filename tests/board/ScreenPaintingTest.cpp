@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+#include "board/BoardImages.h"
 #include "board/CollectionLayer.h"
 #include "board/ContainerLayer.h"
 #include "model/CollectionContainer.h"
@@ -44,10 +45,13 @@ protected:
     }
     // Drags in steps; after each, what the widget repainted of the screen
     // must equal the screen painted whole.
-    void DragComparing(QPointF from, QPointF by) {
+    // Returns whether a rubber band was out during the drag.
+    bool DragComparing(QPointF from, QPointF by) {
         SendAt(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        bool band = false;
         for (int i = 1; i <= 4; ++i) {
             SendAt(QEvent::MouseMove, from + by * i / 4, Qt::NoButton, Qt::LeftButton);
+            band = band || board.SelectionLayer() != nullptr;
             QApplication::processEvents();
             const TBitmap32 partial = board.Screen();
             board.PaintScreen();
@@ -55,6 +59,7 @@ protected:
         }
         SendAt(QEvent::MouseButtonRelease, from + by, Qt::LeftButton, Qt::NoButton);
         QApplication::processEvents();
+        return band;
     }
 };
 
@@ -116,6 +121,12 @@ TEST_F(ScreenPainting, PartialRepaintsEqualAFullOneAtTheFitZoomAndZoomedIn) {
         QApplication::processEvents();
         DragComparing(OnScreen(seen.Left + 60, seen.Top + 45), QPointF(61.7, 33.9));
         board.SetMgnPow(mpNone);
+        // A rubber band from the empty corner past the last sorted row.
+        if (zoom == 0) {
+            const TTableSize table = board.TableSize();
+            EXPECT_TRUE(DragComparing(OnScreen(table.Width - 20, table.Height - 20),
+                                      QPointF(-233.3, -121.7)));
+        }
     }
 }
 
@@ -194,4 +205,107 @@ TEST_F(ScreenPainting, AWholePictureFarLargerThanTheScreenIsCutOnlyAsFarAsItShow
     EXPECT_FALSE(image.Empty());
     EXPECT_LE(image.Width(), screen.Width());
     EXPECT_LE(image.Height(), screen.Height());
+}
+
+TEST_F(ScreenPainting, ScrollingOverTheTableAtTheLargestZoomKeepsOnlyWhatIsInSight) {
+    const TBitmap32 picture = jigsaws::testing::TestPicture(1000, 750);
+    StartSortedGame(picture);
+    board.ZoomAt(100, QPointF(0, 0));
+    ASSERT_DOUBLE_EQ(board.View().Zoom(), TBoardView::MaxZoom);
+    // Row by row over the whole table, a screen at a time.
+    const TTableSize table = board.TableSize();
+    const QPointF far(1e6, 1e6);
+    board.ScrollView(far);
+    for (;;) {
+        board.ScrollView({far.x(), 0});
+        for (;;) {
+            board.PaintScreen();
+            if (board.VisibleTable().Right >= table.Width)
+                break;
+            board.ScrollView({-board.width() + 1.0, 0});
+        }
+        if (board.VisibleTable().Bottom >= table.Height)
+            break;
+        board.ScrollView({0, -board.height() + 1.0});
+    }
+    const TRect seen = board.VisibleTable();
+    int kept = 0;
+    for (const auto& g : board.Puzzle().Table().FGroups) {
+        const auto& layer = *static_cast<const TCollectionLayer*>(g->FLayer);
+        if (layer.ViewImage().Empty())
+            continue;
+        ++kept;
+        EXPECT_FALSE(Intersect(layer.PaintBounds(), seen).IsEmpty());
+    }
+    EXPECT_GT(kept, 0);
+}
+
+TEST_F(ScreenPainting, AJoinShowsTheJoinedGroupAsFreshCutsShowIt) {
+    const TBitmap32 picture = jigsaws::testing::TestPicture(1000, 750);
+    StartSortedGame(picture);
+    board.PaintScreen();
+    TPuzzle& puzzle = board.Puzzle();
+    const TPiece& a = jigsaws::testing::PieceAt(puzzle, 0, 0);
+    // Each piece laid a little right of its place beside a, on top, then
+    // dropped onto it. The last fills the corner of an L: the group keeps
+    // its size and place, only its pixels change.
+    auto join = [&](int col, int row) {
+        TPiece& p = jigsaws::testing::PieceAt(puzzle, col, row);
+        TPositionedLayer& layer = *p.FGroup->FLayer;
+        const int x = a.FX + puzzle.ColOffset(col) - puzzle.ColOffset(0) + 8;
+        const int y = a.FY + puzzle.RowOffset(row) - puzzle.RowOffset(0);
+        layer.SetLocation(ToFloatRect(RoundRect(layer.Location()).Offset(x - p.FX, y - p.FY)));
+        p.FGroup->UpdatePiecePositions();
+        p.FGroup->BringToFront();
+        QApplication::processEvents();
+        const QPointF grab = OnScreen(p.FX + puzzle.FPieceWidth / 2.0, p.FY + puzzle.FPieceHeight / 2.0);
+        SendAt(QEvent::MouseButtonPress, grab, Qt::LeftButton, Qt::LeftButton);
+        SendAt(QEvent::MouseMove, grab - QPointF(3, 0), Qt::NoButton, Qt::LeftButton);
+        SendAt(QEvent::MouseButtonRelease, grab - QPointF(3, 0), Qt::LeftButton, Qt::NoButton);
+        ASSERT_EQ(a.FGroup, p.FGroup) << "piece " << col << ", " << row;
+        QApplication::processEvents();
+        board.PaintScreen();
+    };
+    join(1, 0);
+    join(0, 1);
+    join(1, 1);
+    const TBitmap32 joined = board.Screen();
+
+    // Zoomed in and back: every image is cut again for the same view.
+    const TBoardView view = board.View();
+    board.ZoomAt(TBoardView::ZoomStep, QPointF(board.width() / 2.0, board.height() / 2.0));
+    board.PaintScreen();
+    board.ZoomToFit();
+    ASSERT_EQ(board.View(), view);
+    board.PaintScreen();
+    EXPECT_TRUE(SameBitmap(joined, board.Screen()));
+}
+
+TEST_F(ScreenPainting, ABoxWindowAtTwiceTheScaleShowsItsButtonsFromTheDoubleSizeGlyphs) {
+    const TBitmap32 picture = jigsaws::testing::TestPicture(1000, 750);
+    StartSortedGame(picture);
+    const double ratio = board.devicePixelRatioF();
+    board.ZoomAt(2 / ratio / board.View().Zoom(), QPointF(300, 200));
+    ASSERT_DOUBLE_EQ(board.View().Zoom() * ratio, 2.0);
+    const TRect seen = board.VisibleTable();
+    TCollectionContainer& box = *board.Puzzle().Container(4);
+    box.FLayer->SetLocation(ToFloatRect({seen.Left + 20, seen.Top + 20, seen.Left + 320, seen.Top + 260}));
+    box.SetVisible(true);
+    board.PaintScreen();
+
+    // The sort button, in the middle of the title bar, in its normal state.
+    const TRect r = RoundRect(box.FLayer->Location());
+    const int bw = BoxButtonWidth();
+    const int m = r.Left + r.Width() / 2 - bw / 2;
+    const TFloatPoint corner = board.View().TableToDevice(
+        TFloatPoint{static_cast<float>(m), static_cast<float>(r.Top + 3)});
+    const TBitmap32& glyph = BoxButtons(2).Sort;
+    ASSERT_EQ(glyph.Width() / 3, 2 * bw);
+    const TBitmap32& screen = board.Screen();
+    int differing = 0;
+    for (int y = 0; y < glyph.Height(); ++y)
+        for (int x = 0; x < glyph.Width() / 3; ++x)
+            differing += screen.Pixel(std::lround(corner.X) + x, std::lround(corner.Y) + y) !=
+                         (glyph.Pixel(x, y) | 0xFF000000);
+    EXPECT_EQ(differing, 0);
 }
