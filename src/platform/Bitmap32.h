@@ -8,6 +8,7 @@
 
 #include "platform/Color32.h"
 #include "platform/Geometry.h"
+#include "platform/PixelMemory.h"
 
 namespace jigsaws {
 
@@ -26,12 +27,24 @@ inline void FillPixels(TColor32* dst, std::size_t count, TColor32 color) {
 // Leaves new pixels uninitialised: a bitmap is sized just before it is
 // painted, and zero-filling megabytes that are overwritten at once costs more
 // than the painting (every first touch of a fresh page is a fault anyway).
+// Large buffers get memory of their own (PixelMemory.h).
 template <class T> struct TUninitialisedAllocator : std::allocator<T> {
     template <class U> struct rebind {
         using other = TUninitialisedAllocator<U>;
     };
     TUninitialisedAllocator() = default;
     template <class U> TUninitialisedAllocator(const TUninitialisedAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) {
+        if (n * sizeof(T) >= LargePixelBufferBytes)
+            return static_cast<T*>(AllocateLargePixelBuffer(n * sizeof(T)));
+        return std::allocator<T>::allocate(n);
+    }
+    void deallocate(T* p, std::size_t n) noexcept {
+        if (n * sizeof(T) >= LargePixelBufferBytes)
+            FreeLargePixelBuffer(p, n * sizeof(T));
+        else
+            std::allocator<T>::deallocate(p, n);
+    }
     template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
     template <class U, class... Args> void construct(U* p, Args&&... args) {
         ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);

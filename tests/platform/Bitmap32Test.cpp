@@ -260,6 +260,30 @@ TEST(NewBitmap, IsTransparentBlack) {
             ASSERT_EQ(bitmap.Pixel(x, y), 0u);
 }
 
+// Bitmaps on either side of the size from which pixels get memory of their
+// own keep every pixel through copies, growing and shrinking.
+TEST(LargeBitmaps, KeepTheirPixelsOnEitherSideOfTheLargeSize) {
+    const int width = 1024;
+    const int largeRows = static_cast<int>(LargePixelBufferBytes / (width * sizeof(TColor32)));
+    for (const int rows : {largeRows - 1, largeRows, largeRows + 1, 2 * largeRows + 3}) {
+        TBitmap32 bitmap;
+        bitmap.SetSize(width, rows);
+        for (int y = 0; y < rows; y += 7)
+            for (int x = 0; x < width; x += 13)
+                bitmap.SetPixel(x, y, static_cast<TColor32>(x * 65599 + y));
+        const TBitmap32 copy = bitmap;
+        for (int y = 0; y < rows; y += 7)
+            for (int x = 0; x < width; x += 13)
+                ASSERT_EQ(copy.Pixel(x, y), static_cast<TColor32>(x * 65599 + y)) << rows << " rows";
+        bitmap.SetSize(width, 2 * largeRows + 5);
+        bitmap.Clear(0xFF102030);
+        EXPECT_EQ(bitmap.Pixel(width - 1, 2 * largeRows + 4), 0xFF102030u);
+        bitmap.SetSize(4, 4);
+        bitmap.Clear(0xFF405060);
+        EXPECT_EQ(bitmap.Pixel(3, 3), 0xFF405060u);
+    }
+}
+
 TEST(TakePixels, TakesSizeAndPixelsAndKeepsTheDrawSettings) {
     TBitmap32 source(3, 2);
     source.SetPixel(2, 1, 0xFF445566);
