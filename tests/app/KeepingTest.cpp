@@ -323,10 +323,15 @@ TEST_F(Keeping, UndoAndRedoWalkOverMoreThanFiftyStepsExactly) {
     Open();
     const TBoardSnapshot start = Window().puzMain->TakeSnapshot();
     constexpr int Steps = 55;
-    // Groups in turn, there and back, so that none drifts off the board.
+    // The topmost group, there and back along the same way: the deal may put
+    // it at the board's edge, so the first move goes towards the middle and
+    // no step ever presses beyond the board.
+    const TPiece& piece = *Puzzle().Table().FGroups.back()->Pieces(0);
+    const QWidget& board = *Window().puzMain;
+    const QPoint there(piece.FX + Puzzle().FPieceWidth / 2 < board.width() / 2 ? 12 : -12,
+                       piece.FY + Puzzle().FPieceHeight / 2 < board.height() / 2 ? 8 : -8);
     for (int i = 0; i < Steps; ++i) {
-        const TPiece& piece = *Puzzle().Table().FGroups.back()->Pieces(0);
-        DragBy(piece, i % 2 == 0 ? QPoint(12, 8) : QPoint(-9, -11));
+        DragBy(piece, i % 2 == 0 ? there : -there);
         Flush();
         ASSERT_EQ(Puzzle().FCarried->Count(), 0);
     }
