@@ -25,6 +25,21 @@ inline TBitmap32 TestPicture(int width, int height) {
     return picture;
 }
 
+// The control point where the board shows a table point.
+inline QPointF ShownAt(const TG32_CustomPuzzle& board, QPointF table) {
+    const TFloatPoint c = board.View().TableToControl(
+        TFloatPoint{static_cast<float>(table.x()), static_cast<float>(table.y())});
+    return {c.X, c.Y};
+}
+
+// A mouse event at a control point of the board, as the window system sends it.
+inline void SendMouse(TG32_CustomPuzzle& board, QEvent::Type type, QPointF p,
+                      Qt::MouseButton button, Qt::MouseButtons buttons,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QMouseEvent event(type, p, board.mapToGlobal(p), button, buttons, modifiers);
+    QApplication::sendEvent(&board, &event);
+}
+
 // A real board on Qt's offscreen platform, driven with real mouse events,
 // with every event it fires written down in order.
 class BoardTest : public ::testing::Test {
@@ -53,12 +68,11 @@ protected:
 
     TPuzzle& puzzle() { return board.Puzzle(); }
 
-    void Send(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons,
+    void Send(QEvent::Type type, QPointF p, Qt::MouseButton button, Qt::MouseButtons buttons,
               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QMouseEvent event(type, QPointF(p), QPointF(board.mapToGlobal(p)), button, buttons,
-                          modifiers);
-        QApplication::sendEvent(&board, &event);
+        SendMouse(board, type, p, button, buttons, modifiers);
     }
+    QPointF OnScreen(QPointF table) const { return ShownAt(board, table); }
     void Press(QPoint p, Qt::MouseButton button = Qt::LeftButton,
                Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         Send(QEvent::MouseButtonPress, p, button, button, modifiers);

@@ -55,25 +55,16 @@ protected:
         events.clear();
     }
 
-    QPointF OnScreen(QPoint table) const {
-        const TFloatPoint c = board.View().TableToControl(
-            {static_cast<float>(table.x()), static_cast<float>(table.y())});
-        return {c.X, c.Y};
-    }
     QPoint UnderPointer(QPointF p) const {
         const TPoint t = board.ControlToTable(p);
         return {t.X, t.Y};
     }
-    void SendAt(QEvent::Type type, QPointF p, Qt::MouseButton button, Qt::MouseButtons buttons) {
-        QMouseEvent event(type, p, board.mapToGlobal(p), button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(&board, &event);
-    }
     // Presses the left button at `from` and moves the hand to `to` in a
     // few steps, keeping the button held.
     void PressAndMove(QPointF from, QPointF to) {
-        SendAt(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
         for (int i = 1; i <= 4; ++i)
-            SendAt(QEvent::MouseMove, from + (to - from) * i / 4, Qt::NoButton, Qt::LeftButton);
+            Send(QEvent::MouseMove, from + (to - from) * i / 4, Qt::NoButton, Qt::LeftButton);
     }
     // Lets the event loop run until the view has moved by at least `distance`
     // control pixels from `before`.
@@ -117,7 +108,7 @@ TEST_F(EdgeScrolling, AGroupHeldPastTheEdgeScrollsTheViewAndLandsUnderThePointer
     piece.FGroup->UpdatePiecePositions();
     const QPoint under = UnderPointer(beyond);
     EXPECT_EQ(CentreOf(piece), under);
-    SendAt(QEvent::MouseButtonRelease, beyond, Qt::LeftButton, Qt::NoButton);
+    Send(QEvent::MouseButtonRelease, beyond, Qt::LeftButton, Qt::NoButton);
     piece.FGroup->UpdatePiecePositions();
     EXPECT_EQ(CentreOf(piece), UnderPointer(beyond));
     EXPECT_GT(CentreOf(piece).x(), grab.x() + 150);
@@ -136,7 +127,7 @@ TEST_F(EdgeScrolling, TheViewStopsAtTheTablesEdgeWithTheGroupOnIt) {
     // The pointer is past the table's foot: the group keeps to the table.
     piece.FGroup->UpdatePiecePositions();
     EXPECT_EQ(CentreOf(piece).y(), board.TableSize().Height);
-    SendAt(QEvent::MouseButtonRelease, beyond, Qt::LeftButton, Qt::NoButton);
+    Send(QEvent::MouseButtonRelease, beyond, Qt::LeftButton, Qt::NoButton);
 }
 
 TEST_F(EdgeScrolling, ABoxWindowDraggedToTheEdgeGoesOnWithTheView) {
@@ -146,7 +137,7 @@ TEST_F(EdgeScrolling, ABoxWindowDraggedToTheEdgeGoesOnWithTheView) {
         ToFloatRect({seen.Left + 100, seen.Top + 50, seen.Left + 350, seen.Top + 250}));
     box.SetVisible(true);
     const TBoardView before = board.View();
-    const QPointF bar = OnScreen({seen.Left + 150, seen.Top + 55});
+    const QPointF bar = OnScreen(QPoint(seen.Left + 150, seen.Top + 55));
     const QPointF below(bar.x(), board.height() + 40);
     PressAndMove(bar, below);
     ASSERT_TRUE(ScrolledBy(before, 200));
@@ -156,12 +147,12 @@ TEST_F(EdgeScrolling, ABoxWindowDraggedToTheEdgeGoesOnWithTheView) {
     EXPECT_GT(r.Bottom, seen.Bottom + 50);
     EXPECT_LE(r.Bottom, now.Bottom + 1);
     EXPECT_EQ(r.Height(), 200);
-    SendAt(QEvent::MouseButtonRelease, below, Qt::LeftButton, Qt::NoButton);
+    Send(QEvent::MouseButtonRelease, below, Qt::LeftButton, Qt::NoButton);
 }
 
 TEST_F(EdgeScrolling, ARubberBandReachesBeyondWhatWasInSight) {
     const TRect seen = board.VisibleTable();
-    const QPointF start = OnScreen({(seen.Left + seen.Right) / 2, (seen.Top + seen.Bottom) / 2});
+    const QPointF start = OnScreen(QPoint((seen.Left + seen.Right) / 2, (seen.Top + seen.Bottom) / 2));
     const QPointF left(-30, start.y());
     const TBoardView before = board.View();
     PressAndMove(start, left);
@@ -169,22 +160,22 @@ TEST_F(EdgeScrolling, ARubberBandReachesBeyondWhatWasInSight) {
     const TRect band = RoundRect(board.SelectionLayer()->Location());
     EXPECT_LT(band.Left, seen.Left - 50);
     EXPECT_NEAR(band.Left, std::max(0, UnderPointer(left).x()), 1);
-    SendAt(QEvent::MouseButtonRelease, left, Qt::LeftButton, Qt::NoButton);
+    Send(QEvent::MouseButtonRelease, left, Qt::LeftButton, Qt::NoButton);
     EXPECT_TRUE(ViewStaysPut());
 }
 
 TEST_F(EdgeScrolling, CarriedGroupsArePutDownWhereThePointerIsAfterScrolling) {
     TPiece& piece = DraggedPiece();
     const QPointF click = OnScreen(CentreOf(piece));
-    SendAt(QEvent::MouseButtonPress, click, Qt::LeftButton, Qt::LeftButton);
-    SendAt(QEvent::MouseButtonRelease, click, Qt::LeftButton, Qt::NoButton);
+    Send(QEvent::MouseButtonPress, click, Qt::LeftButton, Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, click, Qt::LeftButton, Qt::NoButton);
     ASSERT_EQ(piece.FGroup->FContainer, puzzle().FCarried.get());
     const TBoardView before = board.View();
     const QPointF nearFoot(click.x(), board.height() - 4);
-    SendAt(QEvent::MouseMove, nearFoot, Qt::NoButton, Qt::NoButton);
+    Send(QEvent::MouseMove, nearFoot, Qt::NoButton, Qt::NoButton);
     ASSERT_TRUE(ScrolledBy(before, 100));
-    SendAt(QEvent::MouseButtonPress, nearFoot, Qt::RightButton, Qt::RightButton);
-    SendAt(QEvent::MouseButtonRelease, nearFoot, Qt::RightButton, Qt::NoButton);
+    Send(QEvent::MouseButtonPress, nearFoot, Qt::RightButton, Qt::RightButton);
+    Send(QEvent::MouseButtonRelease, nearFoot, Qt::RightButton, Qt::NoButton);
     EXPECT_EQ(piece.FGroup->FContainer, &puzzle().Table());
     piece.FGroup->UpdatePiecePositions();
     EXPECT_EQ(CentreOf(piece), UnderPointer(nearFoot));
@@ -198,6 +189,6 @@ TEST_F(EdgeScrolling, NothingScrollsWhileTheWholeTableIsInSight) {
     PressAndMove(OnScreen(CentreOf(piece)), QPointF(board.width() + 60, 450));
     EXPECT_TRUE(ViewStaysPut());
     EXPECT_TRUE(board.View() == before);
-    SendAt(QEvent::MouseButtonRelease, QPointF(board.width() + 60, 450), Qt::LeftButton,
+    Send(QEvent::MouseButtonRelease, QPointF(board.width() + 60, 450), Qt::LeftButton,
            Qt::NoButton);
 }

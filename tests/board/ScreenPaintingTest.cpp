@@ -13,6 +13,8 @@
 
 using namespace jigsaws;
 using jigsaws::testing::SameBitmap;
+using jigsaws::testing::SendMouse;
+using jigsaws::testing::ShownAt;
 
 namespace {
 
@@ -34,30 +36,22 @@ protected:
         board.ZoomToFit();
     }
 
-    QPointF OnScreen(double x, double y) const {
-        const TFloatPoint c = board.View().TableToControl(
-            TFloatPoint{static_cast<float>(x), static_cast<float>(y)});
-        return {c.X, c.Y};
-    }
-    void SendAt(QEvent::Type type, QPointF p, Qt::MouseButton button, Qt::MouseButtons buttons) {
-        QMouseEvent event(type, p, board.mapToGlobal(p), button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(&board, &event);
-    }
+    QPointF OnScreen(double x, double y) const { return ShownAt(board, {x, y}); }
     // Drags in steps; after each, what the widget repainted of the screen
     // must equal the screen painted whole.
     // Returns whether a rubber band was out during the drag.
     bool DragComparing(QPointF from, QPointF by) {
-        SendAt(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(board, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
         bool band = false;
         for (int i = 1; i <= 4; ++i) {
-            SendAt(QEvent::MouseMove, from + by * i / 4, Qt::NoButton, Qt::LeftButton);
+            SendMouse(board, QEvent::MouseMove, from + by * i / 4, Qt::NoButton, Qt::LeftButton);
             band = band || board.SelectionLayer() != nullptr;
             QApplication::processEvents();
             const TBitmap32 partial = board.Screen();
             board.PaintScreen();
             EXPECT_TRUE(SameBitmap(partial, board.Screen())) << "step " << i;
         }
-        SendAt(QEvent::MouseButtonRelease, from + by, Qt::LeftButton, Qt::NoButton);
+        SendMouse(board, QEvent::MouseButtonRelease, from + by, Qt::LeftButton, Qt::NoButton);
         QApplication::processEvents();
         return band;
     }
@@ -187,9 +181,9 @@ TEST_F(ScreenPainting, AWholePictureFarLargerThanTheScreenIsCutOnlyAsFarAsItShow
     TPuzzle& puzzle = board.Puzzle();
     const TRect r = RoundRect(puzzle.Table().Groups(0)->FLayer->Location());
     const QPointF from = OnScreen(r.Left + r.Width() / 2.0, r.Top + r.Height() / 2.0);
-    SendAt(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    SendAt(QEvent::MouseMove, from + QPointF(20, 20), Qt::NoButton, Qt::LeftButton);
-    SendAt(QEvent::MouseButtonRelease, from + QPointF(20, 20), Qt::LeftButton, Qt::NoButton);
+    SendMouse(board, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(board, QEvent::MouseMove, from + QPointF(20, 20), Qt::NoButton, Qt::LeftButton);
+    SendMouse(board, QEvent::MouseButtonRelease, from + QPointF(20, 20), Qt::LeftButton, Qt::NoButton);
     board.SetAutoSolve(false);
     ASSERT_EQ(puzzle.GroupCount(), 1);
 
@@ -259,9 +253,9 @@ TEST_F(ScreenPainting, AJoinShowsTheJoinedGroupAsFreshCutsShowIt) {
         p.FGroup->BringToFront();
         QApplication::processEvents();
         const QPointF grab = OnScreen(p.FX + puzzle.FPieceWidth / 2.0, p.FY + puzzle.FPieceHeight / 2.0);
-        SendAt(QEvent::MouseButtonPress, grab, Qt::LeftButton, Qt::LeftButton);
-        SendAt(QEvent::MouseMove, grab - QPointF(3, 0), Qt::NoButton, Qt::LeftButton);
-        SendAt(QEvent::MouseButtonRelease, grab - QPointF(3, 0), Qt::LeftButton, Qt::NoButton);
+        SendMouse(board, QEvent::MouseButtonPress, grab, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(board, QEvent::MouseMove, grab - QPointF(3, 0), Qt::NoButton, Qt::LeftButton);
+        SendMouse(board, QEvent::MouseButtonRelease, grab - QPointF(3, 0), Qt::LeftButton, Qt::NoButton);
         ASSERT_EQ(a.FGroup, p.FGroup) << "piece " << col << ", " << row;
         QApplication::processEvents();
         board.PaintScreen();

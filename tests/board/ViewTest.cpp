@@ -92,22 +92,12 @@ protected:
         events.clear();
     }
 
-    // Control point that shows a table point.
-    QPointF OnScreen(QPointF table) const {
-        const TFloatPoint c = board.View().TableToControl(
-            TFloatPoint{static_cast<float>(table.x()), static_cast<float>(table.y())});
-        return {c.X, c.Y};
-    }
-    void SendAt(QEvent::Type type, QPointF p, Qt::MouseButton button, Qt::MouseButtons buttons) {
-        QMouseEvent event(type, p, board.mapToGlobal(p), button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(&board, &event);
-    }
     // A drag between two control points, as a hand makes it.
     void DragOnScreen(QPointF from, QPointF to) {
-        SendAt(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
         for (int i = 1; i <= 4; ++i)
-            SendAt(QEvent::MouseMove, from + (to - from) * i / 4, Qt::NoButton, Qt::LeftButton);
-        SendAt(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+            Send(QEvent::MouseMove, from + (to - from) * i / 4, Qt::NoButton, Qt::LeftButton);
+        Send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     }
     // Every group on the table lies wholly on it.
     void ExpectNothingStranded() {
@@ -216,16 +206,16 @@ TEST_F(View, AZoomedRepaintOfWhatChangedEqualsAFullOne) {
         PlaceCell(*group.Pieces(0), 400, 300);
         group.BringToFront();
         const QPointF grab = OnScreen(CentreOf(*group.Pieces(0)));
-        SendAt(QEvent::MouseButtonPress, grab, Qt::LeftButton, Qt::LeftButton);
+        Send(QEvent::MouseButtonPress, grab, Qt::LeftButton, Qt::LeftButton);
         for (int i = 1; i <= 4; ++i) {
-            SendAt(QEvent::MouseMove, grab + QPointF(i * 23.3, i * 11.7), Qt::NoButton,
+            Send(QEvent::MouseMove, grab + QPointF(i * 23.3, i * 11.7), Qt::NoButton,
                    Qt::LeftButton);
             QApplication::processEvents();
             const TBitmap32 partial = board.Screen();
             board.PaintScreen();
             EXPECT_TRUE(SameBitmap(partial, board.Screen()));
         }
-        SendAt(QEvent::MouseButtonRelease, grab + QPointF(4 * 23.3, 4 * 11.7), Qt::LeftButton,
+        Send(QEvent::MouseButtonRelease, grab + QPointF(4 * 23.3, 4 * 11.7), Qt::LeftButton,
                Qt::NoButton);
     }
 }
@@ -294,7 +284,7 @@ TEST_F(View, TheMagnifierSitsInTheCornerOfWhatTheScreenShowsAndFollowsThePointer
     board.ZoomAt(2.0 / board.View().Zoom(), QPointF(600, 450));
     board.SetMgnPow(mpTimes2);
     const QPointF pointer(300, 300);
-    SendAt(QEvent::MouseMove, pointer, Qt::NoButton, Qt::NoButton);
+    Send(QEvent::MouseMove, pointer, Qt::NoButton, Qt::NoButton);
     const TRect seen = board.VisibleTable();
     const TRect window = RoundRect(board.MagnifierLayer()->Location());
     // Bottom right of the view, two fifths of it each way.
@@ -309,7 +299,7 @@ TEST_F(View, TheMagnifierSitsInTheCornerOfWhatTheScreenShowsAndFollowsThePointer
     EXPECT_NEAR(view.SourceRect.Right - view.SourceRect.Left, seen.Width() / 5.0, 1);
     // What changes under the window repaints it exactly.
     QApplication::processEvents();
-    SendAt(QEvent::MouseMove, pointer + QPointF(7, 5), Qt::NoButton, Qt::NoButton);
+    Send(QEvent::MouseMove, pointer + QPointF(7, 5), Qt::NoButton, Qt::NoButton);
     QApplication::processEvents();
     const TBitmap32 partial = board.Screen();
     board.PaintScreen();
@@ -324,9 +314,9 @@ TEST_F(View, ABoxWindowsButtonsWorkAtTheFitZoom) {
     // The close button, bottom right, as the screen shows it.
     const TRect r = RoundRect(box.FLayer->Location());
     const QPointF close = OnScreen({r.Right - 1 - 16 - 5.0, r.Bottom - 1 - 10.0});
-    SendAt(QEvent::MouseMove, close, Qt::NoButton, Qt::NoButton);
-    SendAt(QEvent::MouseButtonPress, close, Qt::LeftButton, Qt::LeftButton);
-    SendAt(QEvent::MouseButtonRelease, close, Qt::LeftButton, Qt::NoButton);
+    Send(QEvent::MouseMove, close, Qt::NoButton, Qt::NoButton);
+    Send(QEvent::MouseButtonPress, close, Qt::LeftButton, Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, close, Qt::LeftButton, Qt::NoButton);
     EXPECT_FALSE(box.IsVisible());
 }
 
