@@ -184,11 +184,14 @@ TEST_F(BoxButtons, EmptyPutsTheBoxsPiecesBackOnTheTable) {
     PickUpAGroup();
     RightClick(BoxButton(0));
     ASSERT_EQ(Puzzle().Container(0)->Count(), 1);
+    const TPiece& piece = *Puzzle().Container(0)->FGroups.front()->Pieces(0);
     RightClick(BoxButton(0));
     ASSERT_TRUE(Popup().isVisible());
     Popup().miEmptySortBox->trigger();
     EXPECT_EQ(Puzzle().Container(0)->Count(), 0);
-    EXPECT_EQ(Puzzle().GroupCount(), 30);
+    // Back where it lay, it joins a neighbour that the deal put beside it, as
+    // any drop there would.
+    EXPECT_EQ(piece.FGroup->FContainer, &Puzzle().Table());
 }
 
 TEST_F(BoxButtons, TypingRenamesTheBoxWithEveryKeystrokeUpToTwelveCharacters) {
