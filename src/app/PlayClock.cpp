@@ -43,4 +43,18 @@ std::string FormatPlayingTime(std::int64_t elapsedMs) {
     return text;
 }
 
+std::string FormatPlayingMinutes(std::int64_t elapsedMs) {
+    const long long minutes = elapsedMs < 0 ? 0 : elapsedMs / 60000;
+    char text[40];
+    if (minutes < 60)
+        std::snprintf(text, sizeof text, "%lld min", minutes);
+    else
+        std::snprintf(text, sizeof text, "%lld h %02lld min", minutes / 60, minutes % 60);
+    return text;
+}
+
+std::int64_t MsToNextMinute(std::int64_t elapsedMs) {
+    return elapsedMs < 0 ? -elapsedMs : 60000 - elapsedMs % 60000;
+}
+
 } // namespace jigsaws

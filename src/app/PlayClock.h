@@ -31,4 +31,12 @@ private:
 // "0:07:05": hours, minutes and seconds of a playing time.
 std::string FormatPlayingTime(std::int64_t elapsedMs);
 
+// "7 min", "1 h 05 min": the playing time as the bar shows it. Whole minutes
+// let an idle player draw nothing for a minute at a time instead of every
+// second.
+std::string FormatPlayingMinutes(std::int64_t elapsedMs);
+
+// How long the clock runs before the shown minute changes.
+std::int64_t MsToNextMinute(std::int64_t elapsedMs);
+
 } // namespace jigsaws

@@ -93,6 +93,8 @@ public:
     bool GameChanged() const;
     // The playing time of the running game.
     const TPlayClock& PlayClock() const { return FClock; }
+    // Whether the bar's time is due to be brought up to date.
+    bool ClockTicking() const;
     // Where the automatic save of this puzzle lives; set at the first showing.
     const TAutoSave* AutoSave() const { return FAutoSave.get(); }
     // A move of the player has ended: it becomes a step to undo, the progress
@@ -226,7 +228,7 @@ private:
     bool FAutoSaveHoldsGame = false;
     QElapsedTimer FSinceAutoSave;
     QTimer* FAutoSaveTimer = nullptr;
-    QTimer* FProgressTimer = nullptr;
+    QTimer* FClockTick = nullptr;
     bool FCompleted = false;
     bool FAutoSaveFailureShown = false;
 

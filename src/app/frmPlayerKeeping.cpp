@@ -84,12 +84,6 @@ void TfrmPlayer::GameStarted(std::int64_t playingTimeMs) {
     UpdateClock();
     UpdateUndoCommands();
     UpdateProgress();
-    if (FProgressTimer == nullptr) {
-        FProgressTimer = new QTimer(this);
-        FProgressTimer->setInterval(1000);
-        connect(FProgressTimer, &QTimer::timeout, this, [this] { UpdateProgress(); });
-        FProgressTimer->start();
-    }
 }
 
 void TfrmPlayer::AfterMove() {
@@ -233,14 +227,35 @@ void TfrmPlayer::OfferResume() {
 
 // --- progress and playing time ---------------------------------------------------
 
+// The bar shows whole minutes, so the clock wakes the window once a minute
+// while it runs and not at all while it stands.
 void TfrmPlayer::UpdateClock() {
     FClock.SetRunning(!FFirstShow && !FCompleted && isActiveWindow() && !isMinimized());
+    if (!FClock.Running()) {
+        if (FClockTick != nullptr)
+            FClockTick->stop();
+        return;
+    }
+    if (FClockTick == nullptr) {
+        FClockTick = new QTimer(this);
+        FClockTick->setSingleShot(true);
+        FClockTick->setTimerType(Qt::PreciseTimer);
+        connect(FClockTick, &QTimer::timeout, this, [this] {
+            UpdateProgress();
+            UpdateClock();
+        });
+    }
+    FClockTick->start(static_cast<int>(MsToNextMinute(FClock.ElapsedMs())));
+}
+
+bool TfrmPlayer::ClockTicking() const {
+    return FClockTick != nullptr && FClockTick->isActive();
 }
 
 void TfrmPlayer::UpdateProgress() {
     const TGameProgress progress = ProgressOf(puzMain->Puzzle());
     bmMain->lblProgress->setText(QStringLiteral("%1    %2").arg(
-        Text(ProgressText(progress)), Text(FormatPlayingTime(FClock.ElapsedMs()))));
+        Text(ProgressText(progress)), Text(FormatPlayingMinutes(FClock.ElapsedMs()))));
 }
 
 void TfrmPlayer::changeEvent(QEvent* event) {

@@ -190,6 +190,24 @@ TEST(PlayClock, TimesReadAsHoursMinutesSeconds) {
         EXPECT_EQ(FormatPlayingTime(ms), text) << ms;
 }
 
+TEST(PlayClock, TheBarReadsWholeMinutesAndKnowsWhenTheNextOneIsDue) {
+    struct TCase {
+        std::int64_t Ms;
+        const char* Text;
+        std::int64_t ToNext;
+    };
+    const TCase cases[] = {
+        {0, "0 min", 60000},          {59999, "0 min", 1},
+        {60000, "1 min", 60000},      {61000, "1 min", 59000},
+        {3599999, "59 min", 1},       {3600000, "1 h 00 min", 60000},
+        {36000000 + 425000, "10 h 07 min", 55000},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(FormatPlayingMinutes(c.Ms), c.Text) << c.Ms;
+        EXPECT_EQ(MsToNextMinute(c.Ms), c.ToNext) << c.Ms;
+    }
+}
+
 TBoardSnapshot Board(int shift) {
     TBoardSnapshot board{SinglePieces(shift), {}};
     for (const TSavedGroup& group : board.Game.Containers[0].Groups)

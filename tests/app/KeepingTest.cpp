@@ -483,9 +483,13 @@ TEST_F(Keeping, AnAutomaticSaveThatFailsIsToldOnceAndStopsNothing) {
 TEST_F(Keeping, TheClockRunsOnlyWhileTheWindowIsActiveAndNotMinimised) {
     Open();
     EXPECT_TRUE(Window().PlayClock().Running());
+    EXPECT_TRUE(Window().ClockTicking());
+    EXPECT_TRUE(ProgressLabel().endsWith(QStringLiteral("    0 min"))) << ProgressLabel().toStdString();
     Window().setWindowState(Qt::WindowMinimized);
     Flush();
     EXPECT_FALSE(Window().PlayClock().Running());
+    // A stopped clock leaves an idle window nothing to draw.
+    EXPECT_FALSE(Window().ClockTicking());
     const std::int64_t stopped = Window().PlayClock().ElapsedMs();
     Flush();
     EXPECT_EQ(Window().PlayClock().ElapsedMs(), stopped);
@@ -493,6 +497,7 @@ TEST_F(Keeping, TheClockRunsOnlyWhileTheWindowIsActiveAndNotMinimised) {
     Window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
     EXPECT_TRUE(Window().PlayClock().Running());
+    EXPECT_TRUE(Window().ClockTicking());
 }
 
 TEST_F(Keeping, TheChallengeChooserExplainsTheHiddenGame) {
