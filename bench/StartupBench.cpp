@@ -1,14 +1,25 @@
 // The player's own start-up work up to its first complete frame, held against
 // libjpeg-turbo decoding the same picture in the same run: the packed JPEG
-// decoded into the picture, the board sized to a full-HD window, the Easy game
-// dealt and cut, and the whole board painted. Also a new 450-piece game on the
-// same board. Times are the thread's processor time, the fastest of the runs;
-// first_ms is the very first run, with fresh memory.
+// read, decoded and named by its key on a thread of its own while the board is
+// made for a full-HD window (as the player builds its main window meanwhile),
+// then the Easy game dealt and cut, and the whole board painted. Also a new
+// 450-piece game on the same board. Times are processor time, the fastest of
+// the runs: main_ms the main thread's, total_ms every thread's (the work the
+// first frame needs, wherever it runs; ratio is total_ms over the decode,
+// main_ratio main_ms over it), wall_ms the time that passes; first_ms is the
+// very first run's total, with fresh memory.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "JpegFloor.h"
@@ -18,6 +29,8 @@
 #include "model/Puzzle.h"
 #include "package/PictureDecoder.h"
 #include "package/ResHeader.h"
+#include "package/ResPointer.h"
+#include "startup/PictureLoad.h"
 
 using namespace jigsaws;
 using jigsaws::bench::ThreadMilliseconds;
@@ -45,29 +58,86 @@ void ReportAgainstDecode(benchmark::State& state, double first, double fastest) 
     state.counters["ratio"] = fastest / DecodeMilliseconds();
 }
 
+// Processor time of every thread of the process, in milliseconds.
+double ProcessMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+double WallMilliseconds() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The JPEG as a package record in a file of its own, as the player finds it
+// behind its executable; the file goes when the bench ends.
+class TPictureRecordFile {
+public:
+    TPictureRecordFile()
+        : FPath(std::filesystem::temp_directory_path() /
+                ("jigsaws-startup-bench-" + std::to_string(getpid()) + ".jpg")) {
+        std::ofstream(FPath, std::ios::binary)
+            .write(reinterpret_cast<const char*>(Jpeg().data()), static_cast<std::streamsize>(Jpeg().size()));
+        Record.FileName = FPath;
+        Record.Header.Size = static_cast<std::int64_t>(Jpeg().size());
+        Record.Header.Format = rfJpeg;
+    }
+    ~TPictureRecordFile() {
+        std::error_code ignored;
+        std::filesystem::remove(FPath, ignored);
+    }
+    TPictureRecordFile(const TPictureRecordFile&) = delete;
+    TPictureRecordFile& operator=(const TPictureRecordFile&) = delete;
+    TResPointer Record;
+
+private:
+    std::filesystem::path FPath;
+};
+
+struct TFirstFrameTimes {
+    double Main = 1e300;
+    double Total = 1e300;
+    double Wall = 1e300;
+    double FirstTotal = -1;
+};
+
 void BM_StartToFirstFrame(benchmark::State& state) {
     Jpeg();
-    double first = -1;
-    double fastest = 1e300;
+    const TPictureRecordFile file;
+    TFirstFrameTimes times;
     for (auto _ : state) {
-        const double start = ThreadMilliseconds();
-        TBitmap32 picture;
-        DecodePicture(rfJpeg, picture, Jpeg());
+        const double wall = WallMilliseconds();
+        const double total = ProcessMilliseconds();
+        const double main = ThreadMilliseconds();
+        TPictureLoad load;
+        load.Start(file.Record);
         auto board = std::make_unique<TG32_CustomPuzzle>();
         board->resize(BoardWidth, BoardHeight);
         board->Puzzle().Generator().Seed(5);
+        TBitmap32 picture;
+        const std::string key = load.TakeOrLoad(file.Record, picture);
         board->NewPuzzle(dfEasy, &picture);
         board->PaintBuffer(board->GetClientRect());
         benchmark::DoNotOptimize(board->Buffer().Bits());
-        const double took = ThreadMilliseconds() - start;
-        if (first < 0)
-            first = took;
-        fastest = std::min(fastest, took);
+        benchmark::DoNotOptimize(key.data());
+        const double tookMain = ThreadMilliseconds() - main;
+        const double tookTotal = ProcessMilliseconds() - total;
+        const double tookWall = WallMilliseconds() - wall;
+        if (times.FirstTotal < 0)
+            times.FirstTotal = tookTotal;
+        times.Main = std::min(times.Main, tookMain);
+        times.Total = std::min(times.Total, tookTotal);
+        times.Wall = std::min(times.Wall, tookWall);
         state.PauseTiming();
         board.reset();
         state.ResumeTiming();
     }
-    ReportAgainstDecode(state, first, fastest);
+    ReportAgainstDecode(state, times.FirstTotal, times.Total);
+    state.counters["main_ms"] = times.Main;
+    state.counters["total_ms"] = times.Total;
+    state.counters["wall_ms"] = times.Wall;
+    state.counters["main_ratio"] = times.Main / DecodeMilliseconds();
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 #include "resources/Resources.h"
 
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPixmap>
 
 // Q_INIT_RESOURCE declares the registration function where it is used, so it
@@ -29,6 +30,16 @@ QString PathOf(const char* folder, std::string_view name, const char* extension,
              suffix, QLatin1String(extension));
 }
 
+// Every picture of the program is a PNG, which Qt reads itself. Told the
+// format and kept from guessing, the reader asks no image-format plugin: left
+// to guess, it would load every one installed, with their libraries, before
+// the first window shows.
+QImage ReadPng(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 } // namespace
 
 QString BitmapPath(std::string_view name, int scale) {
@@ -49,7 +60,7 @@ int BitmapScaleFor(qreal devicePixelRatio) {
 }
 
 QImage LoadBitmap(std::string_view name, int scale) {
-    QImage image(BitmapPath(name, scale));
+    QImage image = ReadPng(BitmapPath(name, scale));
     if (image.isNull())
         return image;
     image = image.convertToFormat(QImage::Format_ARGB32);
@@ -85,7 +96,7 @@ std::optional<QCursor> LoadCursor(std::string_view name, int scale) {
     const auto hotspot = CursorHotspot(name);
     if (!hotspot)
         return std::nullopt;
-    QPixmap picture(CursorPath(name, scale));
+    QPixmap picture = QPixmap::fromImage(ReadPng(CursorPath(name, scale)));
     if (picture.isNull())
         return std::nullopt;
     picture.setDevicePixelRatio(scale);

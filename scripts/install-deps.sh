@@ -10,6 +10,8 @@ packages=(
   # libraries
   qt6-base-dev qt6-multimedia-dev libqt6multimedia6 qt6-tools-dev-tools
   libjpeg62-turbo-dev zlib1g-dev libstb-dev
+  # the SHA-256 naming pictures (with the processor's SHA instructions)
+  libgcrypt20-dev
   # the player opens pictures of every format Qt reads: WebP, TIFF, ... come
   # from its extra image-format plugins
   qt6-image-formats-plugins

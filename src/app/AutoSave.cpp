@@ -5,8 +5,8 @@
 #include "platform/Bitmap32.h"
 #include "platform/FileBytes.h"
 #include "platform/FileError.h"
+#include "startup/PictureKey.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
 #include <QJsonDocument>
@@ -85,14 +85,7 @@ std::filesystem::path TAutoSave::DefaultFolder() {
 }
 
 QString TAutoSave::KeyOf(const TBitmap32& picture) {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    const QByteArray size = QByteArray::number(picture.Width()) + 'x' +
-                            QByteArray::number(picture.Height()) + ':';
-    hash.addData(size);
-    hash.addData(QByteArrayView(reinterpret_cast<const char*>(picture.Bits()),
-                                static_cast<qsizetype>(picture.Width()) * picture.Height() *
-                                    static_cast<qsizetype>(sizeof(TColor32))));
-    return QString::fromLatin1(hash.result().toHex().left(32));
+    return QString::fromStdString(PictureKey(picture));
 }
 
 bool TAutoSave::Exists() const {

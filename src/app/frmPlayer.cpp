@@ -284,9 +284,10 @@ void TfrmPlayer::showEvent(QShowEvent* event) {
 // first game, always the easiest.
 void TfrmPlayer::FormShow() {
     puzMain->UpdateCursor();
+    std::string pictureKey;
     if (FPuzzlePictureRecord) {
         TBitmap32& picture = FPuzzleImage->Picture();
-        FPuzzlePictureRecord->LoadPicture(picture);
+        pictureKey = FSession.FirstPicture.TakeOrLoad(*FPuzzlePictureRecord, picture);
         FPuzzleImage->resize(picture.Width() / 2 + 2, picture.Height() / 2 + 26);
     }
     if (FSettingsRecord)
@@ -298,8 +299,9 @@ void TfrmPlayer::FormShow() {
     StartGame(dfEasy);
     puzMain->ArrangeBoxWindows();
     FFirstShow = false;
-    FAutoSave = std::make_unique<TAutoSave>(TAutoSave::DefaultFolder(),
-                                            TAutoSave::KeyOf(FPuzzleImage->Picture()));
+    FAutoSave = std::make_unique<TAutoSave>(
+        TAutoSave::DefaultFolder(), pictureKey.empty() ? TAutoSave::KeyOf(FPuzzleImage->Picture())
+                                                       : QString::fromStdString(pictureKey));
     GameStarted();
     // Once the window stands, the player may take up the last game again.
     QTimer::singleShot(0, this, [this] { Command([this] { OfferResume(); }); });

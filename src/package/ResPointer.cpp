@@ -76,6 +76,10 @@ void SetLoadBusyHandler(std::function<void(bool busy)> handler) {
 
 void TResPointer::LoadPicture(TBitmap32& bitmap) const {
     const TLoadBusyGuard busy;
+    ReadPicture(bitmap);
+}
+
+void TResPointer::ReadPicture(TBitmap32& bitmap) const {
     const std::vector<std::uint8_t> data =
         ReadExactly(FileName, DataPosition, Header.Size, [this](std::span<const std::uint8_t> head) {
             CheckPictureHead(Header.Format, head, Header.Size);

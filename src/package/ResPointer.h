@@ -23,6 +23,8 @@ struct TResPointer {
     // or JPEG leaves the bitmap as it was. Throws EPackageError when the file
     // cannot be read or the picture is damaged.
     void LoadPicture(TBitmap32& bitmap) const;
+    // The same without telling the busy handler: safe on any thread.
+    void ReadPicture(TBitmap32& bitmap) const;
     // The data as 8-bit characters, byte for byte.
     void LoadText(std::string& text) const;
     // Reads the first 187 data bytes whatever Size says.

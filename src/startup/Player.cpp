@@ -69,6 +69,29 @@ private:
     TPuzzleRecordSink& FTarget;
 };
 
+// Keeps the puzzle picture and settings records of the package until the main
+// window is there to take them.
+class TKeptRecords : public TPuzzleRecordSink {
+public:
+    void SetPuzzlePictureRecord(std::unique_ptr<TResPointer> record) override {
+        FPicture = std::move(record);
+    }
+    void SetSettingsRecord(std::unique_ptr<TResPointer> record) override {
+        FSettings = std::move(record);
+    }
+    const TResPointer* Picture() const { return FPicture.get(); }
+    void HandTo(TPuzzleRecordSink& target) {
+        if (FPicture)
+            target.SetPuzzlePictureRecord(std::move(FPicture));
+        if (FSettings)
+            target.SetSettingsRecord(std::move(FSettings));
+    }
+
+private:
+    std::unique_ptr<TResPointer> FPicture;
+    std::unique_ptr<TResPointer> FSettings;
+};
+
 // Opens one file for the first game; throws with the reason.
 void OpenStartFile(const QString& file, TPlayerSession& session, const TMainWindow& main) {
     switch (ClassifyPlayerFile(file)) {
@@ -152,16 +175,22 @@ bool AcceptAgreement(const TPuzzlePackage& package) {
 int RunMainBlock(const std::filesystem::path& packageFile, const TMainWindowFactory& createMainWindow,
                  const TPlayerStart& start) {
     TPlayerSession session;
+    // The package is read first, so that its picture decodes while the main
+    // window is built.
+    TKeptRecords records;
+    ReadPuzzlePackage(packageFile, session.Package, records);
+    const bool hasPicture = records.Picture() != nullptr;
+    if (hasPicture && start.File.isEmpty())
+        session.FirstPicture.Start(*records.Picture());
     TMainWindow main = createMainWindow(session);
     session.SplashScreen = std::make_unique<TdlgSplashScreen>(session.Package, main.Window.get());
-    TPictureRecordWatch records(*main.Records);
-    ReadPuzzlePackage(packageFile, session.Package, records);
-    if (records.HasPicture && !start.File.isEmpty()) {
+    records.HandTo(*main.Records);
+    if (hasPicture && !start.File.isEmpty()) {
         QTextStream(stderr) << "This puzzle plays its own picture; open '" << start.File
                             << "' with jigsaws-player.\n";
         return 2;
     }
-    if (!records.HasPicture && main.Pictures != nullptr && !StartOwnGame(session, main, start))
+    if (!hasPicture && main.Pictures != nullptr && !StartOwnGame(session, main, start))
         return 0;
     if (!AcceptAgreement(session.Package))
         return 0;

@@ -8,16 +8,19 @@
 #include <type_traits>
 
 #include "package/PuzzlePackage.h"
+#include "startup/PictureLoad.h"
 #include "startup/PlayerStart.h"
 #include "startup/dlgSplashScreen.h"
 
 namespace jigsaws {
 
 // What start-up shares with the main window for the whole run: the package's
-// page series and agreement, and the pages window.
+// page series and agreement, the pages window, and the package's puzzle
+// picture, loading since the package was read.
 struct TPlayerSession {
     TPuzzlePackage Package;
     std::unique_ptr<TdlgSplashScreen> SplashScreen;
+    TPictureLoad FirstPicture;
 };
 
 // What the player without a puzzle of its own asks of its main window before

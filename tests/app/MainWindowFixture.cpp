@@ -44,9 +44,18 @@ void MainWindowTest::Open(const TPackageContents& contents) {
     WriteFile(file, BuildPuzzlePackage(contents));
     // Each test keeps its automatic saves to itself.
     qputenv("XDG_DATA_HOME", QFile::encodeName(QString::fromStdString((Dir.Path() / "data").string())));
+    // As the main block does it: the package first, its picture loading on a
+    // thread of its own while the window is built.
+    TRecordingSink records;
+    ReadPuzzlePackage(file, FSession.Package, records);
+    if (!records.Pictures.empty())
+        FSession.FirstPicture.Start(*records.Pictures.front());
     FWindow = std::make_unique<TfrmPlayer>(FSession, FSounds);
     FSession.SplashScreen = std::make_unique<TdlgSplashScreen>(FSession.Package, FWindow.get());
-    ReadPuzzlePackage(file, FSession.Package, *FWindow);
+    for (auto& record : records.Pictures)
+        FWindow->SetPuzzlePictureRecord(std::move(record));
+    for (auto& record : records.Settings)
+        FWindow->SetSettingsRecord(std::move(record));
     FWindow->show();
     FWindow->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(FWindow.get()));

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -46,6 +47,23 @@ TEST_F(MainWindow, FirstShowDealsAnEasyGameOnThePackagePicture) {
     EXPECT_EQ(Window().FPuzzleImage->Picture().Width(), 320);
     EXPECT_EQ(Window().FPuzzleImage->size(), QSize(320 / 2 + 2, 240 / 2 + 26));
     EXPECT_FALSE(Window().FPuzzleImage->isVisible());
+}
+
+// The picture decodes on a thread while the window is built; when it is
+// damaged, the first show says so with the decoder's own words, as a load on
+// the spot did, and no game is dealt.
+TEST_F(MainWindow, ADamagedPackagePictureIsReportedAtTheFirstShow) {
+    TPackageContents contents = SmallPuzzle();
+    contents.PuzzlePicture->Data.resize(contents.PuzzlePicture->Data.size() / 2);
+    const QObject context;
+    QString message;
+    WhenModal<QMessageBox>(context, [&message](QMessageBox& box) {
+        message = box.text();
+        box.accept();
+    });
+    Open(contents);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("the JPEG picture cannot be decoded"))) << message.toStdString();
+    EXPECT_EQ(Puzzle().GroupCount(), 0);
 }
 
 TEST_F(MainWindow, SettingsRecordRenamesAndColoursTheBoxesAndTheTable) {

@@ -2,9 +2,12 @@
 
 #include <QImage>
 
+#include <link.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "resources/Resources.h"
@@ -275,6 +278,32 @@ TEST(HandImages, FingertipIsWhereTheMagnifierPutsThePointer) {
                     EXPECT_LT(qAlpha(hand.pixel(x, y)), 64)
                         << name << " at scale " << scale << " at " << x << ", " << y;
         }
+}
+
+// The shared objects of Qt's image-format plugins in the process now.
+std::set<std::string> LoadedImageFormatPlugins() {
+    std::set<std::string> plugins;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            const std::string name = info->dlpi_name != nullptr ? info->dlpi_name : "";
+            if (name.find("/imageformats/") != std::string::npos)
+                static_cast<std::set<std::string>*>(data)->insert(name);
+            return 0;
+        },
+        &plugins);
+    return plugins;
+}
+
+// Reading the program's own pictures must not load every image-format plugin
+// installed, with its libraries: that cost the first window tens of
+// milliseconds.
+TEST(Bitmaps, ReadingThemLoadsNoImageFormatPlugin) {
+    const std::set<std::string> before = LoadedImageFormatPlugins();
+    for (const BitmapCase& c : Bitmaps)
+        ASSERT_FALSE(LoadBitmap(c.name, 2).isNull()) << c.name;
+    EXPECT_FALSE(LoadIcon("PLAY").isNull());
+    EXPECT_TRUE(LoadCursor("NORMAL").has_value());
+    EXPECT_EQ(LoadedImageFormatPlugins(), before);
 }
 
 } // namespace
