@@ -58,25 +58,6 @@ std::vector<TArrayOfFixedPoint> FlattenScaledOutlines(const TPuzzle& puzzle,
     return polylines;
 }
 
-// Which pixels of a group's image lie inside the group, one byte each: 255
-// inside it and on its outlines, 0 outside and in holes. A byte a pixel keeps
-// the mask of a piece in the processor's nearest cache.
-struct TCoverageMask {
-    int Width = 0;
-    int Height = 0;
-    std::vector<std::uint8_t, TUninitialisedAllocator<std::uint8_t>> Bits;
-
-    void SetSize(int width, int height) {
-        Width = width;
-        Height = height;
-        Bits.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    }
-    std::uint8_t* Row(int y) { return Bits.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(Width); }
-    const std::uint8_t* Row(int y) const {
-        return Bits.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(Width);
-    }
-};
-
 // The outer outline filled, every inner one cleared, each then traced with
 // one-pixel lines: the pixels an opaque polygon fill and polyline give on a
 // bitmap (the path styles 4 and 0), with the vertices rounded to whole
@@ -279,20 +260,46 @@ void PrepareStrip(const TPuzzle& puzzle, TBitmap32& strip) {
     strip.SetSize(SlotWidth(puzzle), SlotHeight(puzzle) * puzzle.FCols * puzzle.FRows);
 }
 
-TGroupGeometry CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, TPieceCollection& group,
-                        TBitmap32& image, TBitmap32& strip) {
-    const TGroupGeometry g = MeasureGroup(puzzle, group);
-    if (group.FPieces.empty())
-        return g;
-    const bool single = group.Count() == 1;
+namespace {
+
+// Sets the group's size and image place from its geometry: a single piece's
+// image lies in the strip slot of its cell.
+void PlaceGroupImage(const TPuzzle& puzzle, TPieceCollection& group, const TGroupGeometry& g) {
     group.FWidth = g.Width;
     group.FHeight = g.Height;
     group.FImageX = 0;
     group.FImageY = 0;
-    if (single) {
+    if (group.Count() == 1) {
         const TPiece& piece = *group.FPieces.front();
         group.FImageY = (piece.FCol + piece.FRow * puzzle.FCols) * SlotHeight(puzzle);
     }
+}
+
+// Builds the cut and, for a single piece, gives it its colour key; a larger
+// group's pieces get key 0.
+void BuildCutWithKeys(const TPuzzle& puzzle, const TBitmap32& picture, TPieceCollection& group,
+                      const TGroupGeometry& g, const TCoverageMask& mask, TBitmap32& cut) {
+    const bool single = group.Count() == 1;
+    TColourKeyCounter key;
+    BuildCut(picture, PictureCopyRects(puzzle, g, picture.Width(), picture.Height()), mask, cut,
+             single ? &key : nullptr);
+    if (single) {
+        group.FPieces.front()->FColourKey = FinishColourKey(key, cut);
+    } else {
+        for (const auto& piece : group.FPieces)
+            piece->FColourKey = 0;
+    }
+}
+
+} // namespace
+
+TGroupGeometry CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, TPieceCollection& group,
+                        TBitmap32& image, TBitmap32& strip, TCoverageMask* coverage) {
+    const TGroupGeometry g = MeasureGroup(puzzle, group);
+    if (group.FPieces.empty())
+        return g;
+    const bool single = group.Count() == 1;
+    PlaceGroupImage(puzzle, group, g);
 
     const std::vector<TArrayOfFixedPoint> polylines = FlattenOutlines(puzzle, group, g);
 
@@ -300,7 +307,7 @@ TGroupGeometry CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, TPieceC
     // only while it is cut.
     TCutBitmaps own;
     TCutBitmaps& bitmaps = single ? SinglePieceBitmaps() : own;
-    TCoverageMask& mask = bitmaps.Mask;
+    TCoverageMask& mask = coverage != nullptr ? *coverage : bitmaps.Mask;
     TBitmap32& cut = bitmaps.Cut;
     mask.SetSize(g.Width, g.Height);
     cut.SetSize(g.Width, g.Height);
@@ -317,15 +324,7 @@ TGroupGeometry CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, TPieceC
         inSlot ? TLayerTarget{strip.ScanLine(slot.Top) + slot.Left, static_cast<std::size_t>(strip.Width())}
                : TLayerTarget{image.Bits(), static_cast<std::size_t>(image.Width())};
 
-    TColourKeyCounter key;
-    BuildCut(picture, PictureCopyRects(puzzle, g, picture.Width(), picture.Height()), mask, cut,
-             single ? &key : nullptr);
-    if (single) {
-        group.FPieces.front()->FColourKey = FinishColourKey(key, cut);
-    } else {
-        for (const auto& piece : group.FPieces)
-            piece->FColourKey = 0;
-    }
+    BuildCutWithKeys(puzzle, picture, group, g, mask, cut);
 
     // The thin dark line along every outline: antialiased at sub-pixel
     // positions (the path style 3).
@@ -339,6 +338,26 @@ TGroupGeometry CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, TPieceC
             strip.Draw(group.FImageX, group.FImageY, image);
         }
         image.SetSize(0, 0);
+    }
+    return g;
+}
+
+TGroupGeometry CutGroupCoverage(const TPuzzle& puzzle, const TBitmap32& picture,
+                                TPieceCollection& group, TCoverageMask& coverage) {
+    const TGroupGeometry g = MeasureGroup(puzzle, group);
+    if (group.FPieces.empty())
+        return g;
+    PlaceGroupImage(puzzle, group, g);
+    coverage.SetSize(g.Width, g.Height);
+    DrawMask(coverage, FlattenOutlines(puzzle, group, g));
+    if (group.Count() == 1) {
+        // The key counts the picture inside the piece, which the cut holds.
+        TBitmap32& cut = SinglePieceBitmaps().Cut;
+        cut.SetSize(g.Width, g.Height);
+        BuildCutWithKeys(puzzle, picture, group, g, coverage, cut);
+    } else {
+        for (const auto& piece : group.FPieces)
+            piece->FColourKey = 0;
     }
     return g;
 }
