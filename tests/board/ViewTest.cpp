@@ -393,3 +393,40 @@ TEST_F(View, ImagesAtTableResolutionAreKeptOnlyWhileTheViewIsOneToOne) {
     board.PaintBuffer(board.GetClientRect());
     EXPECT_TRUE(SameBitmap(first, board.Buffer()));
 }
+
+// Through a view, a box window moved by its bar shows its groups moving with
+// it from their own cuts, and builds no picture at table resolution for it.
+TEST_F(View, ABoxWindowMovedAwayFromOneToOneCarriesItsGroupsOnScreen) {
+    ASSERT_DOUBLE_EQ(board.View().Zoom(), 0.6);
+    TCollectionContainer& box = *puzzle().Container(2);
+    box.FLayer->SetLocation({200, 200, 700, 600});
+    box.SetVisible(true);
+    const TRect client = ContainerLayerOf(box)->FClientRect;
+    TPiece& piece = PieceAt(2, 2);
+    box.Add(piece.FGroup, false);
+    PlaceCell(piece, client.Left + 150, client.Top + 120);
+    board.PaintScreen();
+    const TPoint centre{CentreOf(piece).x(), CentreOf(piece).y()};
+    // 50 table pixels are 30 screen pixels at this zoom.
+    const auto onScreen = [&](TPoint p) {
+        const QPointF c = OnScreen(QPointF(p.X, p.Y));
+        return TPoint{static_cast<int>(c.x()), static_cast<int>(c.y())};
+    };
+    std::vector<TColor32> before;
+    for (int d = -6; d <= 6; d += 3)
+        before.push_back(board.Screen().Pixel(onScreen(centre).X + d, onScreen(centre).Y + d));
+
+    const QPointF bar = OnScreen({client.Left + 60.0, client.Top - 8.0});
+    Send(QEvent::MouseButtonPress, bar, Qt::LeftButton, Qt::LeftButton);
+    Send(QEvent::MouseMove, bar + QPointF(30, 30), Qt::NoButton, Qt::LeftButton);
+    ASSERT_EQ(RoundRect(box.FLayer->Location()).Left, 250);
+    board.PaintScreen();
+    const TPoint moved = onScreen({centre.X + 50, centre.Y + 50});
+    std::vector<TColor32> after;
+    for (int d = -6; d <= 6; d += 3)
+        after.push_back(board.Screen().Pixel(moved.X + d, moved.Y + d));
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(board.PieceStrip().Empty());
+    Send(QEvent::MouseButtonRelease, bar + QPointF(30, 30), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(piece.FX, client.Left + 150 + 50);
+}
