@@ -30,7 +30,7 @@ TBitmap32& TCollectionLayer::ImageBitmap() {
     return FBitmap.Empty() ? Board().PieceStrip() : FBitmap;
 }
 
-const TCoverageMask& TCollectionLayer::Coverage() {
+const TCoverage& TCollectionLayer::Coverage() {
     if (FImageStale)
         Board().RecutGroupImage(*this, false);
     return FCoverage;

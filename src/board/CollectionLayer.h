@@ -25,7 +25,7 @@ public:
     bool FImageStale = false;
     // Which of the group's pixels at table resolution are inside it: what
     // hit tests read, at every zoom.
-    TCoverageMask FCoverage;
+    TCoverage FCoverage;
     // Whether the group's image at table resolution (FBitmap or its slot of
     // the board's strip) is cut: it is needed only to paint one to one, and
     // is dropped while the view is not.
@@ -56,7 +56,7 @@ public:
 
     // The strip for a single piece, the layer's own bitmap otherwise.
     TBitmap32& ImageBitmap();
-    const TCoverageMask& Coverage();
+    const TCoverage& Coverage();
 
 private:
     // The part of the group's image at a view's scale that was last painted,

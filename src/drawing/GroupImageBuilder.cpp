@@ -58,6 +58,25 @@ std::vector<TArrayOfFixedPoint> FlattenScaledOutlines(const TPuzzle& puzzle,
     return polylines;
 }
 
+// Which pixels of a group's image lie inside the group, one byte each: 255
+// inside it and on its outlines, 0 outside and in holes. A byte a pixel keeps
+// the mask of a piece in the processor's nearest cache.
+struct TCoverageMask {
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint8_t, TUninitialisedAllocator<std::uint8_t>> Bits;
+
+    void SetSize(int width, int height) {
+        Width = width;
+        Height = height;
+        Bits.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    }
+    std::uint8_t* Row(int y) { return Bits.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(Width); }
+    const std::uint8_t* Row(int y) const {
+        return Bits.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(Width);
+    }
+};
+
 // The outer outline filled, every inner one cleared, each then traced with
 // one-pixel lines: the pixels an opaque polygon fill and polyline give on a
 // bitmap (the path styles 4 and 0), with the vertices rounded to whole
@@ -294,7 +313,7 @@ void BuildCutWithKeys(const TPuzzle& puzzle, const TBitmap32& picture, TPieceCol
 } // namespace
 
 TGroupGeometry CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, TPieceCollection& group,
-                        TBitmap32& image, TBitmap32& strip, TCoverageMask* coverage) {
+                        TBitmap32& image, TBitmap32& strip, TCoverage* coverage) {
     const TGroupGeometry g = MeasureGroup(puzzle, group);
     if (group.FPieces.empty())
         return g;
@@ -307,11 +326,13 @@ TGroupGeometry CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, TPieceC
     // only while it is cut.
     TCutBitmaps own;
     TCutBitmaps& bitmaps = single ? SinglePieceBitmaps() : own;
-    TCoverageMask& mask = coverage != nullptr ? *coverage : bitmaps.Mask;
+    TCoverageMask& mask = bitmaps.Mask;
     TBitmap32& cut = bitmaps.Cut;
     mask.SetSize(g.Width, g.Height);
     cut.SetSize(g.Width, g.Height);
     DrawMask(mask, polylines);
+    if (coverage != nullptr)
+        coverage->Assign(mask.Bits.data(), mask.Width, mask.Height);
 
     // A single piece's image is copied whole into its slot of the strip and
     // the layer's own bitmap emptied: it is made in the slot straight away,
@@ -343,18 +364,22 @@ TGroupGeometry CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, TPieceC
 }
 
 TGroupGeometry CutGroupCoverage(const TPuzzle& puzzle, const TBitmap32& picture,
-                                TPieceCollection& group, TCoverageMask& coverage) {
+                                TPieceCollection& group, TCoverage& coverage) {
     const TGroupGeometry g = MeasureGroup(puzzle, group);
     if (group.FPieces.empty())
         return g;
+    const bool single = group.Count() == 1;
     PlaceGroupImage(puzzle, group, g);
-    coverage.SetSize(g.Width, g.Height);
-    DrawMask(coverage, FlattenOutlines(puzzle, group, g));
-    if (group.Count() == 1) {
+    TCutBitmaps own;
+    TCutBitmaps& bitmaps = single ? SinglePieceBitmaps() : own;
+    TCoverageMask& mask = bitmaps.Mask;
+    mask.SetSize(g.Width, g.Height);
+    DrawMask(mask, FlattenOutlines(puzzle, group, g));
+    coverage.Assign(mask.Bits.data(), mask.Width, mask.Height);
+    if (single) {
         // The key counts the picture inside the piece, which the cut holds.
-        TBitmap32& cut = SinglePieceBitmaps().Cut;
-        cut.SetSize(g.Width, g.Height);
-        BuildCutWithKeys(puzzle, picture, group, g, coverage, cut);
+        bitmaps.Cut.SetSize(g.Width, g.Height);
+        BuildCutWithKeys(puzzle, picture, group, g, mask, bitmaps.Cut);
     } else {
         for (const auto& piece : group.FPieces)
             piece->FColourKey = 0;

@@ -1,10 +1,7 @@
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <vector>
-
 #include "drawing/ColourKey.h"
+#include "drawing/Coverage.h"
 #include "platform/Bitmap32.h"
 #include "platform/Geometry.h"
 
@@ -41,30 +38,6 @@ struct TPictureCopy {
 TPictureCopy PictureCopyRects(const TPuzzle& puzzle, const TGroupGeometry& geometry,
                               int pictureWidth, int pictureHeight);
 
-// Which pixels of a group's image lie inside the group, one byte each: 255
-// inside it and on its outlines, 0 outside and in holes. A byte a pixel keeps
-// the mask of a piece in the processor's nearest cache. It is exactly the
-// alpha of the group's image, in a quarter of the memory, so hit tests read
-// it at every zoom while the image itself is only kept for painting one to
-// one.
-struct TCoverageMask {
-    int Width = 0;
-    int Height = 0;
-    std::vector<std::uint8_t, TUninitialisedAllocator<std::uint8_t>> Bits;
-
-    void SetSize(int width, int height) {
-        Width = width;
-        Height = height;
-        Bits.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    }
-    std::uint8_t* Row(int y) { return Bits.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(Width); }
-    const std::uint8_t* Row(int y) const {
-        return Bits.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(Width);
-    }
-    // Outside the mask is outside the group.
-    bool Covers(int x, int y) const { return x >= 0 && y >= 0 && x < Width && y < Height && Row(y)[x] != 0; }
-};
-
 // Sizes the strip of single-piece images for the puzzle's grid: one slot of
 // (FPieceWidth + 2 FMarginX) x (FPieceHeight + 2 FMarginY) per cell, in one
 // column, so that each piece's rows lie together in memory.
@@ -79,13 +52,13 @@ void PrepareStrip(const TPuzzle& puzzle, TBitmap32& strip);
 // layer's location is geometry.Location()). With `coverage` the group's mask
 // is kept there.
 TGroupGeometry CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, TPieceCollection& group,
-                        TBitmap32& image, TBitmap32& strip, TCoverageMask* coverage = nullptr);
+                        TBitmap32& image, TBitmap32& strip, TCoverage* coverage = nullptr);
 
 // What CutGroup makes of a group but its image: the mask into `coverage`,
 // the group's FWidth, FHeight, FImageX and FImageY (the strip slot a single
 // piece's image would take) and the colour keys, each as CutGroup sets them.
 TGroupGeometry CutGroupCoverage(const TPuzzle& puzzle, const TBitmap32& picture,
-                                TPieceCollection& group, TCoverageMask& coverage);
+                                TPieceCollection& group, TCoverage& coverage);
 
 // A part of the picture resampled to a scale: its pixel (0, 0) is the pixel
 // Origin of the whole picture at that scale.

@@ -459,7 +459,7 @@ class CoverageOnly : public Cutting, public ::testing::WithParamInterface<Covera
 TEST_P(CoverageOnly, IsTheAlphaPlaceAndKeysOfTheFullCut) {
     Deal(800, 600);
     TPieceCollection& group = Join(GetParam().Cells);
-    TCoverageMask full;
+    TCoverage full;
     const TGroupGeometry g = CutGroup(puzzle(), picture, group, image, strip, &full);
     const TImageView view = View(group);
     const std::vector<int> keys = [&] {
@@ -475,8 +475,9 @@ TEST_P(CoverageOnly, IsTheAlphaPlaceAndKeysOfTheFullCut) {
     for (const auto& piece : group.FPieces)
         piece->FColourKey = -1;
     group.FWidth = group.FHeight = group.FImageX = group.FImageY = -1;
-    TCoverageMask coverage;
-    coverage.SetSize(3, 3);
+    TCoverage coverage;
+    const std::vector<std::uint8_t> spoilt(9, 255);
+    coverage.Assign(spoilt.data(), 3, 3);
     const TGroupGeometry c = CutGroupCoverage(puzzle(), picture, group, coverage);
 
     EXPECT_EQ(c.Location(), g.Location());
@@ -485,15 +486,16 @@ TEST_P(CoverageOnly, IsTheAlphaPlaceAndKeysOfTheFullCut) {
               placed);
     for (std::size_t i = 0; i < group.FPieces.size(); ++i)
         EXPECT_EQ(group.FPieces[i]->FColourKey, keys[i]) << i;
-    ASSERT_EQ(coverage.Width, g.Width);
-    ASSERT_EQ(coverage.Height, g.Height);
+    ASSERT_EQ(coverage.Width(), g.Width);
+    ASSERT_EQ(coverage.Height(), g.Height);
     int inside = 0;
     int mismatches = 0;
     for (int y = 0; y < g.Height; ++y)
         for (int x = 0; x < g.Width; ++x) {
-            const std::uint8_t alpha = static_cast<std::uint8_t>(AlphaComponent(view.At(x, y)));
-            inside += coverage.Covers(x, y) ? 1 : 0;
-            mismatches += coverage.Row(y)[x] != alpha || full.Row(y)[x] != alpha ? 1 : 0;
+            const std::uint32_t alpha = AlphaComponent(view.At(x, y));
+            const bool covered = coverage.Covers(x, y);
+            inside += covered ? 1 : 0;
+            mismatches += alpha != (covered ? 255u : 0u) || full.Covers(x, y) != covered ? 1 : 0;
         }
     EXPECT_EQ(mismatches, 0);
     EXPECT_GT(inside, 0);
@@ -508,5 +510,25 @@ INSTANTIATE_TEST_SUITE_P(
                       CoverageCase{"Pair", {{1, 1}, {2, 1}}},
                       CoverageCase{"Ring", {{1, 1}, {2, 1}, {3, 1}, {1, 2}, {3, 2}, {1, 3}, {2, 3}, {3, 3}}}),
     [](const ::testing::TestParamInfo<CoverageCase>& param) { return std::string(param.param.Name); });
+
+// Rows of widths around a byte's eight bits, each pixel inside by a pattern
+// that differs from row to row, so a wrong stride or bit order shows.
+TEST(Coverage, KeepsEveryPixelOfRowsOfAnyWidth) {
+    for (const int width : {1, 7, 8, 9, 17}) {
+        const int height = 5;
+        std::vector<std::uint8_t> mask(static_cast<std::size_t>(width * height));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                mask[static_cast<std::size_t>(y * width + x)] = (x * 3 + y) % 4 == 0 ? 255 : 0;
+        TCoverage coverage;
+        coverage.Assign(mask.data(), width, height);
+        for (int y = -1; y <= height; ++y)
+            for (int x = -1; x <= width; ++x) {
+                const bool inside = x >= 0 && y >= 0 && x < width && y < height &&
+                                    mask[static_cast<std::size_t>(y * width + x)] != 0;
+                EXPECT_EQ(coverage.Covers(x, y), inside) << width << ": " << x << "," << y;
+            }
+    }
+}
 
 } // namespace
