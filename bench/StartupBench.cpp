@@ -1,8 +1,9 @@
 // The player's own start-up work up to its first complete frame, held against
 // libjpeg-turbo decoding the same picture in the same run: the packed JPEG
 // decoded into the picture, the board sized to a full-HD window, the Easy game
-// dealt and cut, and the whole board painted. Also a new 450-piece game on the
-// same board. Times are the thread's processor time, the fastest of the runs;
+// dealt and cut, and the whole board painted as the screen shows it (the
+// picture is larger than the board, so the view is zoomed out). Also a new
+// 450-piece game on the same board. Times are the thread's processor time, the fastest of the runs;
 // first_ms is the very first run, with fresh memory.
 
 #include <benchmark/benchmark.h>
@@ -57,8 +58,8 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         board->resize(BoardWidth, BoardHeight);
         board->Puzzle().Generator().Seed(5);
         board->NewPuzzle(dfEasy, &picture);
-        board->PaintBuffer(board->GetClientRect());
-        benchmark::DoNotOptimize(board->Buffer().Bits());
+        board->PaintScreen();
+        benchmark::DoNotOptimize(board->Screen().Bits());
         const double took = ThreadMilliseconds() - start;
         if (first < 0)
             first = took;
@@ -79,15 +80,15 @@ void BM_NewGameToFrame(benchmark::State& state) {
     board.resize(BoardWidth, BoardHeight);
     board.Puzzle().Generator().Seed(5);
     board.NewPuzzle(dfEasy, &picture);
-    board.PaintBuffer(board.GetClientRect());
+    board.PaintScreen();
     const auto difficulty = static_cast<TDifficulty>(state.range(0));
     double first = -1;
     double fastest = 1e300;
     for (auto _ : state) {
         const double start = ThreadMilliseconds();
         board.NewPuzzle(difficulty, &picture);
-        board.PaintBuffer(board.GetClientRect());
-        benchmark::DoNotOptimize(board.Buffer().Bits());
+        board.PaintScreen();
+        benchmark::DoNotOptimize(board.Screen().Bits());
         const double took = ThreadMilliseconds() - start;
         if (first < 0)
             first = took;
