@@ -2,8 +2,9 @@
 // libjpeg-turbo decoding the same picture in the same run: the packed JPEG
 // read, decoded and named by its key on a thread of its own while the board is
 // made for a full-HD window (as the player builds its main window meanwhile),
-// then the Easy game dealt and cut, and the whole board painted. Also a new
-// 450-piece game on the same board. Times are processor time, the fastest of
+// then the Easy game dealt and cut, and the whole board painted as the screen
+// shows it (the picture is larger than the board, so the view is zoomed out).
+// Also a new 450-piece game on the same board. Times are processor time, the fastest of
 // the runs: main_ms the main thread's, total_ms every thread's (the work the
 // first frame needs, wherever it runs; ratio is total_ms over the decode,
 // main_ratio main_ms over it), wall_ms the time that passes; first_ms is the
@@ -118,8 +119,8 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         TBitmap32 picture;
         const std::string key = load.TakeOrLoad(file.Record, picture);
         board->NewPuzzle(dfEasy, &picture);
-        board->PaintBuffer(board->GetClientRect());
-        benchmark::DoNotOptimize(board->Buffer().Bits());
+        board->PaintScreen();
+        benchmark::DoNotOptimize(board->Screen().Bits());
         benchmark::DoNotOptimize(key.data());
         const double tookMain = ThreadMilliseconds() - main;
         const double tookTotal = ProcessMilliseconds() - total;
@@ -149,15 +150,15 @@ void BM_NewGameToFrame(benchmark::State& state) {
     board.resize(BoardWidth, BoardHeight);
     board.Puzzle().Generator().Seed(5);
     board.NewPuzzle(dfEasy, &picture);
-    board.PaintBuffer(board.GetClientRect());
+    board.PaintScreen();
     const auto difficulty = static_cast<TDifficulty>(state.range(0));
     double first = -1;
     double fastest = 1e300;
     for (auto _ : state) {
         const double start = ThreadMilliseconds();
         board.NewPuzzle(difficulty, &picture);
-        board.PaintBuffer(board.GetClientRect());
-        benchmark::DoNotOptimize(board.Buffer().Bits());
+        board.PaintScreen();
+        benchmark::DoNotOptimize(board.Screen().Bits());
         const double took = ThreadMilliseconds() - start;
         if (first < 0)
             first = took;

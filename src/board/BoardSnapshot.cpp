@@ -94,7 +94,7 @@ void TG32_CustomPuzzle::RestoreSnapshot(const TBoardSnapshot& snapshot) {
 // boxes as the game has them.
 void TG32_CustomPuzzle::RestoreGame(const TSavedGame& game) {
     RestoreSavedGame(*FPuzzle, game);
-    CutAllGroups();
+    AddGroupLayers();
     for (int id = 0; id < BoxCount(); ++id) {
         TCollectionContainer& box = *FPuzzle->Container(id);
         box.FLayer->Changed();
@@ -104,6 +104,7 @@ void TG32_CustomPuzzle::RestoreGame(const TSavedGame& game) {
     UpdateCursor();
     SizeTable();
     ZoomToFit();
+    CutAllGroups();
 }
 
 } // namespace jigsaws

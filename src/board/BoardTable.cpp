@@ -61,6 +61,8 @@ void TG32_CustomPuzzle::SetView(const TBoardView& view) {
     if (view == FView)
         return;
     FView = view;
+    if (!FView.IsOneToOne())
+        DropColourImages();
     PlaceMagnifier();
     update();
     if (OnViewChange)

@@ -25,9 +25,15 @@ TCollectionLayer::TCollectionLayer(TLayerCollection& owner, TG32_CustomPuzzle& b
     : TCustomPuzzleLayer(owner, board), FGroup(&group) {}
 
 TBitmap32& TCollectionLayer::ImageBitmap() {
-    if (FImageStale)
-        Board().RecutGroupImage(*this);
+    if (FImageStale || !FColourCut)
+        Board().RecutGroupImage(*this, true);
     return FBitmap.Empty() ? Board().PieceStrip() : FBitmap;
+}
+
+const TCoverage& TCollectionLayer::Coverage() {
+    if (FImageStale)
+        Board().RecutGroupImage(*this, false);
+    return FCoverage;
 }
 
 TRect TCollectionLayer::View() const {
@@ -44,9 +50,9 @@ bool TCollectionLayer::HitTest(int x, int y) {
     const int h = Round(a.Bottom - a.Top);
     if (w < 1 || h < 1)
         return false;
-    const int sx = Round((static_cast<long double>(x) - a.Left) * FGroup->FWidth / w) + FGroup->FImageX;
-    const int sy = Round((static_cast<long double>(y) - a.Top) * FGroup->FHeight / h) + FGroup->FImageY;
-    return AlphaComponent(ImageBitmap().PixelOrTransparent(sx, sy)) != 0;
+    const int sx = Round((static_cast<long double>(x) - a.Left) * FGroup->FWidth / w);
+    const int sy = Round((static_cast<long double>(y) - a.Top) * FGroup->FHeight / h);
+    return Coverage().Covers(sx, sy);
 }
 
 void TCollectionLayer::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {

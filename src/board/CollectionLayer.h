@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/CustomPuzzleLayer.h"
+#include "drawing/GroupImageBuilder.h"
 
 namespace jigsaws {
 
@@ -22,6 +23,13 @@ public:
     // The image no longer matches the group (it merged); it is cut again
     // before it is next painted or hit.
     bool FImageStale = false;
+    // Which of the group's pixels at table resolution are inside it: what
+    // hit tests read, at every zoom.
+    TCoverage FCoverage;
+    // Whether the group's image at table resolution (FBitmap or its slot of
+    // the board's strip) is cut: it is needed only to paint one to one, and
+    // is dropped while the view is not.
+    bool FColourCut = false;
 
     bool HitTest(int x, int y) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
@@ -48,6 +56,7 @@ public:
 
     // The strip for a single piece, the layer's own bitmap otherwise.
     TBitmap32& ImageBitmap();
+    const TCoverage& Coverage();
 
 private:
     // The part of the group's image at a view's scale that was last painted,

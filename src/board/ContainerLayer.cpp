@@ -188,7 +188,10 @@ void TContainerLayer::StartDrag(TBoxZone zone, int x, int y) {
     if (zone != bzBar)
         return;
     FLastDragPointer = {x, y};
-    if (FContainer->Count() > 0)
+    FMovingContents = FContainer->Count() > 0;
+    // Only a one-to-one paint shows the cache; through a view the groups are
+    // painted shifted from their own cuts.
+    if (FMovingContents && Board().View().IsOneToOne())
         CacheContentsForMove(x, y);
     for (const auto& group : FContainer->FGroups)
         if (auto* layer = static_cast<TCollectionLayer*>(group->FLayer))
@@ -311,6 +314,7 @@ void TContainerLayer::MouseUp(TMouseButton button, TShiftState shift, int x, int
         const TBoxZone pressed = FZone;
         FZone = bzClient;
         FBitmap.SetSize(0, 0);
+        FMovingContents = false;
         if (pressed == bzBar) {
             for (const auto& group : FContainer->FGroups) {
                 if (auto* layer = static_cast<TCollectionLayer*>(group->FLayer))
@@ -488,7 +492,7 @@ void TContainerLayer::PaintView(const TViewTarget& target) {
     // While the window moves its groups stay where they were until the
     // release: they are shown moved with it.
     const TRect start = RoundRect(FDragStart);
-    const TPoint shift = FBitmap.Empty() ? TPoint{} : TPoint{r.Left - start.Left, r.Top - start.Top};
+    const TPoint shift = FMovingContents ? TPoint{r.Left - start.Left, r.Top - start.Top} : TPoint{};
     for (TCollectionLayer* layer : ShownGroups())
         layer->PaintGroupView(shift, target);
     PaintArrows(buffer, r, target.Rect(PaintBounds()), [&target](TPoint p) {

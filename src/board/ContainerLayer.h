@@ -37,6 +37,9 @@ public:
     TRect FClientRect;
     // Where the move cache (FBitmap) lies in the client area.
     TPoint FMoveCacheOffset;
+    // The window is moved by its bar with groups in it, which stay where they
+    // were until the release.
+    bool FMovingContents = false;
 
     void SetLocation(const TFloatRect& value) override;
     TRect PaintBounds() const override;

@@ -108,11 +108,12 @@ void TG32_CustomPuzzle::NewPuzzle(TDifficulty difficulty, const TBitmap32* pictu
     FPuzzle->NewGame(difficulty);
     // The pieces are scattered over the table the picture asks for.
     SizeTable();
-    CutAllGroups();
+    AddGroupLayers();
     CloseAllBoxes();
     FPuzzle->Scatter();
     FPuzzle->BringBoxesToFront();
     ZoomToFit();
+    CutAllGroups();
 }
 
 void TG32_CustomPuzzle::LoadFromFile(const std::filesystem::path& fileName,
@@ -126,12 +127,13 @@ void TG32_CustomPuzzle::LoadFromFile(const std::filesystem::path& fileName,
         FPicture = previous;
         throw;
     }
-    CutAllGroups();
+    AddGroupLayers();
     CloseAllBoxes();
     FPuzzle->BringBoxesToFront();
     UpdateCursor();
     SizeTable();
     ZoomToFit();
+    CutAllGroups();
 }
 
 void TG32_CustomPuzzle::SaveToFile(const std::filesystem::path& fileName) const {
@@ -270,28 +272,60 @@ void TG32_CustomPuzzle::CutGroup(TPieceCollection& group) {
     layer->Changed();
 }
 
-void TG32_CustomPuzzle::RecutGroupImage(TCollectionLayer& layer) {
+void TG32_CustomPuzzle::RecutGroupImage(TCollectionLayer& layer, bool colour) {
     static const TBitmap32 noPicture;
+    const TBitmap32& picture = FPicture ? *FPicture : noPicture;
     layer.FImageStale = false;
-    jigsaws::CutGroup(*FPuzzle, FPicture ? *FPicture : noPicture, *layer.FGroup, layer.FBitmap,
-                      FPieceStrip);
+    layer.FColourCut = colour || FView.IsOneToOne();
+    if (layer.FColourCut) {
+        // Keeps the strip's memory when it is already sized for the game.
+        PrepareStrip(*FPuzzle, FPieceStrip);
+        FColourImagesKept = true;
+        jigsaws::CutGroup(*FPuzzle, picture, *layer.FGroup, layer.FBitmap, FPieceStrip,
+                          &layer.FCoverage);
+    } else {
+        layer.FBitmap = TBitmap32();
+        jigsaws::CutGroupCoverage(*FPuzzle, picture, *layer.FGroup, layer.FCoverage);
+    }
 }
 
-void TG32_CustomPuzzle::CutAllGroups() {
-    static const TBitmap32 noPicture;
-    const THourGlass hourGlass;
-    PrepareStrip(*FPuzzle, FPieceStrip);
+void TG32_CustomPuzzle::AddGroupLayers() {
     for (const auto& container : FPuzzle->FContainers)
         for (const auto& group : container->FGroups) {
             auto& layer = FLayers.Add<TCollectionLayer>(*this, *group);
             group->FLayer = &layer;
-            const TGroupGeometry geometry = jigsaws::CutGroup(
-                *FPuzzle, FPicture ? *FPicture : noPicture, *group, layer.FBitmap, FPieceStrip);
+            const TGroupGeometry geometry = MeasureGroup(*FPuzzle, *group);
+            group->FWidth = geometry.Width;
+            group->FHeight = geometry.Height;
+            layer.FImageStale = true;
             layer.SetLocation(ToFloatRect(
                 geometry.Location().Offset(-FPuzzle->FMarginX, -FPuzzle->FMarginY)));
+        }
+}
+
+void TG32_CustomPuzzle::CutAllGroups() {
+    const THourGlass hourGlass;
+    for (const auto& container : FPuzzle->FContainers)
+        for (const auto& group : container->FGroups) {
+            auto* layer = static_cast<TCollectionLayer*>(group->FLayer);
+            if (layer != nullptr && layer->FImageStale)
+                RecutGroupImage(*layer, false);
             // Let the rest of the desktop breathe between groups.
             std::this_thread::yield();
         }
+}
+
+void TG32_CustomPuzzle::DropColourImages() {
+    if (!FColourImagesKept)
+        return;
+    FColourImagesKept = false;
+    FPieceStrip = TBitmap32();
+    for (const auto& container : FPuzzle->FContainers)
+        for (const auto& group : container->FGroups)
+            if (auto* layer = static_cast<TCollectionLayer*>(group->FLayer)) {
+                layer->FBitmap = TBitmap32();
+                layer->FColourCut = false;
+            }
 }
 
 void TG32_CustomPuzzle::Repaint() {

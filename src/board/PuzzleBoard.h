@@ -124,7 +124,9 @@ public:
     // For the layers.
     TPuzzle& Puzzle() const { return *FPuzzle; }
     TBitmap32& PieceStrip() { return FPieceStrip; }
-    void RecutGroupImage(TCollectionLayer& layer);
+    // Cuts the group's coverage, and its image too when `colour` is asked
+    // for or the view is one to one.
+    void RecutGroupImage(TCollectionLayer& layer, bool colour);
     // Text in the board's font, single line, vertically centred.
     // The text in the board's font made `scale` times as large.
     void DrawText(TBitmap32& buffer, const TRect& rect, const std::string& text,
@@ -156,7 +158,14 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    // A layer for every group, placed and sized, its images still to cut.
+    void AddGroupLayers();
+    // Cuts every group for the view now set: a game's first frame cuts
+    // nothing more.
     void CutAllGroups();
+    // Frees the images at table resolution while the view does not paint
+    // them; the coverage stays.
+    void DropColourImages();
     void PlaceMagnifier();
     void TrackMagnifier(int x, int y);
     void ApplyCursor();
@@ -194,6 +203,8 @@ private:
     std::unique_ptr<TPuzzle> FPuzzle;
     const TBitmap32* FPicture = nullptr;
     TBitmap32 FPieceStrip;
+    // Some group's image at table resolution may be cut.
+    bool FColourImagesKept = false;
     bool FRightButtonDown = false;
     TCursor FBoardCursor = 0;
     // The first layer, so that the compositor knows it from the start.

@@ -279,20 +279,46 @@ void PrepareStrip(const TPuzzle& puzzle, TBitmap32& strip) {
     strip.SetSize(SlotWidth(puzzle), SlotHeight(puzzle) * puzzle.FCols * puzzle.FRows);
 }
 
-TGroupGeometry CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, TPieceCollection& group,
-                        TBitmap32& image, TBitmap32& strip) {
-    const TGroupGeometry g = MeasureGroup(puzzle, group);
-    if (group.FPieces.empty())
-        return g;
-    const bool single = group.Count() == 1;
+namespace {
+
+// Sets the group's size and image place from its geometry: a single piece's
+// image lies in the strip slot of its cell.
+void PlaceGroupImage(const TPuzzle& puzzle, TPieceCollection& group, const TGroupGeometry& g) {
     group.FWidth = g.Width;
     group.FHeight = g.Height;
     group.FImageX = 0;
     group.FImageY = 0;
-    if (single) {
+    if (group.Count() == 1) {
         const TPiece& piece = *group.FPieces.front();
         group.FImageY = (piece.FCol + piece.FRow * puzzle.FCols) * SlotHeight(puzzle);
     }
+}
+
+// Builds the cut and, for a single piece, gives it its colour key; a larger
+// group's pieces get key 0.
+void BuildCutWithKeys(const TPuzzle& puzzle, const TBitmap32& picture, TPieceCollection& group,
+                      const TGroupGeometry& g, const TCoverageMask& mask, TBitmap32& cut) {
+    const bool single = group.Count() == 1;
+    TColourKeyCounter key;
+    BuildCut(picture, PictureCopyRects(puzzle, g, picture.Width(), picture.Height()), mask, cut,
+             single ? &key : nullptr);
+    if (single) {
+        group.FPieces.front()->FColourKey = FinishColourKey(key, cut);
+    } else {
+        for (const auto& piece : group.FPieces)
+            piece->FColourKey = 0;
+    }
+}
+
+} // namespace
+
+TGroupGeometry CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, TPieceCollection& group,
+                        TBitmap32& image, TBitmap32& strip, TCoverage* coverage) {
+    const TGroupGeometry g = MeasureGroup(puzzle, group);
+    if (group.FPieces.empty())
+        return g;
+    const bool single = group.Count() == 1;
+    PlaceGroupImage(puzzle, group, g);
 
     const std::vector<TArrayOfFixedPoint> polylines = FlattenOutlines(puzzle, group, g);
 
@@ -305,6 +331,8 @@ TGroupGeometry CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, TPieceC
     mask.SetSize(g.Width, g.Height);
     cut.SetSize(g.Width, g.Height);
     DrawMask(mask, polylines);
+    if (coverage != nullptr)
+        coverage->Assign(mask.Bits.data(), mask.Width, mask.Height);
 
     // A single piece's image is copied whole into its slot of the strip and
     // the layer's own bitmap emptied: it is made in the slot straight away,
@@ -317,15 +345,7 @@ TGroupGeometry CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, TPieceC
         inSlot ? TLayerTarget{strip.ScanLine(slot.Top) + slot.Left, static_cast<std::size_t>(strip.Width())}
                : TLayerTarget{image.Bits(), static_cast<std::size_t>(image.Width())};
 
-    TColourKeyCounter key;
-    BuildCut(picture, PictureCopyRects(puzzle, g, picture.Width(), picture.Height()), mask, cut,
-             single ? &key : nullptr);
-    if (single) {
-        group.FPieces.front()->FColourKey = FinishColourKey(key, cut);
-    } else {
-        for (const auto& piece : group.FPieces)
-            piece->FColourKey = 0;
-    }
+    BuildCutWithKeys(puzzle, picture, group, g, mask, cut);
 
     // The thin dark line along every outline: antialiased at sub-pixel
     // positions (the path style 3).
@@ -339,6 +359,30 @@ TGroupGeometry CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, TPieceC
             strip.Draw(group.FImageX, group.FImageY, image);
         }
         image.SetSize(0, 0);
+    }
+    return g;
+}
+
+TGroupGeometry CutGroupCoverage(const TPuzzle& puzzle, const TBitmap32& picture,
+                                TPieceCollection& group, TCoverage& coverage) {
+    const TGroupGeometry g = MeasureGroup(puzzle, group);
+    if (group.FPieces.empty())
+        return g;
+    const bool single = group.Count() == 1;
+    PlaceGroupImage(puzzle, group, g);
+    TCutBitmaps own;
+    TCutBitmaps& bitmaps = single ? SinglePieceBitmaps() : own;
+    TCoverageMask& mask = bitmaps.Mask;
+    mask.SetSize(g.Width, g.Height);
+    DrawMask(mask, FlattenOutlines(puzzle, group, g));
+    coverage.Assign(mask.Bits.data(), mask.Width, mask.Height);
+    if (single) {
+        // The key counts the picture inside the piece, which the cut holds.
+        bitmaps.Cut.SetSize(g.Width, g.Height);
+        BuildCutWithKeys(puzzle, picture, group, g, mask, bitmaps.Cut);
+    } else {
+        for (const auto& piece : group.FPieces)
+            piece->FColourKey = 0;
     }
     return g;
 }

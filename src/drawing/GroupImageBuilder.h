@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawing/ColourKey.h"
+#include "drawing/Coverage.h"
 #include "platform/Bitmap32.h"
 #include "platform/Geometry.h"
 
@@ -48,9 +49,16 @@ void PrepareStrip(const TPuzzle& puzzle, TBitmap32& strip);
 // FImageX/FImageY name the slot and the piece gets its colour key; a larger
 // group's image goes into `image` with FImageX = FImageY = 0 and colour keys
 // 0. Sets the group's FWidth and FHeight and returns its geometry (the
-// layer's location is geometry.Location()).
+// layer's location is geometry.Location()). With `coverage` the group's mask
+// is kept there.
 TGroupGeometry CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, TPieceCollection& group,
-                        TBitmap32& image, TBitmap32& strip);
+                        TBitmap32& image, TBitmap32& strip, TCoverage* coverage = nullptr);
+
+// What CutGroup makes of a group but its image: the mask into `coverage`,
+// the group's FWidth, FHeight, FImageX and FImageY (the strip slot a single
+// piece's image would take) and the colour keys, each as CutGroup sets them.
+TGroupGeometry CutGroupCoverage(const TPuzzle& puzzle, const TBitmap32& picture,
+                                TPieceCollection& group, TCoverage& coverage);
 
 // A part of the picture resampled to a scale: its pixel (0, 0) is the pixel
 // Origin of the whole picture at that scale.

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "board/BoardView.h"
+#include "board/CollectionLayer.h"
 #include "board/ContainerLayer.h"
 #include "model/TableSize.h"
 
@@ -331,4 +332,101 @@ TEST_F(View, AGroupDroppedOverTheEdgeLeavesTheViewAsItIs) {
     EXPECT_GT(RoundRect(piece.FGroup->FLayer->Location()).Right, 2000);
     EXPECT_EQ(board.TableSize(), (TTableSize{2000, 1500}));
     EXPECT_TRUE(board.View() == before);
+}
+
+// Away from one to one the board keeps only the groups' coverage at table
+// resolution: a hit must still fall on a piece's body and through the
+// transparent corners of its image, for single pieces and joined groups.
+TEST_F(View, AHitFallsOnAPiecesBodyAndThroughItsCornersAtEveryZoom) {
+    for (const double zoom : {0.6, 1.5}) {
+        SCOPED_TRACE(::testing::Message() << "zoom " << zoom);
+        board.NewPuzzle(dfEasy, &picture);
+        if (zoom != board.View().Zoom())
+            board.ZoomAt(zoom / board.View().Zoom(), QPointF(0, 0));
+        ASSERT_FALSE(board.View().IsOneToOne());
+        TPiece& single = PieceAt(3, 2);
+        TPiece& left = PieceAt(0, 0);
+        TPiece& right = PieceAt(1, 0);
+        PlaceCell(single, 700, 500);
+        PlaceCell(right, 300, 200);
+        PlaceCell(left, 300 - puzzle().FPieceWidth, 200);
+        right.FGroup->MergeGroup(left.FGroup);
+        ASSERT_EQ(left.FGroup, right.FGroup);
+        for (TPiece* piece : {&single, &left}) {
+            auto& layer = *static_cast<TCollectionLayer*>(piece->FGroup->FLayer);
+            const TRect image = RoundRect(layer.Location());
+            EXPECT_TRUE(layer.HitTest(CentreOf(*piece).x(), CentreOf(*piece).y()));
+            EXPECT_TRUE(layer.HitTest(CentreOf(right).x(), CentreOf(right).y()) ==
+                        (piece == &left));
+            for (const TPoint corner : {TPoint{image.Left + 1, image.Top + 1},
+                                        TPoint{image.Right - 2, image.Top + 1},
+                                        TPoint{image.Left + 1, image.Bottom - 2},
+                                        TPoint{image.Right - 2, image.Bottom - 2}})
+                EXPECT_FALSE(layer.HitTest(corner.X, corner.Y)) << corner.X << "," << corner.Y;
+        }
+        // Hit tests needed no images at table resolution.
+        EXPECT_TRUE(board.PieceStrip().Empty());
+    }
+}
+
+// The images at table resolution are dropped when the view leaves one to one
+// and cut again when it comes back, to the same pixels.
+TEST_F(View, ImagesAtTableResolutionAreKeptOnlyWhileTheViewIsOneToOne) {
+    TPiece& left = PieceAt(0, 0);
+    PieceAt(1, 0).FGroup->MergeGroup(left.FGroup);
+    auto& joined = *static_cast<TCollectionLayer*>(left.FGroup->FLayer);
+    EXPECT_TRUE(board.PieceStrip().Empty());
+
+    board.ZoomAt(1 / board.View().Zoom(), QPointF(0, 0));
+    ASSERT_TRUE(board.View().IsOneToOne());
+    board.PaintBuffer(board.GetClientRect());
+    const TBitmap32 first = board.Buffer();
+    EXPECT_FALSE(board.PieceStrip().Empty());
+    EXPECT_FALSE(joined.FBitmap.Empty());
+
+    board.ZoomOut();
+    EXPECT_TRUE(board.PieceStrip().Empty());
+    EXPECT_TRUE(joined.FBitmap.Empty());
+
+    board.ZoomAt(1 / board.View().Zoom(), QPointF(0, 0));
+    ASSERT_TRUE(board.View().IsOneToOne());
+    board.PaintBuffer(board.GetClientRect());
+    EXPECT_TRUE(SameBitmap(first, board.Buffer()));
+}
+
+// Through a view, a box window moved by its bar shows its groups moving with
+// it from their own cuts, and builds no picture at table resolution for it.
+TEST_F(View, ABoxWindowMovedAwayFromOneToOneCarriesItsGroupsOnScreen) {
+    ASSERT_DOUBLE_EQ(board.View().Zoom(), 0.6);
+    TCollectionContainer& box = *puzzle().Container(2);
+    box.FLayer->SetLocation({200, 200, 700, 600});
+    box.SetVisible(true);
+    const TRect client = ContainerLayerOf(box)->FClientRect;
+    TPiece& piece = PieceAt(2, 2);
+    box.Add(piece.FGroup, false);
+    PlaceCell(piece, client.Left + 150, client.Top + 120);
+    board.PaintScreen();
+    const TPoint centre{CentreOf(piece).x(), CentreOf(piece).y()};
+    // 50 table pixels are 30 screen pixels at this zoom.
+    const auto onScreen = [&](TPoint p) {
+        const QPointF c = OnScreen(QPointF(p.X, p.Y));
+        return TPoint{static_cast<int>(c.x()), static_cast<int>(c.y())};
+    };
+    std::vector<TColor32> before;
+    for (int d = -6; d <= 6; d += 3)
+        before.push_back(board.Screen().Pixel(onScreen(centre).X + d, onScreen(centre).Y + d));
+
+    const QPointF bar = OnScreen({client.Left + 60.0, client.Top - 8.0});
+    Send(QEvent::MouseButtonPress, bar, Qt::LeftButton, Qt::LeftButton);
+    Send(QEvent::MouseMove, bar + QPointF(30, 30), Qt::NoButton, Qt::LeftButton);
+    ASSERT_EQ(RoundRect(box.FLayer->Location()).Left, 250);
+    board.PaintScreen();
+    const TPoint moved = onScreen({centre.X + 50, centre.Y + 50});
+    std::vector<TColor32> after;
+    for (int d = -6; d <= 6; d += 3)
+        after.push_back(board.Screen().Pixel(moved.X + d, moved.Y + d));
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(board.PieceStrip().Empty());
+    Send(QEvent::MouseButtonRelease, bar + QPointF(30, 30), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(piece.FX, client.Left + 150 + 50);
 }

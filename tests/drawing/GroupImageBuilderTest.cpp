@@ -442,4 +442,93 @@ TEST_F(Cutting, LoadedGroupIsCutAtItsPiecesStoredPositions) {
     }
 }
 
+
+// --- coverage without the image ---------------------------------------------------
+
+// Which cells, joined, make the group: a corner piece, a middle one, a pair
+// and a ring with a hole.
+struct CoverageCase {
+    const char* Name;
+    std::vector<std::pair<int, int>> Cells;
+};
+
+class CoverageOnly : public Cutting, public ::testing::WithParamInterface<CoverageCase> {};
+
+// Hit tests read the coverage in place of the image's alpha, and sorting reads
+// the keys: both must be what the full cut gives, pixel for pixel.
+TEST_P(CoverageOnly, IsTheAlphaPlaceAndKeysOfTheFullCut) {
+    Deal(800, 600);
+    TPieceCollection& group = Join(GetParam().Cells);
+    TCoverage full;
+    const TGroupGeometry g = CutGroup(puzzle(), picture, group, image, strip, &full);
+    const TImageView view = View(group);
+    const std::vector<int> keys = [&] {
+        std::vector<int> k;
+        for (const auto& piece : group.FPieces)
+            k.push_back(piece->FColourKey);
+        return k;
+    }();
+    const TRect placed{group.FImageX, group.FImageY, group.FImageX + group.FWidth,
+                       group.FImageY + group.FHeight};
+
+    // Spoil what the cut sets, so that only a cut that sets it again passes.
+    for (const auto& piece : group.FPieces)
+        piece->FColourKey = -1;
+    group.FWidth = group.FHeight = group.FImageX = group.FImageY = -1;
+    TCoverage coverage;
+    const std::vector<std::uint8_t> spoilt(9, 255);
+    coverage.Assign(spoilt.data(), 3, 3);
+    const TGroupGeometry c = CutGroupCoverage(puzzle(), picture, group, coverage);
+
+    EXPECT_EQ(c.Location(), g.Location());
+    EXPECT_EQ((TRect{group.FImageX, group.FImageY, group.FImageX + group.FWidth,
+                     group.FImageY + group.FHeight}),
+              placed);
+    for (std::size_t i = 0; i < group.FPieces.size(); ++i)
+        EXPECT_EQ(group.FPieces[i]->FColourKey, keys[i]) << i;
+    ASSERT_EQ(coverage.Width(), g.Width);
+    ASSERT_EQ(coverage.Height(), g.Height);
+    int inside = 0;
+    int mismatches = 0;
+    for (int y = 0; y < g.Height; ++y)
+        for (int x = 0; x < g.Width; ++x) {
+            const std::uint32_t alpha = AlphaComponent(view.At(x, y));
+            const bool covered = coverage.Covers(x, y);
+            inside += covered ? 1 : 0;
+            mismatches += alpha != (covered ? 255u : 0u) || full.Covers(x, y) != covered ? 1 : 0;
+        }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GT(inside, 0);
+    EXPECT_LT(inside, g.Width * g.Height);
+    EXPECT_FALSE(coverage.Covers(-1, 0));
+    EXPECT_FALSE(coverage.Covers(0, g.Height));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, CoverageOnly,
+    ::testing::Values(CoverageCase{"Corner", {{0, 0}}}, CoverageCase{"Middle", {{2, 2}}},
+                      CoverageCase{"Pair", {{1, 1}, {2, 1}}},
+                      CoverageCase{"Ring", {{1, 1}, {2, 1}, {3, 1}, {1, 2}, {3, 2}, {1, 3}, {2, 3}, {3, 3}}}),
+    [](const ::testing::TestParamInfo<CoverageCase>& param) { return std::string(param.param.Name); });
+
+// Rows of widths around a byte's eight bits, each pixel inside by a pattern
+// that differs from row to row, so a wrong stride or bit order shows.
+TEST(Coverage, KeepsEveryPixelOfRowsOfAnyWidth) {
+    for (const int width : {1, 7, 8, 9, 17}) {
+        const int height = 5;
+        std::vector<std::uint8_t> mask(static_cast<std::size_t>(width * height));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                mask[static_cast<std::size_t>(y * width + x)] = (x * 3 + y) % 4 == 0 ? 255 : 0;
+        TCoverage coverage;
+        coverage.Assign(mask.data(), width, height);
+        for (int y = -1; y <= height; ++y)
+            for (int x = -1; x <= width; ++x) {
+                const bool inside = x >= 0 && y >= 0 && x < width && y < height &&
+                                    mask[static_cast<std::size_t>(y * width + x)] != 0;
+                EXPECT_EQ(coverage.Covers(x, y), inside) << width << ": " << x << "," << y;
+            }
+    }
+}
+
 } // namespace
