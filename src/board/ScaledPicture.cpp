@@ -12,7 +12,9 @@ namespace {
 // Picture pixels read beyond the area on each side: the filter's reach.
 constexpr int FilterMargin = 2;
 
-int Scaled(int v, double scale) { return static_cast<int>(std::lround(v * scale)); }
+int Scaled(int v, double scale) {
+    return static_cast<int>(std::lround(v * scale));
+}
 
 } // namespace
 
@@ -22,11 +24,10 @@ void ResamplePicturePart(const TBitmap32& picture, double scale, const TRect& ar
     if (area.IsEmpty() || picture.Empty() || scale <= 0)
         return;
     const TRect source = Intersect(
-        picture.BoundsRect(),
-        {static_cast<int>(std::floor(area.Left / scale)) - FilterMargin,
-         static_cast<int>(std::floor(area.Top / scale)) - FilterMargin,
-         static_cast<int>(std::ceil(area.Right / scale)) + FilterMargin,
-         static_cast<int>(std::ceil(area.Bottom / scale)) + FilterMargin});
+        picture.BoundsRect(), {static_cast<int>(std::floor(area.Left / scale)) - FilterMargin,
+                               static_cast<int>(std::floor(area.Top / scale)) - FilterMargin,
+                               static_cast<int>(std::ceil(area.Right / scale)) + FilterMargin,
+                               static_cast<int>(std::ceil(area.Bottom / scale)) + FilterMargin});
     if (source.IsEmpty())
         return;
     part.Origin = {Scaled(source.Left, scale), Scaled(source.Top, scale)};
@@ -34,11 +35,13 @@ void ResamplePicturePart(const TBitmap32& picture, double scale, const TRect& ar
     const int height = Scaled(source.Bottom, scale) - part.Origin.Y;
     if (width <= 0 || height <= 0)
         return;
-    const QImage whole(reinterpret_cast<const uchar*>(picture.Bits()), picture.Width(),
-                       picture.Height(), picture.Width() * 4, QImage::Format_RGB32);
+    // The part is read in place: a copy of it first would only add a pass
+    // over memory that is touched for the first time.
+    const QImage inPlace(reinterpret_cast<const uchar*>(picture.ScanLine(source.Top) + source.Left),
+                         source.Width(), source.Height(),
+                         static_cast<qsizetype>(picture.Width()) * 4, QImage::Format_RGB32);
     const QImage scaled =
-        whole.copy(source.Left, source.Top, source.Width(), source.Height())
-            .scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        inPlace.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
             .convertToFormat(QImage::Format_RGB32);
     part.Bitmap.SetSize(scaled.width(), scaled.height());
     for (int y = 0; y < scaled.height(); ++y)
