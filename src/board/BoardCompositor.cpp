@@ -156,7 +156,7 @@ void TBoardCompositor::PaintBuffer(const TRect& area, const TTableLook& look) {
         if (!windowHides)
             PaintLayers(0, magnifier, Intersect(window, FBuffer.BoundsRect()));
         const TBitmap32& hand = FMagnifier.FMgnPow == mpTimes4 ? FHandX4Image : FHandX2Image;
-        PaintMagnifier(FBuffer, FMagnifier.View(FMagnifierLayer.Location()), hand);
+        PaintMagnifier(FBuffer, FMagnifier.View(FMagnifierLayer.Location()), hand, FMagnifierImage);
         FBuffer.SetClipRect(clip);
     }
     CollectCovers(magnifier + 1, FLayers.Count(), {});
@@ -285,7 +285,8 @@ void TBoardCompositor::PaintDevice(const TRect& area, const TTableLook& look,
             FScreen.SetClipRect(window);
             PaintDeviceTable(look, screen, target);
             PaintLayersView(0, magnifier, target);
-            PaintMagnifier(FScreen, MagnifierViewOnScreen(target), MagnifierHand(target.Scale));
+            PaintMagnifier(FScreen, MagnifierViewOnScreen(target), MagnifierHand(target.Scale),
+                           FMagnifierImage);
             FScreen.SetClipRect(area);
         }
     }

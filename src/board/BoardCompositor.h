@@ -109,6 +109,8 @@ private:
     TBitmap32 FHandX4Image2x;
     TBitmap32 FBuffer;
     std::vector<TCover> FCovers;
+    // The magnifier's enlarged view on its way into the buffer or the screen.
+    TBitmap32 FMagnifierImage;
     // The control in device pixels, while the view is not one to one.
     TBitmap32 FScreen;
     // The view the layers' images were last cut for.
