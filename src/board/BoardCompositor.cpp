@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "board/BoardImages.h"
 #include "drawing/BoardPainting.h"
@@ -45,19 +46,93 @@ QRegion TBoardCompositor::StaleRegion(const TRect& area) const {
     return region;
 }
 
+void TBoardCompositor::CollectCovers(int from, int to, const TRect& topmost) {
+    FCovers.clear();
+    for (int i = from; i < to; ++i) {
+        const TPositionedLayer& layer = FLayers.Layer(i);
+        if (!layer.Visible())
+            continue;
+        const TRect area = layer.OpaqueArea();
+        if (!area.IsEmpty())
+            FCovers.push_back({i, area});
+    }
+    if (!topmost.IsEmpty())
+        FCovers.push_back({to, topmost});
+}
+
+bool TBoardCompositor::MagnifierHidesWhatIsBelow(const TRect& window) const {
+    const TMagnifierView view = FMagnifier.View(FMagnifierLayer.Location());
+    if (window.IsEmpty() || view.SourceHalfWidth <= 0 || view.SourceHalfHeight <= 0)
+        return false;
+    // The filter reads a pixel beyond each edge of the source; one more
+    // keeps clear of rounding.
+    constexpr int reach = 2;
+    const TRect source = OuterRect(view.SourceRect);
+    const TRect read{source.Left - reach, source.Top - reach, source.Right + reach,
+                     source.Bottom + reach};
+    return Intersect(read, window).IsEmpty();
+}
+
 void TBoardCompositor::PaintLayers(int from, int to, const TRect& area) {
     for (int i = from; i < to; ++i) {
         TPositionedLayer& layer = FLayers.Layer(i);
-        if (layer.Visible() && !Intersect(layer.PaintBounds(), area).IsEmpty())
-            layer.Paint(FBuffer);
+        if (!layer.Visible())
+            continue;
+        const TRect shown = Intersect(layer.PaintBounds(), area);
+        if (!shown.IsEmpty())
+            PaintUncovered(layer, shown, FBuffer.ClipRect());
     }
+}
+
+void TBoardCompositor::PaintUncovered(TPositionedLayer& layer, const TRect& shown,
+                                      TRect clip) {
+    // What the pieces under an open box window or the magnifier would paint
+    // is painted over at once: most of a busy board's memory traffic.
+    std::optional<QRegion> rest;
+    for (auto c = FCovers.rbegin(); c != FCovers.rend() && c->Index > layer.Index(); ++c) {
+        const TRect hidden = Intersect(c->Area, shown);
+        if (hidden.IsEmpty())
+            continue;
+        if (hidden == shown)
+            return;
+        if (!rest)
+            rest.emplace(ToQRect(shown));
+        *rest -= ToQRect(hidden);
+    }
+    if (!rest) {
+        layer.Paint(FBuffer);
+        return;
+    }
+    for (const QRect& r : *rest) {
+        FBuffer.SetClipRect(Intersect(FromQRect(r), clip));
+        layer.Paint(FBuffer);
+    }
+    FBuffer.SetClipRect(clip);
 }
 
 void TBoardCompositor::PaintTable(const TTableLook& look) {
     // The bare table is two flat rectangles: filling them within the buffer's
     // clip costs less than copying a kept board-sized picture of them, and
     // needs no memory.
-    PaintBackground(FBuffer, look.Color, look.PictureArea);
+    const TRect clip = FBuffer.ClipRect();
+    std::optional<QRegion> rest;
+    for (const TCover& c : FCovers) {
+        const TRect hidden = Intersect(c.Area, clip);
+        if (hidden.IsEmpty())
+            continue;
+        if (!rest)
+            rest.emplace(ToQRect(clip));
+        *rest -= ToQRect(hidden);
+    }
+    if (!rest) {
+        PaintBackground(FBuffer, look.Color, look.PictureArea);
+        return;
+    }
+    for (const QRect& r : *rest) {
+        FBuffer.SetClipRect(FromQRect(r));
+        PaintBackground(FBuffer, look.Color, look.PictureArea);
+    }
+    FBuffer.SetClipRect(clip);
 }
 
 void TBoardCompositor::PaintBuffer(const TRect& area, const TTableLook& look) {
@@ -67,21 +142,24 @@ void TBoardCompositor::PaintBuffer(const TRect& area, const TTableLook& look) {
     if (clip.IsEmpty())
         return;
     FBuffer.SetClipRect(clip);
-    PaintTable(look);
     const int magnifier = FMagnifierLayer.Index();
+    const TRect window =
+        FMagnifierLayer.Visible() ? RoundRect(FMagnifierLayer.Location()) : TRect{};
+    const bool windowHides = MagnifierHidesWhatIsBelow(window);
+    CollectCovers(0, magnifier, windowHides ? window : TRect{});
+    PaintTable(look);
     PaintLayers(0, magnifier, clip);
-    if (FMagnifierLayer.Visible()) {
+    if (!Intersect(window, clip).IsEmpty()) {
         // The window samples the buffer below it, so it is painted whole once
         // everything under it is there.
-        const TRect window = RoundRect(FMagnifierLayer.Location());
-        if (!Intersect(window, clip).IsEmpty()) {
-            FBuffer.SetClipRect(window);
+        FBuffer.SetClipRect(window);
+        if (!windowHides)
             PaintLayers(0, magnifier, Intersect(window, FBuffer.BoundsRect()));
-            const TBitmap32& hand = FMagnifier.FMgnPow == mpTimes4 ? FHandX4Image : FHandX2Image;
-            PaintMagnifier(FBuffer, FMagnifier.View(FMagnifierLayer.Location()), hand);
-            FBuffer.SetClipRect(clip);
-        }
+        const TBitmap32& hand = FMagnifier.FMgnPow == mpTimes4 ? FHandX4Image : FHandX2Image;
+        PaintMagnifier(FBuffer, FMagnifier.View(FMagnifierLayer.Location()), hand, FMagnifierImage);
+        FBuffer.SetClipRect(clip);
     }
+    CollectCovers(magnifier + 1, FLayers.Count(), {});
     PaintLayers(magnifier + 1, FLayers.Count(), clip);
     FBuffer.ResetClipRect();
 }
@@ -207,7 +285,8 @@ void TBoardCompositor::PaintDevice(const TRect& area, const TTableLook& look,
             FScreen.SetClipRect(window);
             PaintDeviceTable(look, screen, target);
             PaintLayersView(0, magnifier, target);
-            PaintMagnifier(FScreen, MagnifierViewOnScreen(target), MagnifierHand(target.Scale));
+            PaintMagnifier(FScreen, MagnifierViewOnScreen(target), MagnifierHand(target.Scale),
+                           FMagnifierImage);
             FScreen.SetClipRect(area);
         }
     }

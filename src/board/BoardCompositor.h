@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRegion>
+#include <vector>
 
 #include "board/BoardView.h"
 #include "board/Magnifier.h"
@@ -62,8 +63,25 @@ public:
     const TBitmap32& Screen() const { return FScreen; }
 
 private:
+    // Board pixels that a layer of the pass being painted, or the magnifier
+    // window above them all, sets to opaque colours.
+    struct TCover {
+        int Index;
+        TRect Area;
+    };
+
+    // The covers of the visible layers from `from` up to `to`, bottom to
+    // top, and `topmost` above them all when it is not empty.
+    void CollectCovers(int from, int to, const TRect& topmost);
+    // Whether the magnifier window is painted whole from pixels outside it:
+    // then nothing below it is ever seen.
+    bool MagnifierHidesWhatIsBelow(const TRect& window) const;
+    // The table within the buffer's clip, where no cover hides it.
     void PaintTable(const TTableLook& look);
     void PaintLayers(int from, int to, const TRect& area);
+    // One layer within the part `shown` of its bounds, where no cover above
+    // it hides it; the buffer's clip is `clip` before and after.
+    void PaintUncovered(TPositionedLayer& layer, const TRect& shown, TRect clip);
     // Paints the table areas, with the whole magnifier window where it is
     // touched, in at most a few passes.
     void PaintAreas(QRegion region, const TTableLook& look);
@@ -90,6 +108,9 @@ private:
     TBitmap32 FHandX2Image2x;
     TBitmap32 FHandX4Image2x;
     TBitmap32 FBuffer;
+    std::vector<TCover> FCovers;
+    // The magnifier's enlarged view on its way into the buffer or the screen.
+    TBitmap32 FMagnifierImage;
     // The control in device pixels, while the view is not one to one.
     TBitmap32 FScreen;
     // The view the layers' images were last cut for.

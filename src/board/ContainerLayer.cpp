@@ -84,6 +84,10 @@ TRect TContainerLayer::PaintBounds() const {
             r.Bottom + ArrowReach + 1};
 }
 
+TRect TContainerLayer::OpaqueArea() const {
+    return FContainer->IsVisible() ? RoundRect(Location()) : TRect{};
+}
+
 TBoxZone TContainerLayer::GetZone(int x, int y) const {
     return BoxZoneAt({Location(), BoxButtonWidth(), BoxButtonHeight(), FSizingOptions,
                       FEdgeTolerance},

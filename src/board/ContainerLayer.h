@@ -43,6 +43,8 @@ public:
 
     void SetLocation(const TFloatRect& value) override;
     TRect PaintBounds() const override;
+    // The window's rectangle while the box is open: Paint fills it first.
+    TRect OpaqueArea() const override;
     bool HitTest(int x, int y) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;

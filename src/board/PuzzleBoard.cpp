@@ -548,16 +548,18 @@ void TG32_CustomPuzzle::BoardMouseMove(TShiftState shift, int x, int y) {
         FRubberBand.MoveTo(x, y);
     } else {
         // Windows below the one under the pointer lose their hot buttons.
-        bool found = false;
-        for (int i = FLayers.Count() - 1; i >= 0; --i) {
-            TPositionedLayer* layer = &FLayers.Layer(i);
-            if (!found) {
-                found = layer->MouseEvents() && layer->HitTest(x, y);
-                continue;
-            }
-            if (auto* window = dynamic_cast<TContainerLayer*>(layer))
-                window->ResetButtonStates();
+        // Only the ten box windows have buttons: going through them, not
+        // through every group's layer, keeps a drag's moves cheap.
+        int top = -1;
+        for (int i = FLayers.Count() - 1; i >= 0 && top < 0; --i) {
+            TPositionedLayer& layer = FLayers.Layer(i);
+            if (layer.MouseEvents() && layer.HitTest(x, y))
+                top = i;
         }
+        for (int id = 0; id < BoxCount(); ++id)
+            if (TContainerLayer* window = ContainerLayerOf(*FPuzzle->Container(id));
+                window != nullptr && window->Index() < top)
+                window->ResetButtonStates();
         if (FLayers.MouseMove(shift, x, y) == nullptr)
             ShowCursor(crDefault);
     }

@@ -27,6 +27,18 @@ void FillWithin(TBitmap32& buffer, const TRect& rect, TColor32 color) {
         buffer.FillRectBlend(r.Left, r.Top, r.Right, r.Bottom, color);
 }
 
+// Copies the image into the buffer at (x, y), within the buffer's clip, as
+// fully opaque pixels whatever their alpha, in one pass.
+void CopyOpaque(TBitmap32& buffer, int x, int y, const TBitmap32& image) {
+    const TRect d = Intersect(TRect{x, y, x + image.Width(), y + image.Height()}, buffer.ClipRect());
+    for (int row = d.Top; row < d.Bottom; ++row) {
+        const TColor32* s = image.ScanLine(row - y) + (d.Left - x);
+        TColor32* t = buffer.ScanLine(row) + d.Left;
+        for (int i = 0; i < d.Width(); ++i)
+            t[i] = s[i] | 0xFF000000u;
+    }
+}
+
 } // namespace
 
 void PaintBackground(TBitmap32& buffer, TColor tableColor, const TRect& pictureArea) {
@@ -53,6 +65,12 @@ void PaintBackground(TBitmap32& buffer, TColor tableColor, const TRect& pictureA
 }
 
 void PaintMagnifier(TBitmap32& buffer, const TMagnifierView& view, const TBitmap32& hand) {
+    TBitmap32 zoom;
+    PaintMagnifier(buffer, view, hand, zoom);
+}
+
+void PaintMagnifier(TBitmap32& buffer, const TMagnifierView& view, const TBitmap32& hand,
+                    TBitmap32& zoom) {
     TRect r = RoundRect(view.Window);
     if (r.IsEmpty() || view.SourceHalfWidth <= 0 || view.SourceHalfHeight <= 0)
         return;
@@ -63,7 +81,7 @@ void PaintMagnifier(TBitmap32& buffer, const TMagnifierView& view, const TBitmap
     transformation.Scale(static_cast<double>(view.MagnifierWidth) / (2.0 * view.SourceHalfWidth),
                          static_cast<double>(view.MagnifierHeight) / (2.0 * view.SourceHalfHeight));
 
-    TBitmap32 zoom(r.Width(), r.Height());
+    zoom.SetSize(r.Width(), r.Height());
     zoom.Clear(clBlack32);
     Transform(zoom, buffer, transformation);
 
@@ -75,9 +93,7 @@ void PaintMagnifier(TBitmap32& buffer, const TMagnifierView& view, const TBitmap
     const int p = view.Power;
     zoom.Draw(p * hx - 5 * p * view.HandScale, p * hy - p * view.HandScale, hand);
 
-    zoom.ResetAlpha();
-    zoom.SetDrawMode(TDrawMode::dmOpaque);
-    buffer.Draw(r.Left, r.Top, zoom);
+    CopyOpaque(buffer, r.Left, r.Top, zoom);
     // The frame and each ring as many pixels wide as one is on the board.
     const int line = std::max(1, view.LineWidth);
     for (int k = 0; k < line; ++k) {

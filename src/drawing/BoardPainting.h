@@ -36,5 +36,9 @@ struct TMagnifierView {
 // rectangle enlarged with bilinear sampling, the hand at the pointer's place,
 // a black frame and ten bevel rings. `hand` is drawn blended by its alpha.
 void PaintMagnifier(TBitmap32& buffer, const TMagnifierView& view, const TBitmap32& hand);
+// The same, the enlarged view made in `zoom`: a caller that keeps it between
+// paints spares a window-sized allocation and its page faults each time.
+void PaintMagnifier(TBitmap32& buffer, const TMagnifierView& view, const TBitmap32& hand,
+                    TBitmap32& zoom);
 
 } // namespace jigsaws

@@ -63,6 +63,9 @@ public:
     // The board pixels the layer may paint; its location unless it paints
     // beyond it.
     virtual TRect PaintBounds() const { return OuterRect(FLocation); }
+    // The board pixels Paint sets to opaque colours whatever lies below them;
+    // what the layers below would paint there is never seen. Empty by default.
+    virtual TRect OpaqueArea() const { return {}; }
     // Draws the layer into the board's buffer, within the buffer's clip
     // rectangle.
     virtual void Paint(TBitmap32& buffer);

@@ -51,18 +51,99 @@ __attribute__((target("sse2"))) void MixRowsDownSse2(TColor32* out, const std::u
         MixRowsDownPlain(out + i, upper + i, lower + i, count - i, weight);
 }
 
+// The same products on sixteen lanes, within each 128-bit half.
+struct TWideProductsAvx2 {
+    __m256i Low;
+    __m256i High;
+};
+
+__attribute__((target("avx2"))) inline TWideProductsAvx2 MultiplyWideAvx2(__m256i lanes,
+                                                                          __m256i weight) {
+    const __m256i low = _mm256_mullo_epi16(lanes, weight);
+    const __m256i high = _mm256_mulhi_epu16(lanes, weight);
+    return {_mm256_unpacklo_epi16(low, high), _mm256_unpackhi_epi16(low, high)};
+}
+
+// Four pixels at a time, where the processor has AVX2: the SSE2 way on both
+// halves of the registers at once.
+__attribute__((target("avx2"))) void MixRowsDownAvx2(TColor32* out, const std::uint64_t* upper,
+                                                     const std::uint64_t* lower, std::size_t count,
+                                                     std::uint32_t weight) {
+    const __m256i upperWeight = _mm256_set1_epi16(static_cast<short>(256 - weight));
+    const __m256i lowerWeight = _mm256_set1_epi16(static_cast<short>(weight));
+    const __m256i half = _mm256_set1_epi32(0x8000);
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(upper + i));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lower + i));
+        const TWideProductsAvx2 pa = MultiplyWideAvx2(a, upperWeight);
+        const TWideProductsAvx2 pb = MultiplyWideAvx2(b, lowerWeight);
+        const __m256i first =
+            _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(pa.Low, pb.Low), half), 16);
+        const __m256i second =
+            _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(pa.High, pb.High), half), 16);
+        // Each half now holds its two pixels' bytes in its low eight bytes.
+        const __m256i words = _mm256_packs_epi32(first, second);
+        const __m256i bytes = _mm256_packus_epi16(words, words);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm256_castsi256_si128(_mm256_permute4x64_epi64(bytes, 0x08)));
+    }
+    if (i < count)
+        MixRowsDownSse2(out + i, upper + i, lower + i, count - i, weight);
+}
+
 std::vector<TNamedRowMixer> SupportedMixers() {
-    return {{"plain", MixRowsDownPlain}, {"sse2", MixRowsDownSse2}};
+    std::vector<TNamedRowMixer> mixers{{"plain", MixRowsDownPlain}, {"sse2", MixRowsDownSse2}};
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2"))
+        mixers.push_back({"avx2", MixRowsDownAvx2});
+    return mixers;
+}
+
+// Two samples at a time: both pixels of each spread to 16-bit lanes, where
+// the weighted sum, at most 255 x 256, fits.
+__attribute__((target("sse2"))) void MixRowAcrossSse2(std::uint64_t* out, const TColor32* line,
+                                                      const TAcrossSample* samples,
+                                                      std::size_t count) {
+    const __m128i zero = _mm_setzero_si128();
+    std::size_t i = 0;
+    for (; i + 2 <= count; i += 2) {
+        const TAcrossSample& p = samples[i];
+        const TAcrossSample& q = samples[i + 1];
+        const __m128i first = _mm_unpacklo_epi8(
+            _mm_set_epi32(0, 0, static_cast<int>(line[q.First]), static_cast<int>(line[p.First])), zero);
+        const __m128i second = _mm_unpacklo_epi8(
+            _mm_set_epi32(0, 0, static_cast<int>(line[q.Second]), static_cast<int>(line[p.Second])), zero);
+        const auto pw = static_cast<short>(p.Weight);
+        const auto qw = static_cast<short>(q.Weight);
+        const __m128i weight = _mm_set_epi16(qw, qw, qw, qw, pw, pw, pw, pw);
+        const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(256), weight);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_add_epi16(_mm_mullo_epi16(first, rest), _mm_mullo_epi16(second, weight)));
+    }
+    if (i < count)
+        MixRowAcrossPlain(out + i, line, samples + i, count - i);
+}
+
+std::vector<TNamedAcrossMixer> SupportedAcrossMixers() {
+    return {{"plain", MixRowAcrossPlain}, {"sse2", MixRowAcrossSse2}};
 }
 
 #else
 
 std::vector<TNamedRowMixer> SupportedMixers() { return {{"plain", MixRowsDownPlain}}; }
 
+std::vector<TNamedAcrossMixer> SupportedAcrossMixers() { return {{"plain", MixRowAcrossPlain}}; }
+
 #endif
 
 const std::vector<TNamedRowMixer>& Mixers() {
     static const std::vector<TNamedRowMixer> mixers = SupportedMixers();
+    return mixers;
+}
+
+const std::vector<TNamedAcrossMixer>& AcrossMixersList() {
+    static const std::vector<TNamedAcrossMixer> mixers = SupportedAcrossMixers();
     return mixers;
 }
 
@@ -92,5 +173,28 @@ void MixRowsDown(TColor32* out, const std::uint64_t* upper, const std::uint64_t*
 }
 
 std::span<const TNamedRowMixer> RowMixers() { return Mixers(); }
+
+void MixRowAcrossPlain(std::uint64_t* out, const TColor32* line, const TAcrossSample* samples,
+                       std::size_t count) {
+    // The four channels in 16-bit lanes, blue lowest.
+    const auto lanes = [](TColor32 c) {
+        return (static_cast<std::uint64_t>(c & 0xFF)) |
+               (static_cast<std::uint64_t>((c >> 8) & 0xFF) << 16) |
+               (static_cast<std::uint64_t>((c >> 16) & 0xFF) << 32) |
+               (static_cast<std::uint64_t>(c >> 24) << 48);
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        const TAcrossSample& s = samples[i];
+        out[i] = lanes(line[s.First]) * (256 - s.Weight) + lanes(line[s.Second]) * s.Weight;
+    }
+}
+
+void MixRowAcross(std::uint64_t* out, const TColor32* line, const TAcrossSample* samples,
+                  std::size_t count) {
+    static const TAcrossMixer best = AcrossMixersList().back().Mix;
+    best(out, line, samples, count);
+}
+
+std::span<const TNamedAcrossMixer> AcrossMixers() { return AcrossMixersList(); }
 
 } // namespace jigsaws

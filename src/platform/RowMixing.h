@@ -32,4 +32,34 @@ struct TNamedRowMixer {
 // Every way this processor can run, the plain one first, for the tests.
 std::span<const TNamedRowMixer> RowMixers();
 
+// Where one sample of a row mixed across comes from: two pixels of the row
+// and the weight of the second in 1/256 (0 to 256).
+struct TAcrossSample {
+    std::int32_t First;
+    std::int32_t Second;
+    std::uint32_t Weight;
+};
+
+// Mixes a row of pixels across into samples as MixRowsDown takes them: each
+// channel of out[i] is that of line[First] x (256 - Weight) plus that of
+// line[Second] x Weight, for the i-th of the samples.
+using TAcrossMixer = void (*)(std::uint64_t* out, const TColor32* line, const TAcrossSample* samples,
+                              std::size_t count);
+
+// One sample at a time: the reference every faster way must match exactly.
+void MixRowAcrossPlain(std::uint64_t* out, const TColor32* line, const TAcrossSample* samples,
+                       std::size_t count);
+
+// The fastest way this processor has.
+void MixRowAcross(std::uint64_t* out, const TColor32* line, const TAcrossSample* samples,
+                  std::size_t count);
+
+struct TNamedAcrossMixer {
+    const char* Name;
+    TAcrossMixer Mix;
+};
+
+// Every way this processor can run, the plain one first, for the tests.
+std::span<const TNamedAcrossMixer> AcrossMixers();
+
 } // namespace jigsaws

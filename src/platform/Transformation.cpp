@@ -124,18 +124,14 @@ void ScaleAxisAligned(TBitmap32& dst, const TBitmap32& src, const TRect& area, c
     // A source row mixed across, per destination column: the four channels
     // in 16-bit lanes, each at most 255 * 256. Enlarging reuses a source row
     // for several destination rows, so a mixed row is kept while it serves.
+    std::vector<TAcrossSample> across(inside.Count);
+    for (std::size_t i = 0; i < inside.Count; ++i) {
+        const TSampleAxis& col = columns[inside.First + i];
+        across[i] = {col.First, col.Second, col.Weight};
+    }
     const auto mixRow = [&](int sourceRow, std::vector<std::uint64_t>& mixed) {
-        const TColor32* line = src.ScanLine(sourceRow);
-        const auto lanes = [](TColor32 c) {
-            return (static_cast<std::uint64_t>(c & 0xFF)) |
-                   (static_cast<std::uint64_t>((c >> 8) & 0xFF) << 16) |
-                   (static_cast<std::uint64_t>((c >> 16) & 0xFF) << 32) |
-                   (static_cast<std::uint64_t>(c >> 24) << 48);
-        };
-        for (std::size_t i = inside.First; i < inside.First + inside.Count; ++i) {
-            const TSampleAxis& col = columns[i];
-            mixed[i] = lanes(line[col.First]) * (256 - col.Weight) + lanes(line[col.Second]) * col.Weight;
-        }
+        MixRowAcross(mixed.data() + inside.First, src.ScanLine(sourceRow), across.data(),
+                     inside.Count);
     };
     std::vector<std::uint64_t> upper(columns.size()), lower(columns.size());
     int upperRow = -1, lowerRow = -1;

@@ -187,3 +187,14 @@ TEST_F(BoxWindow, ItsButtonsAndBarSayWhatTheyDoInToolTips) {
     // Off the window, the table has nothing to say.
     EXPECT_TRUE(board.ToolTipAt(r.Right + 40, r.Bottom + 40).isEmpty());
 }
+
+TEST_F(BoxWindow, AButtonLosesItsHoverWhenAWindowAboveCoversIt) {
+    Move(closeButton(), Qt::NoButton);
+    ASSERT_EQ(window().FCloseState, bbsHot);
+    TCollectionContainer& upper = *puzzle().Container(3);
+    upper.FLayer->SetLocation({500, 400, 800, 700});
+    upper.SetVisible(true);
+    upper.BringToFront();
+    Move(closeButton() + QPoint(1, 0), Qt::NoButton);
+    EXPECT_EQ(window().FCloseState, bbsNormal);
+}

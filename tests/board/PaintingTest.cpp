@@ -3,7 +3,9 @@
 
 #include <QApplication>
 
+#include "board/BoardImages.h"
 #include "board/ContainerLayer.h"
+#include "drawing/BoardPainting.h"
 
 using namespace jigsaws;
 using jigsaws::testing::BoardTest;
@@ -30,7 +32,83 @@ protected:
     }
 };
 
+// The board painted the plain way, every layer whole from the bottom up: the
+// table (the buffer painted with every layer hidden), each layer over it, the
+// layers once more within the magnifier window and the window over them.
+TBitmap32 PaintedLayerByLayer(TG32_CustomPuzzle& board) {
+    TLayerCollection& layers = board.Layers();
+    std::vector<bool> shown;
+    for (int i = 0; i < layers.Count(); ++i) {
+        shown.push_back(layers.Layer(i).Visible());
+        layers.Layer(i).SetVisible(false);
+    }
+    board.PaintBuffer(board.GetClientRect());
+    TBitmap32 plain = board.Buffer();
+    for (int i = 0; i < layers.Count(); ++i)
+        layers.Layer(i).SetVisible(shown[static_cast<std::size_t>(i)]);
+    const TPositionedLayer& magnifier = *board.MagnifierLayer();
+    const auto paintBelowMagnifier = [&] {
+        for (int i = 0; i < magnifier.Index(); ++i)
+            if (layers.Layer(i).Visible())
+                layers.Layer(i).Paint(plain);
+    };
+    paintBelowMagnifier();
+    if (magnifier.Visible()) {
+        plain.SetClipRect(RoundRect(magnifier.Location()));
+        paintBelowMagnifier();
+        TBitmap32 hand = LoadBitmapResource(board.MgnPow() == mpTimes4 ? "HAND_X4" : "HAND_X2");
+        hand.SetDrawMode(TDrawMode::dmBlend);
+        PaintMagnifier(plain, board.MagnifierView(), hand);
+        plain.ResetClipRect();
+    }
+    return plain;
+}
+
 } // namespace
+
+// Nothing painted below an open box window or the magnifier window shows, so
+// the board leaves it out; what it shows must stay what the layers painted
+// whole one over the other show.
+TEST_F(Painting, CoveredPartsLeftOutShowTheSameAsEveryLayerPaintedWhole) {
+    struct TCase {
+        const char* name;
+        TMgnPow power;
+        // Where the pointer rests: it decides what the magnifier shows.
+        QPoint pointer;
+    };
+    // The magnifier's window is the bottom right corner, from (720, 540).
+    const TCase cases[] = {
+        {"no magnifier", mpNone, {300, 300}},
+        {"the magnifier showing what lies outside it", mpTimes4, {300, 300}},
+        {"the magnifier showing part of itself", mpTimes4, {700, 600}},
+        {"the magnifier at twice over a box window", mpTimes2, {330, 260}},
+    };
+    // Three windows over each other and over the dealt pieces, one holding a
+    // group and one reaching past the table's edge; a selected group lies
+    // half over a window, raised above it.
+    const TFloatRect windows[] = {{150, 120, 500, 460}, {380, 300, 760, 640}, {900, 40, 1250, 420}};
+    for (int id = 0; id < 3; ++id) {
+        TCollectionContainer& box = *puzzle().Container(id);
+        box.FLayer->SetLocation(windows[id]);
+        box.SetVisible(true);
+    }
+    puzzle().Container(0)->Add(puzzle().Table().Groups(0), false);
+    puzzle().Container(0)->UpdateOverflow();
+    TPieceCollection& selected = *puzzle().Table().Groups(1);
+    PlaceCell(*selected.Pieces(0), 360, 280);
+    selected.SetSelected(true);
+    selected.BringToFront();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        board.SetMgnPow(c.power);
+        Move(c.pointer, Qt::NoButton);
+        QApplication::processEvents();
+        const TBitmap32 plain = PaintedLayerByLayer(board);
+        board.PaintBuffer(board.GetClientRect());
+        EXPECT_TRUE(SameBitmap(board.Buffer(), plain));
+        ExpectSameAsFullRepaint();
+    }
+}
 
 TEST_F(Painting, DraggingRepaintsExactlyWhatChanged) {
     TPieceCollection& group = *puzzle().Table().Groups(3);

@@ -73,3 +73,47 @@ TEST(MixRowsDown, WeighsTheTwoRowsChannelByChannel) {
         EXPECT_EQ(out, c.Expected) << "weight " << c.Weight;
     }
 }
+
+// Samples anywhere along a short row, the two pixels of a sample apart or the
+// same one (as at the row's ends), every weight; each way must give what the
+// plain one gives, and leave the samples around the run as they were.
+TEST(MixRowAcross, EveryWayMatchesThePlainOneForEverySample) {
+    std::mt19937 random(17);
+    std::vector<TColor32> line(9);
+    for (TColor32& p : line)
+        p = static_cast<TColor32>(random());
+    std::uniform_int_distribution<std::int32_t> column(0, 8);
+    for (const TNamedAcrossMixer& mixer : AcrossMixers()) {
+        for (std::size_t count = 0; count <= 11; ++count) {
+            for (std::uint32_t weight = 0; weight <= 256; weight += 8) {
+                std::vector<TAcrossSample> samples;
+                for (std::size_t i = 0; i < count; ++i) {
+                    const std::int32_t first = column(random);
+                    const std::int32_t second = i % 3 == 0 ? first : column(random);
+                    samples.push_back({first, second, (weight + static_cast<std::uint32_t>(i) * 37) % 257});
+                }
+                std::vector<std::uint64_t> expected(count + 2, 0x0123456789ABCDEFull);
+                std::vector<std::uint64_t> actual(count + 2, 0x0123456789ABCDEFull);
+                MixRowAcrossPlain(expected.data() + 1, line.data(), samples.data(), count);
+                mixer.Mix(actual.data() + 1, line.data(), samples.data(), count);
+                ASSERT_EQ(actual, expected) << mixer.Name << ", " << count << " samples, weight " << weight;
+            }
+        }
+    }
+}
+
+// The plain way itself: each channel weighed in its own 16-bit lane.
+TEST(MixRowAcross, WeighsTheTwoPixelsChannelByChannel) {
+    const std::vector<TColor32> line{0x80FF4000, 0x0000C0FF};
+    struct TCase {
+        std::uint32_t Weight;
+        std::uint64_t Expected;
+    };
+    for (const TCase c : {TCase{0, 0x8000'FF00'4000'0000ull}, TCase{256, 0x0000'0000'C000'FF00ull},
+                          TCase{64, 0x6000'BF40'6000'3FC0ull}}) {
+        const TAcrossSample sample{0, 1, c.Weight};
+        std::uint64_t out = 0;
+        MixRowAcrossPlain(&out, line.data(), &sample, 1);
+        EXPECT_EQ(out, c.Expected) << "weight " << c.Weight;
+    }
+}
