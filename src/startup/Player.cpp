@@ -52,23 +52,6 @@ std::optional<int> AnswerBeforeTheWindowSystem(int& argc, char** argv) {
     return Answer(commandLine);
 }
 
-// Passes the records on and notes whether the package has a picture to play.
-class TPictureRecordWatch : public TPuzzleRecordSink {
-public:
-    explicit TPictureRecordWatch(TPuzzleRecordSink& target) : FTarget(target) {}
-    void SetPuzzlePictureRecord(std::unique_ptr<TResPointer> record) override {
-        HasPicture = true;
-        FTarget.SetPuzzlePictureRecord(std::move(record));
-    }
-    void SetSettingsRecord(std::unique_ptr<TResPointer> record) override {
-        FTarget.SetSettingsRecord(std::move(record));
-    }
-    bool HasPicture = false;
-
-private:
-    TPuzzleRecordSink& FTarget;
-};
-
 // Keeps the puzzle picture and settings records of the package until the main
 // window is there to take them.
 class TKeptRecords : public TPuzzleRecordSink {
@@ -96,8 +79,7 @@ private:
 void OpenStartFile(const QString& file, TPlayerSession& session, const TMainWindow& main) {
     switch (ClassifyPlayerFile(file)) {
     case EPlayerFileKind::Puzzle: {
-        TPictureRecordWatch records(*main.Records);
-        ReadPuzzlePackage(FileSystemPath(file), session.Package, records);
+        ReadPuzzlePackage(FileSystemPath(file), session.Package, *main.Records);
         break;
     }
     case EPlayerFileKind::PictureGame:
