@@ -319,8 +319,13 @@ below "$(difference "$work/before-kill.png" "$work/after-kill.png")" 0.01 ||
     fail "the resumed board does not look like the one before the kill"
 say "  started again: Resume brought back the same board and pieces"
 
-read -r x2 y2 <<< "$(piece_place "$work/after-kill.pcp" 2 0)"
-read -r x1 y1 <<< "$(piece_place "$work/after-kill.pcp" 1 0)"
+# The join before the kill may have laid its group over the next piece's
+# place; sorted again, every group lies apart.
+click_at $((mx + 320)) $((my + 19)) # Sort Table
+sleep 0.5
+save_game "$work/resorted.pcp"
+read -r x2 y2 <<< "$(piece_place "$work/resorted.pcp" 2 0)"
+read -r x1 y1 <<< "$(piece_place "$work/resorted.pcp" 1 0)"
 drag $((board_x + x2 + cell_w / 2)) $((board_y + y2 + cell_h / 2)) \
     $((board_x + x1 + cell_w + cell_w / 2 + 3)) $((board_y + y1 + cell_h / 2 + 2))
 sleep 0.5
