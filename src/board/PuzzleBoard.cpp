@@ -454,6 +454,7 @@ void TG32_CustomPuzzle::paintEvent(QPaintEvent* event) {
     FView.SetDevicePixelRatio(devicePixelRatioF());
     QPainter painter(this);
     FCompositor.Paint(painter, event->region(), TableLook(), ScreenLook());
+    FUploadWait.Painted(event->region());
 }
 
 void TG32_CustomPuzzle::PaintScreen() {

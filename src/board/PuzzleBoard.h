@@ -12,6 +12,7 @@
 #include "board/BoardView.h"
 #include "board/Magnifier.h"
 #include "board/RubberBand.h"
+#include "board/UploadWait.h"
 #include "model/CollectionContainer.h"
 #include "model/IPuzzleBoard.h"
 #include "model/TableSize.h"
@@ -224,6 +225,7 @@ private:
     // While something is dragged near the edge of a zoomed-in view the view
     // scrolls towards it, step by step, from the pointer's last place.
     QTimer FEdgeScroll;
+    TUploadWait FUploadWait{*this};
     QPointF FPointer;
     TShiftState FPointerShift = 0;
     TCursor FScreenCursor = crDefault;
