@@ -103,6 +103,24 @@ BENCHMARK(BM_CutAllGroups)
     ->Arg(dfHarder)
     ->Unit(benchmark::kMillisecond);
 
+// The colour keys of every piece of a 450-piece game: what the first sort by
+// shape or colour works out, since a cut no longer does.
+void BM_ColourKeys450(benchmark::State& state) {
+    const auto board = DealOnPicture(dfHarder);
+    TPuzzle& puzzle = board->Puzzle();
+    const TBitmap32& picture = Picture();
+    DecodeMilliseconds();
+    double fastest = 1e300;
+    for (auto _ : state) {
+        const double start = ThreadMilliseconds();
+        for (const auto& group : puzzle.Table().FGroups)
+            benchmark::DoNotOptimize(PieceColourKey(puzzle, picture, *group));
+        fastest = std::min(fastest, ThreadMilliseconds() - start);
+    }
+    ReportAgainstDecode(state, fastest);
+}
+BENCHMARK(BM_ColourKeys450)->Unit(benchmark::kMillisecond);
+
 // The re-cut after the last join of a 450-piece game: one group over the
 // whole picture.
 void BM_RecutWholePicture(benchmark::State& state) {

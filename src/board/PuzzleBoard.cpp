@@ -265,16 +265,29 @@ void TG32_CustomPuzzle::CutGroup(TPieceCollection& group) {
     group.FHeight = geometry.Height;
     group.FImageX = 0;
     group.FImageY = 0;
-    for (const auto& piece : group.FPieces)
-        piece->FColourKey = 0;
     layer->FImageStale = true;
     layer->SetLocation(ToFloatRect(geometry.Location()));
     layer->Changed();
 }
 
-void TG32_CustomPuzzle::RecutGroupImage(TCollectionLayer& layer, bool colour) {
+const TBitmap32& TG32_CustomPuzzle::CutPicture() const {
+    // A game without a picture cuts its pieces from an empty one: black.
     static const TBitmap32 noPicture;
-    const TBitmap32& picture = FPicture ? *FPicture : noPicture;
+    return FPicture ? *FPicture : noPicture;
+}
+
+void TG32_CustomPuzzle::KnowColourKeys(TCollectionContainer& container) {
+    for (const auto& group : container.FGroups) {
+        if (group->Count() != 1 || group->FPieces.front()->FColourKeyKnown)
+            continue;
+        TPiece& piece = *group->FPieces.front();
+        piece.FColourKey = PieceColourKey(*FPuzzle, CutPicture(), *group);
+        piece.FColourKeyKnown = true;
+    }
+}
+
+void TG32_CustomPuzzle::RecutGroupImage(TCollectionLayer& layer, bool colour) {
+    const TBitmap32& picture = CutPicture();
     layer.FImageStale = false;
     layer.FColourCut = colour || FView.IsOneToOne();
     if (layer.FColourCut) {
@@ -285,7 +298,7 @@ void TG32_CustomPuzzle::RecutGroupImage(TCollectionLayer& layer, bool colour) {
                           &layer.FCoverage);
     } else {
         layer.FBitmap = TBitmap32();
-        jigsaws::CutGroupCoverage(*FPuzzle, picture, *layer.FGroup, layer.FCoverage);
+        jigsaws::CutGroupCoverage(*FPuzzle, *layer.FGroup, layer.FCoverage);
     }
 }
 

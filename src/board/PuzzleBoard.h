@@ -116,6 +116,7 @@ public:
     TRect BoxArea(const TCollectionContainer& box) const override;
     TPoint GrabOffset(const TPieceCollection& group) const override;
     void CutGroup(TPieceCollection& group) override;
+    void KnowColourKeys(TCollectionContainer& container) override;
     void Repaint() override;
     void Changed() override;
     void DoBoxToggle(bool isVisible) override;
@@ -128,6 +129,7 @@ public:
     // Cuts the group's coverage, and its image too when `colour` is asked
     // for or the view is one to one.
     void RecutGroupImage(TCollectionLayer& layer, bool colour);
+    const TBitmap32& CutPicture() const;
     // Text in the board's font, single line, vertically centred.
     // The text in the board's font made `scale` times as large.
     void DrawText(TBitmap32& buffer, const TRect& rect, const std::string& text,

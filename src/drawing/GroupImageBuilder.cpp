@@ -294,22 +294,6 @@ void PlaceGroupImage(const TPuzzle& puzzle, TPieceCollection& group, const TGrou
     }
 }
 
-// Builds the cut and, for a single piece, gives it its colour key; a larger
-// group's pieces get key 0.
-void BuildCutWithKeys(const TPuzzle& puzzle, const TBitmap32& picture, TPieceCollection& group,
-                      const TGroupGeometry& g, const TCoverageMask& mask, TBitmap32& cut) {
-    const bool single = group.Count() == 1;
-    TColourKeyCounter key;
-    BuildCut(picture, PictureCopyRects(puzzle, g, picture.Width(), picture.Height()), mask, cut,
-             single ? &key : nullptr);
-    if (single) {
-        group.FPieces.front()->FColourKey = FinishColourKey(key, cut);
-    } else {
-        for (const auto& piece : group.FPieces)
-            piece->FColourKey = 0;
-    }
-}
-
 } // namespace
 
 TGroupGeometry CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, TPieceCollection& group,
@@ -345,7 +329,8 @@ TGroupGeometry CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, TPieceC
         inSlot ? TLayerTarget{strip.ScanLine(slot.Top) + slot.Left, static_cast<std::size_t>(strip.Width())}
                : TLayerTarget{image.Bits(), static_cast<std::size_t>(image.Width())};
 
-    BuildCutWithKeys(puzzle, picture, group, g, mask, cut);
+    BuildCut(picture, PictureCopyRects(puzzle, g, picture.Width(), picture.Height()), mask, cut,
+             nullptr);
 
     // The thin dark line along every outline: antialiased at sub-pixel
     // positions (the path style 3).
@@ -363,28 +348,29 @@ TGroupGeometry CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, TPieceC
     return g;
 }
 
-TGroupGeometry CutGroupCoverage(const TPuzzle& puzzle, const TBitmap32& picture,
-                                TPieceCollection& group, TCoverage& coverage) {
+TGroupGeometry CutGroupCoverage(const TPuzzle& puzzle, TPieceCollection& group, TCoverage& coverage) {
     const TGroupGeometry g = MeasureGroup(puzzle, group);
     if (group.FPieces.empty())
         return g;
-    const bool single = group.Count() == 1;
     PlaceGroupImage(puzzle, group, g);
     TCutBitmaps own;
-    TCutBitmaps& bitmaps = single ? SinglePieceBitmaps() : own;
-    TCoverageMask& mask = bitmaps.Mask;
+    TCoverageMask& mask = group.Count() == 1 ? SinglePieceBitmaps().Mask : own.Mask;
     mask.SetSize(g.Width, g.Height);
     DrawMask(mask, FlattenOutlines(puzzle, group, g));
     coverage.Assign(mask.Bits.data(), mask.Width, mask.Height);
-    if (single) {
-        // The key counts the picture inside the piece, which the cut holds.
-        bitmaps.Cut.SetSize(g.Width, g.Height);
-        BuildCutWithKeys(puzzle, picture, group, g, mask, bitmaps.Cut);
-    } else {
-        for (const auto& piece : group.FPieces)
-            piece->FColourKey = 0;
-    }
     return g;
+}
+
+int PieceColourKey(const TPuzzle& puzzle, const TBitmap32& picture, TPieceCollection& group) {
+    const TGroupGeometry g = MeasureGroup(puzzle, group);
+    TCutBitmaps& bitmaps = SinglePieceBitmaps();
+    bitmaps.Mask.SetSize(g.Width, g.Height);
+    bitmaps.Cut.SetSize(g.Width, g.Height);
+    DrawMask(bitmaps.Mask, FlattenOutlines(puzzle, group, g));
+    TColourKeyCounter key;
+    BuildCut(picture, PictureCopyRects(puzzle, g, picture.Width(), picture.Height()), bitmaps.Mask,
+             bitmaps.Cut, &key);
+    return FinishColourKey(key, bitmaps.Cut);
 }
 
 } // namespace jigsaws

@@ -45,20 +45,24 @@ void PrepareStrip(const TPuzzle& puzzle, TBitmap32& strip);
 
 // Cuts the group's image from the picture: transparent outside the group's
 // outlines, the picture inside with a thin dark antialiased line along them.
-// A group of one piece goes into its slot of the strip, `image` is emptied,
-// FImageX/FImageY name the slot and the piece gets its colour key; a larger
-// group's image goes into `image` with FImageX = FImageY = 0 and colour keys
-// 0. Sets the group's FWidth and FHeight and returns its geometry (the
-// layer's location is geometry.Location()). With `coverage` the group's mask
-// is kept there.
+// A group of one piece goes into its slot of the strip, `image` is emptied
+// and FImageX/FImageY name the slot; a larger group's image goes into
+// `image` with FImageX = FImageY = 0. Sets the group's FWidth and FHeight and
+// returns its geometry (the layer's location is geometry.Location()). With
+// `coverage` the group's mask is kept there.
 TGroupGeometry CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, TPieceCollection& group,
                         TBitmap32& image, TBitmap32& strip, TCoverage* coverage = nullptr);
 
-// What CutGroup makes of a group but its image: the mask into `coverage`,
+// What CutGroup makes of a group but its image: the mask into `coverage` and
 // the group's FWidth, FHeight, FImageX and FImageY (the strip slot a single
-// piece's image would take) and the colour keys, each as CutGroup sets them.
-TGroupGeometry CutGroupCoverage(const TPuzzle& puzzle, const TBitmap32& picture,
-                                TPieceCollection& group, TCoverage& coverage);
+// piece's image would take), each as CutGroup sets them.
+TGroupGeometry CutGroupCoverage(const TPuzzle& puzzle, TPieceCollection& group, TCoverage& coverage);
+
+// The colour key of a group of one piece: that of its image as CutGroup cuts
+// it before the outline line is drawn, the picture inside the outline and
+// opaque black where the picture does not reach. Sorting alone reads it, so
+// it is worked out when a sort first needs it rather than with every cut.
+int PieceColourKey(const TPuzzle& puzzle, const TBitmap32& picture, TPieceCollection& group);
 
 // A part of the picture resampled to a scale: its pixel (0, 0) is the pixel
 // Origin of the whole picture at that scale.

@@ -34,8 +34,11 @@ public:
 
     // Rebuilds a group's image: places its layer with the top-left corner at
     // the smallest FX and FY of its pieces, and sets the group's FWidth,
-    // FHeight, FImageX, FImageY and its pieces' colour keys.
+    // FHeight, FImageX and FImageY.
     virtual void CutGroup(TPieceCollection& group) = 0;
+    // Gives every single piece of the container that has none yet its colour
+    // key (TPiece::FColourKey), from the picture.
+    virtual void KnowColourKeys(TCollectionContainer& container) = 0;
 
     // Repaints the whole board at once.
     virtual void Repaint() = 0;

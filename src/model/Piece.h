@@ -17,7 +17,11 @@ public:
 
     TPieceCollection* FGroup;
     int FShapeCode = 0;
+    // The colour key of the piece's image cut alone, which stays the same
+    // while the picture does; sorting works it out when it first needs it.
+    // A group of more pieces sorts with key 0.
     int FColourKey = 0;
+    bool FColourKeyKnown = false;
     // Board position of the top-left corner of the piece's cell.
     int FX = 0;
     int FY = 0;

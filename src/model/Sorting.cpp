@@ -16,6 +16,10 @@ const TPiece& FirstPiece(const TPieceCollection& group) {
     return *group.FPieces.front();
 }
 
+int ColourKey(const TPieceCollection& group) {
+    return group.Count() == 1 ? FirstPiece(group).FColourKey : 0;
+}
+
 } // namespace
 
 // The keys are small (shape codes below 4096, colour keys below 0x30000), so
@@ -28,15 +32,13 @@ int CompareByShape(const TPieceCollection& g1, const TPieceCollection& g2) {
         return (p1.FInterior ? 1 : 0) - (p2.FInterior ? 1 : 0);
     if (p1.FShapeCode != p2.FShapeCode)
         return p1.FShapeCode - p2.FShapeCode;
-    return p1.FColourKey - p2.FColourKey;
+    return ColourKey(g1) - ColourKey(g2);
 }
 
 int CompareByColour(const TPieceCollection& g1, const TPieceCollection& g2) {
-    const TPiece& p1 = FirstPiece(g1);
-    const TPiece& p2 = FirstPiece(g2);
-    if (p1.FColourKey != p2.FColourKey)
-        return p1.FColourKey - p2.FColourKey;
-    return p1.FShapeCode - p2.FShapeCode;
+    if (ColourKey(g1) != ColourKey(g2))
+        return ColourKey(g1) - ColourKey(g2);
+    return FirstPiece(g1).FShapeCode - FirstPiece(g2).FShapeCode;
 }
 
 namespace {
@@ -87,6 +89,8 @@ void LayOutInRows(TCollectionContainer& container, const TRect& area) {
 
 void SortContainer(TCollectionContainer& container) {
     TPuzzle& puzzle = *container.FPuzzle;
+    if (puzzle.FSortMode == smShape || puzzle.FSortMode == smColour)
+        puzzle.FBoard.KnowColourKeys(container);
     SortGroupList(container.FGroups, puzzle.FSortMode);
     const TRect area = puzzle.ContainerArea(container);
     puzzle.FBoard.DoSort();

@@ -6,7 +6,8 @@ class TCollectionContainer;
 class TPieceCollection;
 
 // List comparators on the first pieces of two groups: negative when G1 goes
-// first, positive when G2 goes first, 0 when they are equal.
+// first, positive when G2 goes first, 0 when they are equal. A group of more
+// than one piece has colour key 0.
 // By shape: edge pieces before centre pieces, then by shape code, then by
 // colour key.
 int CompareByShape(const TPieceCollection& g1, const TPieceCollection& g2);

@@ -284,10 +284,9 @@ class ColourKeyOfOneColour : public Cutting, public ::testing::WithParamInterfac
 TEST_P(ColourKeyOfOneColour, DependsOnHueThirdAndLightness) {
     Deal(800, 600);
     picture.Clear(GetParam().Color);
-    for (const auto& [col, row] : {std::pair{0, 0}, std::pair{2, 2}}) {
-        Cut(board->GroupAt(col, row));
-        EXPECT_EQ(board->PieceAt(col, row).FColourKey, GetParam().Key) << col << "," << row;
-    }
+    for (const auto& [col, row] : {std::pair{0, 0}, std::pair{2, 2}})
+        EXPECT_EQ(PieceColourKey(puzzle(), picture, board->GroupAt(col, row)), GetParam().Key)
+            << col << "," << row;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ColourKeyOfOneColour,
@@ -359,13 +358,10 @@ TEST_F(Cutting, MergedPairKeepsItsImageInItsOwnBitmap) {
     Deal(800, 600);
     Cut(board->GroupAt(1, 1));
     Cut(board->GroupAt(2, 1));
-    EXPECT_NE(board->PieceAt(1, 1).FColourKey, 0);
     const TBitmap32 stripBefore = strip;
 
     TPieceCollection& pair = Join({{1, 1}, {2, 1}});
     const TGroupGeometry g = Cut(pair);
-    EXPECT_EQ(board->PieceAt(1, 1).FColourKey, 0);
-    EXPECT_EQ(board->PieceAt(2, 1).FColourKey, 0);
     EXPECT_EQ(pair.FImageX, 0);
     EXPECT_EQ(pair.FImageY, 0);
     EXPECT_EQ(g.Width, 2 * 134 + 2 * 29);
@@ -454,38 +450,28 @@ struct CoverageCase {
 
 class CoverageOnly : public Cutting, public ::testing::WithParamInterface<CoverageCase> {};
 
-// Hit tests read the coverage in place of the image's alpha, and sorting reads
-// the keys: both must be what the full cut gives, pixel for pixel.
-TEST_P(CoverageOnly, IsTheAlphaPlaceAndKeysOfTheFullCut) {
+// Hit tests read the coverage in place of the image's alpha: it must be what
+// the full cut gives, pixel for pixel.
+TEST_P(CoverageOnly, IsTheAlphaAndPlaceOfTheFullCut) {
     Deal(800, 600);
     TPieceCollection& group = Join(GetParam().Cells);
     TCoverage full;
     const TGroupGeometry g = CutGroup(puzzle(), picture, group, image, strip, &full);
     const TImageView view = View(group);
-    const std::vector<int> keys = [&] {
-        std::vector<int> k;
-        for (const auto& piece : group.FPieces)
-            k.push_back(piece->FColourKey);
-        return k;
-    }();
     const TRect placed{group.FImageX, group.FImageY, group.FImageX + group.FWidth,
                        group.FImageY + group.FHeight};
 
     // Spoil what the cut sets, so that only a cut that sets it again passes.
-    for (const auto& piece : group.FPieces)
-        piece->FColourKey = -1;
     group.FWidth = group.FHeight = group.FImageX = group.FImageY = -1;
     TCoverage coverage;
     const std::vector<std::uint8_t> spoilt(9, 255);
     coverage.Assign(spoilt.data(), 3, 3);
-    const TGroupGeometry c = CutGroupCoverage(puzzle(), picture, group, coverage);
+    const TGroupGeometry c = CutGroupCoverage(puzzle(), group, coverage);
 
     EXPECT_EQ(c.Location(), g.Location());
     EXPECT_EQ((TRect{group.FImageX, group.FImageY, group.FImageX + group.FWidth,
                      group.FImageY + group.FHeight}),
               placed);
-    for (std::size_t i = 0; i < group.FPieces.size(); ++i)
-        EXPECT_EQ(group.FPieces[i]->FColourKey, keys[i]) << i;
     ASSERT_EQ(coverage.Width(), g.Width);
     ASSERT_EQ(coverage.Height(), g.Height);
     int inside = 0;

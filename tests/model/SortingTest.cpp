@@ -131,6 +131,22 @@ TEST_F(Sorting, ComparatorsFollowTheirKeysInOrder) {
     EXPECT_GT(CompareByColour(g1, g2), 0);
 }
 
+TEST_F(Sorting, AJoinedGroupHasColourKeyZeroWhateverItsPiecesKeys) {
+    // The pieces keep the keys they had alone; joined, they sort as key 0.
+    board.PlaceGroup(board.GroupAt(0, 0), 0, 0);
+    board.PlaceGroup(board.GroupAt(1, 0), 104, 0);
+    board.PieceAt(0, 0).FColourKey = 70000;
+    board.PieceAt(1, 0).FColourKey = 70000;
+    board.GroupAt(1, 0).JoinNeighbours();
+    TPieceCollection& pair = board.GroupAt(0, 0);
+    ASSERT_EQ(pair.Count(), 2);
+    TPieceCollection& single = board.GroupAt(2, 2);
+    single.Pieces(0)->FColourKey = 1;
+    EXPECT_LT(CompareByColour(pair, single), 0);
+    single.Pieces(0)->FColourKey = 0;
+    EXPECT_EQ(CompareByColour(pair, single) < 0, pair.Pieces(0)->FShapeCode < single.Pieces(0)->FShapeCode);
+}
+
 TEST_F(Sorting, AnUnknownSortModeKeepsTheOrderButStillLaysOut) {
     puzzle().FSortMode = static_cast<TSortMode>(2);
     std::vector<TPieceCollection*> before;

@@ -61,8 +61,6 @@ void TFakeBoard::CutGroup(TPieceCollection& group) {
         group.FImageY = (piece.FCol + piece.FRow * puzzle.FCols) * (puzzle.FPieceHeight + 2 * puzzle.FMarginY);
     } else {
         group.FImageX = group.FImageY = 0;
-        for (const auto& piece : group.FPieces)
-            piece->FColourKey = 0;
     }
 }
 

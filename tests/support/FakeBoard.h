@@ -42,6 +42,8 @@ public:
     TRect BoxArea(const TCollectionContainer& box) const override;
     TPoint GrabOffset(const TPieceCollection& group) const override;
     void CutGroup(TPieceCollection& group) override;
+    // Without pixels the keys are whatever the test gave the pieces.
+    void KnowColourKeys(TCollectionContainer&) override {}
     void Repaint() override { ++RepaintCount; }
     void Changed() override { ++ChangedCount; }
     void DoBoxToggle(bool isVisible) override;
