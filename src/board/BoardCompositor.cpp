@@ -234,6 +234,10 @@ void TBoardCompositor::PaintScreen(const QRegion& requested, const TTableLook& l
     FScreen.ResetClipRect();
 }
 
+void TBoardCompositor::FreeBufferUnusedAt(bool oneToOne) {
+    (oneToOne ? FScreen : FBuffer) = TBitmap32();
+}
+
 void TBoardCompositor::DropUnseenImages(const TViewTarget& target) {
     if (target.Scale == FViewScale && target.Offset == FViewOffset)
         return;

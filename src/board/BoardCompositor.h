@@ -61,6 +61,10 @@ public:
     // region shows is painted, at the screen's own resolution.
     void PaintScreen(const QRegion& requested, const TTableLook& look, const TScreenLook& screen);
     const TBitmap32& Screen() const { return FScreen; }
+    // Frees the buffer the view does not paint: the table-sized one away from
+    // one to one, the device-sized screen at one to one. A change of view
+    // repaints the whole control, which sizes the other one afresh.
+    void FreeBufferUnusedAt(bool oneToOne);
 
 private:
     // Board pixels that a layer of the pass being painted, or the magnifier

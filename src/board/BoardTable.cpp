@@ -63,6 +63,7 @@ void TG32_CustomPuzzle::SetView(const TBoardView& view) {
     FView = view;
     if (!FView.IsOneToOne())
         DropColourImages();
+    FCompositor.FreeBufferUnusedAt(FView.IsOneToOne());
     PlaceMagnifier();
     update();
     if (OnViewChange)

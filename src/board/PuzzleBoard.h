@@ -150,6 +150,8 @@ public:
     // What the screen shows, in device pixels, while the view is not one to
     // one; the table buffer itself while it is.
     const TBitmap32& Screen() const;
+    // The device-pixel screen whatever the view (empty at one to one).
+    const TBitmap32& DeviceScreen() const { return FCompositor.Screen(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -369,9 +369,10 @@ TEST_F(View, AHitFallsOnAPiecesBodyAndThroughItsCornersAtEveryZoom) {
     }
 }
 
-// The images at table resolution are dropped when the view leaves one to one
-// and cut again when it comes back, to the same pixels.
-TEST_F(View, ImagesAtTableResolutionAreKeptOnlyWhileTheViewIsOneToOne) {
+// The images and the buffer at table resolution are dropped when the view
+// leaves one to one, the device-pixel screen when it comes back; the images
+// are cut again then, to the same pixels.
+TEST_F(View, BuffersAndImagesAreKeptOnlyForTheViewThatPaintsThem) {
     TPiece& left = PieceAt(0, 0);
     PieceAt(1, 0).FGroup->MergeGroup(left.FGroup);
     auto& joined = *static_cast<TCollectionLayer*>(left.FGroup->FLayer);
@@ -387,9 +388,13 @@ TEST_F(View, ImagesAtTableResolutionAreKeptOnlyWhileTheViewIsOneToOne) {
     board.ZoomOut();
     EXPECT_TRUE(board.PieceStrip().Empty());
     EXPECT_TRUE(joined.FBitmap.Empty());
+    EXPECT_TRUE(board.Buffer().Empty());
+    board.PaintScreen();
+    EXPECT_FALSE(board.DeviceScreen().Empty());
 
     board.ZoomAt(1 / board.View().Zoom(), QPointF(0, 0));
     ASSERT_TRUE(board.View().IsOneToOne());
+    EXPECT_TRUE(board.DeviceScreen().Empty());
     board.PaintBuffer(board.GetClientRect());
     EXPECT_TRUE(SameBitmap(first, board.Buffer()));
 }
