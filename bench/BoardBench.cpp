@@ -1,5 +1,7 @@
-// The board with 450 pieces on a full-HD screen: a whole repaint, one step of
-// a drag, and the auto-solve drop that completes the puzzle.
+// The board with 450 pieces on a full-HD screen: a whole repaint (of the table
+// at one to one, and of the control as the board shows the table, zoomed out
+// to fit), one step of a piece's drag, and the auto-solve drop that completes
+// the puzzle. Pointer events go where the board shows the piece.
 //
 // The repaint and the drag step are held against the floors of the same run:
 // one fill and one copy of a board-sized buffer, the least any repaint can
@@ -115,10 +117,20 @@ void ReportAgainstFloors(benchmark::State& state, const char* name, double ms) {
     state.counters["fill_ratio"] = ms / Floors().FillMs;
 }
 
-void SendMouse(QWidget& w, QEvent::Type type, QPoint p, Qt::MouseButton button,
+void SendMouse(QWidget& w, QEvent::Type type, QPointF p, Qt::MouseButton button,
                Qt::MouseButtons buttons) {
-    QMouseEvent event(type, QPointF(p), QPointF(p), button, buttons, Qt::NoModifier);
+    QMouseEvent event(type, p, p, button, buttons, Qt::NoModifier);
     QApplication::sendEvent(&w, &event);
+}
+
+// The control point where the board shows the middle of a piece's cell: the
+// 450-piece table is larger than the board, which shows it zoomed out.
+QPointF PieceMiddleOnScreen(const TG32_CustomPuzzle& board, const TPiece& piece) {
+    const TPuzzle& puzzle = board.Puzzle();
+    const TFloatPoint c = board.View().TableToControl(
+        {static_cast<float>(piece.FX + puzzle.FPieceWidth / 2),
+         static_cast<float>(piece.FY + puzzle.FPieceHeight / 2)});
+    return {c.X, c.Y};
 }
 
 } // namespace
@@ -132,6 +144,8 @@ static void BM_FillBuffer(benchmark::State& state) {
 }
 BENCHMARK(BM_FillBuffer)->Unit(benchmark::kMillisecond);
 
+// The whole table painted at one to one (2371 x 1334: the deal grows the
+// table past the board), the paint of a board that shows it unscaled.
 static void BM_FullRepaint450(benchmark::State& state) {
     TBusyBoard busy;
     busy.board.PaintBuffer(busy.board.GetClientRect());
@@ -147,6 +161,26 @@ static void BM_FullRepaint450(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRepaint450)->Unit(benchmark::kMillisecond);
 
+// What a full repaint of this board paints: the whole table zoomed out to fit
+// the 1920 x 1080 control, straight into the screen's pixels.
+static void BM_ScreenRepaint450(benchmark::State& state) {
+    TBusyBoard busy;
+    busy.board.show();
+    QApplication::processEvents();
+    busy.board.PaintScreen();
+    Floors();
+    double fastest = 1e300;
+    for (auto _ : state) {
+        const double start = ThreadMilliseconds();
+        busy.board.PaintScreen();
+        benchmark::DoNotOptimize(busy.board.Screen().Bits());
+        fastest = std::min(fastest, ThreadMilliseconds() - start);
+    }
+    ReportAgainstFloors(state, "repaint_ms", fastest);
+    state.counters["zoom"] = busy.board.View().Zoom();
+}
+BENCHMARK(BM_ScreenRepaint450)->Unit(benchmark::kMillisecond);
+
 // One pointer move while a piece is dragged over the table: the location
 // changes and the board repaints what changed, as the screen would see it.
 static void BM_DragStep450(benchmark::State& state) {
@@ -155,27 +189,46 @@ static void BM_DragStep450(benchmark::State& state) {
     busy.board.show();
     QApplication::processEvents();
     TPuzzle& puzzle = busy.board.Puzzle();
-    TPieceCollection& group = *puzzle.Table().Groups(puzzle.Table().Count() - 1);
+    // A group clear of the open box windows, which lie above every group.
+    auto clearOfBoxes = [&puzzle](const TPieceCollection& g) {
+        const TRect r = RoundRect(g.FLayer->Location());
+        for (int id = 0; id < 10; ++id)
+            if (!Intersect(r, RoundRect(puzzle.Container(id)->FLayer->Location())).IsEmpty())
+                return false;
+        return true;
+    };
+    int index = puzzle.Table().Count() - 1;
+    while (index > 0 && !clearOfBoxes(*puzzle.Table().Groups(index)))
+        --index;
+    TPieceCollection& group = *puzzle.Table().Groups(index);
     group.BringToFront();
     group.UpdatePiecePositions();
-    const TPiece& piece = *group.Pieces(0);
-    QPoint p{piece.FX + puzzle.FPieceWidth / 2, piece.FY + puzzle.FPieceHeight / 2};
+    const TFloatRect before = group.FLayer->Location();
+    QPointF p = PieceMiddleOnScreen(busy.board, *group.Pieces(0));
     SendMouse(busy.board, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
     Floors();
     std::vector<double> steps;
     int step = 0;
+    bool moved = false;
     for (auto _ : state) {
         const double start = ThreadMilliseconds();
         const int dx = (step++ / 50) % 2 == 0 ? 3 : -3;
-        p += QPoint(dx, 1 - 2 * (step % 2));
+        p += QPointF(dx, 1 - 2 * (step % 2));
         SendMouse(busy.board, QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton);
         QApplication::processEvents();
         steps.push_back(ThreadMilliseconds() - start);
+        moved = moved || group.FLayer->Location() != before;
     }
+    const bool dragged = moved && busy.board.SelectionLayer() == nullptr;
     SendMouse(busy.board, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+    if (!dragged) {
+        state.SkipWithError("the press did not take the piece");
+        return;
+    }
     std::sort(steps.begin(), steps.end());
     ReportAgainstFloors(state, "step_median_ms", steps[steps.size() / 2]);
     state.counters["step_p90_ms"] = steps[steps.size() * 9 / 10];
+    state.counters["zoom"] = busy.board.View().Zoom();
 }
 BENCHMARK(BM_DragStep450)->Unit(benchmark::kMicrosecond);
 
@@ -196,17 +249,18 @@ static void BM_AutoSolveDrop450(benchmark::State& state) {
         TPuzzle& puzzle = board.Puzzle();
         TPieceCollection& group = *puzzle.Table().Groups(0);
         group.BringToFront();
-        const TPiece& piece = *group.Pieces(0);
-        const QPoint p{piece.FX + puzzle.FPieceWidth / 2, piece.FY + puzzle.FPieceHeight / 2};
+        const QPointF p = PieceMiddleOnScreen(board, *group.Pieces(0));
         state.ResumeTiming();
         SendMouse(board, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
-        SendMouse(board, QEvent::MouseMove, p + QPoint(10, 10), Qt::NoButton, Qt::LeftButton);
-        SendMouse(board, QEvent::MouseButtonRelease, p + QPoint(10, 10), Qt::LeftButton,
+        SendMouse(board, QEvent::MouseMove, p + QPointF(10, 10), Qt::NoButton, Qt::LeftButton);
+        SendMouse(board, QEvent::MouseButtonRelease, p + QPointF(10, 10), Qt::LeftButton,
                   Qt::NoButton);
         QApplication::processEvents();
         state.PauseTiming();
-        if (completed != 1)
+        if (completed != 1) {
             state.SkipWithError("the drop did not complete the puzzle");
+            break;
+        }
         board.SetAutoSolve(false);
         state.ResumeTiming();
     }
