@@ -113,8 +113,7 @@ protected:
             return;
         WhenModal<QFileDialog>(context, [&context, saveAs, open, dialogsLeft](QFileDialog& d) {
             const bool saving = d.acceptMode() == QFileDialog::AcceptSave;
-            d.selectFile(QString::fromStdString((saving ? saveAs : open).string()));
-            static_cast<QDialog&>(d).accept();
+            ChooseFile(d, saving ? saveAs : open);
             AnswerFileDialogs(context, saveAs, open, dialogsLeft - 1);
         });
     }
@@ -210,8 +209,7 @@ TEST_F(Keeping, NothingIsAskedOfAnUntouchedASavedOrACompletedGame) {
 
     JoinRightNeighbour(1, 1);
     WhenModal<QFileDialog>(context, [this](QFileDialog& dialog) {
-        dialog.selectFile(QString::fromStdString(Dir.File("saved.pcp").string()));
-        static_cast<QDialog&>(dialog).accept();
+        ChooseFile(dialog, Dir.File("saved.pcp"));
     });
     Window().alMain->actSave->trigger();
     ASSERT_TRUE(std::filesystem::exists(Dir.File("saved.pcp")));
@@ -434,8 +432,7 @@ TEST_F(Keeping, FileDialogsStartInTheDocumentsThenWhereTheLastOneEnded) {
     QString firstFolder;
     WhenModal<QFileDialog>(context, [&](QFileDialog& dialog) {
         firstFolder = dialog.directory().absolutePath();
-        dialog.selectFile(QString::fromStdString(Dir.File("here.pcp").string()));
-        static_cast<QDialog&>(dialog).accept();
+        ChooseFile(dialog, Dir.File("here.pcp"));
     });
     Window().alMain->actSave->trigger();
     EXPECT_EQ(firstFolder, QString::fromStdString((Dir.Path() / "home" / "Documents").string()));

@@ -164,10 +164,7 @@ QString MainWindowTest::RunAnsweringFile(QAction* command, const std::filesystem
     WhenModal<QFileDialog>(context, [&look, &file](QFileDialog& dialog) {
         if (look)
             look(dialog);
-        dialog.selectFile(QString::fromStdString(file.string()));
-        // Through the base, where accepting is public; the dialog still
-        // checks the name as when the user presses its button.
-        static_cast<QDialog&>(dialog).accept();
+        ChooseFile(dialog, file);
     });
     WhenModal<QMessageBox>(context, [&message](QMessageBox& box) {
         message = box.text();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -43,6 +45,19 @@ void WhenModal(const QObject& context, std::function<void(TWindow&)> act, int tr
         else if (triesLeft > 0)
             WhenModal<TWindow>(context, act, triesLeft - 1);
     });
+}
+
+// Picks `file` in a file dialog and accepts it as its button would. The dialog
+// writes a chosen name into its name field only while that field has no
+// focus, and whether the window has taken focus yet is a race, so the focus
+// is taken away first.
+inline void ChooseFile(QFileDialog& dialog, const std::filesystem::path& file) {
+    if (QWidget* focused = dialog.focusWidget())
+        focused->clearFocus();
+    dialog.selectFile(QString::fromStdString(file.string()));
+    // Through the base, where accepting is public; the dialog still checks
+    // the name as when the user presses its button.
+    static_cast<QDialog&>(dialog).accept();
 }
 
 // The settings of the test run live in this directory.
