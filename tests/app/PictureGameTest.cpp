@@ -155,9 +155,7 @@ TEST_F(OwnPicture, TheAutomaticSaveKeepsThePictureAndTheLastGameResumesWithoutIt
     EXPECT_FALSE(Window().CanResumeLastGame());
     DragBy(*Puzzle().Table().FGroups.front()->Pieces(0), QPoint(41, 13));
     // The first change of a game goes to the automatic save at once.
-    for (int i = 0; i < 5 && !Window().AutoSave()->Exists(); ++i)
-        QTest::qWait(20);
-    ASSERT_TRUE(Window().AutoSave()->Exists());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Window().AutoSave()->Exists(); }));
     EXPECT_EQ(Window().AutoSave()->GameFile().extension(), ".jigsaw");
     const TSavedGame played = CaptureSavedGame(Puzzle());
 
@@ -177,8 +175,7 @@ TEST_F(OwnPicture, ADamagedLastGameIsSetAsideAndNotOfferedAgain) {
     const auto photo = SavePhoto("photo.png", 90);
     OpenOwn([&](TfrmPlayer& w) { w.OpenPictureFile(Name(photo)); });
     DragBy(*Puzzle().Table().FGroups.front()->Pieces(0), QPoint(41, 13));
-    for (int i = 0; i < 5 && !Window().AutoSave()->Exists(); ++i)
-        QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Window().AutoSave()->Exists(); }));
     const std::filesystem::path save = Window().AutoSave()->GameFile();
     ASSERT_TRUE(std::filesystem::exists(save));
     std::filesystem::resize_file(save, std::filesystem::file_size(save) / 2);
