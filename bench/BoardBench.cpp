@@ -14,15 +14,16 @@
 
 #include <algorithm>
 #include <cstring>
-#include <ctime>
 #include <vector>
 
+#include "BenchClock.h"
 #include "WidgetBench.h"
 #include "board/PuzzleBoard.h"
 #include "model/Puzzle.h"
 #include "platform/Random.h"
 
 using namespace jigsaws;
+using jigsaws::bench::ThreadMilliseconds;
 
 namespace {
 
@@ -64,24 +65,6 @@ struct TBusyBoard {
     }
 };
 
-// Processor time of the calling thread, in milliseconds.
-double ThreadMilliseconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
-
-// The fastest of several runs of work, in thread milliseconds.
-template <class Work> double Fastest(int runs, Work work) {
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        const double start = ThreadMilliseconds();
-        work();
-        best = std::min(best, ThreadMilliseconds() - start);
-    }
-    return best;
-}
-
 struct TFloors {
     double FillMs;
     double CopyMs;
@@ -95,12 +78,12 @@ const TFloors& Floors() {
         TBitmap32 copy(BoardWidth, BoardHeight);
         const auto bytes = static_cast<std::size_t>(BoardWidth) * BoardHeight * sizeof(TColor32);
         TFloors f{};
-        f.FillMs = Fastest(50, [&] {
+        f.FillMs = bench::FastestOf(50, [&] {
             buffer.FillRectBlend(0, 0, BoardWidth, BoardHeight, 0xFF8393CA);
             benchmark::DoNotOptimize(buffer.Bits());
             benchmark::ClobberMemory();
         });
-        f.CopyMs = Fastest(50, [&] {
+        f.CopyMs = bench::FastestOf(50, [&] {
             std::memcpy(copy.Bits(), buffer.Bits(), bytes);
             benchmark::DoNotOptimize(copy.Bits());
             benchmark::ClobberMemory();
@@ -150,13 +133,10 @@ static void BM_FullRepaint450(benchmark::State& state) {
     TBusyBoard busy;
     busy.board.PaintBuffer(busy.board.GetClientRect());
     Floors();
-    double fastest = 1e300;
-    for (auto _ : state) {
-        const double start = ThreadMilliseconds();
+    const double fastest = bench::FastestMilliseconds(state, [&] {
         busy.board.PaintBuffer(busy.board.GetClientRect());
         benchmark::DoNotOptimize(busy.board.Buffer().Bits());
-        fastest = std::min(fastest, ThreadMilliseconds() - start);
-    }
+    });
     ReportAgainstFloors(state, "repaint_ms", fastest);
 }
 BENCHMARK(BM_FullRepaint450)->Unit(benchmark::kMillisecond);
@@ -169,13 +149,10 @@ static void BM_ScreenRepaint450(benchmark::State& state) {
     QApplication::processEvents();
     busy.board.PaintScreen();
     Floors();
-    double fastest = 1e300;
-    for (auto _ : state) {
-        const double start = ThreadMilliseconds();
+    const double fastest = bench::FastestMilliseconds(state, [&] {
         busy.board.PaintScreen();
         benchmark::DoNotOptimize(busy.board.Screen().Bits());
-        fastest = std::min(fastest, ThreadMilliseconds() - start);
-    }
+    });
     ReportAgainstFloors(state, "repaint_ms", fastest);
     state.counters["zoom"] = busy.board.View().Zoom();
 }

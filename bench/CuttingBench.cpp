@@ -10,13 +10,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "BenchClock.h"
 #include "FakeBoard.h"
 #include "JpegFloor.h"
 #include "PhotoPicture.h"
@@ -25,7 +24,6 @@
 #include "platform/Random.h"
 
 using namespace jigsaws;
-using jigsaws::bench::ThreadMilliseconds;
 using jigsaws::testing::TFakeBoard;
 
 namespace {
@@ -83,16 +81,13 @@ void BM_CutAllGroups(benchmark::State& state) {
     DecodeMilliseconds();
     TBitmap32 strip;
     TBitmap32 image;
-    double fastest = 1e300;
-    for (auto _ : state) {
-        const double start = ThreadMilliseconds();
+    const double fastest = bench::FastestMilliseconds(state, [&] {
         PrepareStrip(puzzle, strip);
         for (const auto& container : puzzle.FContainers)
             for (const auto& group : container->FGroups)
                 CutGroup(puzzle, picture, *group, image, strip);
         benchmark::DoNotOptimize(strip.Bits());
-        fastest = std::min(fastest, ThreadMilliseconds() - start);
-    }
+    });
     ReportAgainstDecode(state, fastest);
     state.counters["pieces"] = puzzle.FCols * puzzle.FRows;
 }
@@ -110,13 +105,10 @@ void BM_ColourKeys450(benchmark::State& state) {
     TPuzzle& puzzle = board->Puzzle();
     const TBitmap32& picture = Picture();
     DecodeMilliseconds();
-    double fastest = 1e300;
-    for (auto _ : state) {
-        const double start = ThreadMilliseconds();
+    const double fastest = bench::FastestMilliseconds(state, [&] {
         for (const auto& group : puzzle.Table().FGroups)
             benchmark::DoNotOptimize(PieceColourKey(puzzle, picture, *group));
-        fastest = std::min(fastest, ThreadMilliseconds() - start);
-    }
+    });
     ReportAgainstDecode(state, fastest);
 }
 BENCHMARK(BM_ColourKeys450)->Unit(benchmark::kMillisecond);
@@ -136,13 +128,10 @@ void BM_RecutWholePicture(benchmark::State& state) {
     TBitmap32 strip;
     PrepareStrip(puzzle, strip);
     TBitmap32 image;
-    double fastest = 1e300;
-    for (auto _ : state) {
-        const double start = ThreadMilliseconds();
+    const double fastest = bench::FastestMilliseconds(state, [&] {
         CutGroup(puzzle, picture, whole, image, strip);
         benchmark::DoNotOptimize(image.Bits());
-        fastest = std::min(fastest, ThreadMilliseconds() - start);
-    }
+    });
     ReportAgainstDecode(state, fastest);
 }
 BENCHMARK(BM_RecutWholePicture)->Unit(benchmark::kMillisecond);

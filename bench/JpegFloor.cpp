@@ -1,19 +1,13 @@
 #include "JpegFloor.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
+
+#include "BenchClock.h"
 
 #include <jpeglib.h>
 
 namespace jigsaws::bench {
-
-double ThreadMilliseconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
 
 // A TColor32 lies in memory as blue, green, red, alpha: libjpeg-turbo's BGRX
 // layout.
@@ -64,13 +58,7 @@ void DecodeJpeg(const std::vector<unsigned char>& jpeg, TBitmap32& bitmap) {
 
 double FastestDecodeMilliseconds(const std::vector<unsigned char>& jpeg) {
     TBitmap32 bitmap;
-    double fastest = 1e300;
-    for (int i = 0; i < 15; ++i) {
-        const double start = ThreadMilliseconds();
-        DecodeJpeg(jpeg, bitmap);
-        fastest = std::min(fastest, ThreadMilliseconds() - start);
-    }
-    return fastest;
+    return FastestOf(15, [&] { DecodeJpeg(jpeg, bitmap); });
 }
 
 } // namespace jigsaws::bench

@@ -9,9 +9,6 @@
 
 namespace jigsaws::bench {
 
-// Processor time of the calling thread, in milliseconds.
-double ThreadMilliseconds();
-
 // The picture as a JPEG of quality 90 in memory.
 std::vector<unsigned char> EncodeJpeg(const TBitmap32& picture);
 

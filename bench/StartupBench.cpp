@@ -23,6 +23,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "BenchClock.h"
 #include "JpegFloor.h"
 #include "PhotoPicture.h"
 #include "WidgetBench.h"

@@ -13,23 +13,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <vector>
 
+#include "BenchClock.h"
 #include "WidgetBench.h"
 #include "board/CollectionLayer.h"
 #include "board/PuzzleBoard.h"
 #include "model/Puzzle.h"
 
 using namespace jigsaws;
+using jigsaws::bench::ThreadMilliseconds;
 
 namespace {
-
-double ThreadMilliseconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
 
 const TBitmap32& DemoSizedPicture() {
     static const TBitmap32 picture = bench::GradientPicture(1000, 750);
@@ -54,15 +49,11 @@ struct TSortedBoard {
 
 double FillMs(const TBitmap32& device) {
     TBitmap32 buffer(device.Width(), device.Height());
-    double best = 1e300;
-    for (int i = 0; i < 50; ++i) {
-        const double start = ThreadMilliseconds();
+    return bench::FastestOf(50, [&] {
         buffer.FillRectBlend(0, 0, buffer.Width(), buffer.Height(), 0xFF8393CA);
         benchmark::DoNotOptimize(buffer.Bits());
         benchmark::ClobberMemory();
-        best = std::min(best, ThreadMilliseconds() - start);
-    }
-    return best;
+    });
 }
 
 void Report(benchmark::State& state, const TSortedBoard& sorted, const char* name, double ms) {
@@ -78,13 +69,10 @@ void Report(benchmark::State& state, const TSortedBoard& sorted, const char* nam
 
 void FullRepaint(benchmark::State& state, int width, int height) {
     TSortedBoard sorted(width, height);
-    double fastest = 1e300;
-    for (auto _ : state) {
-        const double start = ThreadMilliseconds();
+    const double fastest = bench::FastestMilliseconds(state, [&] {
         sorted.board.PaintScreen();
         benchmark::DoNotOptimize(sorted.board.Screen().Bits());
-        fastest = std::min(fastest, ThreadMilliseconds() - start);
-    }
+    });
     Report(state, sorted, "repaint_ms", fastest);
 }
 

@@ -8,11 +8,11 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
+#include "BenchClock.h"
 #include "package/PackageWriter.h"
 #include "package/PictureDecoder.h"
 #include "package/PictureEncoder.h"
@@ -21,6 +21,8 @@
 namespace {
 
 using namespace jigsaws;
+using jigsaws::bench::FastestMilliseconds;
+using jigsaws::bench::ThreadMilliseconds;
 
 TBitmap32 Page(int width, int height) {
     TBitmap32 bitmap(width, height);
@@ -29,13 +31,6 @@ TBitmap32 Page(int width, int height) {
             bitmap.SetPixel(x, y, Color32(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
                                           static_cast<std::uint8_t>(x ^ y)));
     return bitmap;
-}
-
-// Processor time of the calling thread, in milliseconds.
-double ThreadMilliseconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 // The fastest of several plain inflations of the stream, in thread
@@ -62,13 +57,10 @@ void BM_DecodeDeflatedBmpPage(benchmark::State& state) {
     const std::size_t bmpBound = 1024 + std::size_t{Width} * Height * 4;
     const double inflateMs = FastestInflateMilliseconds(data, bmpBound);
     TBitmap32 bitmap;
-    double fastest = 1e300;
-    for (auto _ : state) {
-        const double start = ThreadMilliseconds();
+    const double fastest = FastestMilliseconds(state, [&] {
         LoadDeflatedBitmap(bitmap, data);
         benchmark::DoNotOptimize(bitmap.Bits());
-        fastest = std::min(fastest, ThreadMilliseconds() - start);
-    }
+    });
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * Width * Height * 4);
     state.counters["decode_ms"] = fastest;
     state.counters["inflate_ms"] = inflateMs;
