@@ -40,7 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string file = InputFile(data, size);
     TPuzzlePackage package;
     TKeepAll mainWindow;
-    ReadPuzzlePackage(file, package, mainWindow);
+    // A package past the bounds of the walk or of a page series is refused
+    // as a whole.
+    try {
+        ReadPuzzlePackage(file, package, mainWindow);
+    } catch (const EPackageError&) {
+        return 0;
+    }
 
     TBitmap32 bitmap;
     std::string text;

@@ -23,7 +23,7 @@
 
 #include "package/PackageError.h"
 #include "package/PictureDecoder.h"
-#include "package/PictureLimits.h"
+#include "package/PackageLimits.h"
 
 namespace jigsaws {
 

@@ -2,7 +2,7 @@
 
 #include "platform/LittleEndian.h"
 #include "package/PackageError.h"
-#include "package/PictureLimits.h"
+#include "package/PackageLimits.h"
 #include "package/ResHeader.h"
 #include "package/StbImage.h"
 #include "package/ZlibReader.h"

@@ -1,9 +1,11 @@
 #include "package/PuzzlePackage.h"
 
+#include <string>
 #include <utility>
 
 #include "package/PackageError.h"
 #include "package/PackageFile.h"
+#include "package/PackageLimits.h"
 
 namespace jigsaws {
 
@@ -36,7 +38,10 @@ void WalkPuzzlePackage(const std::filesystem::path& file,
     position -= TrailerSize;
     if (!ReadTrailer(package, position, trailer))
         return;
-    while (trailer.Kind != rkMarker) {
+    for (int met = 0; trailer.Kind != rkMarker; ++met) {
+        if (met == MaxPackageRecords)
+            throw EPackageError("the package in " + file.string() + " is damaged: it holds more than " +
+                                std::to_string(MaxPackageRecords) + " records");
         // The data end where the trailer begins; a size that would put their
         // start before the file's start ends the walk.
         if (trailer.Size < 0 || trailer.Size > position)
@@ -54,15 +59,32 @@ void WalkPuzzlePackage(const std::filesystem::path& file,
     }
 }
 
+namespace {
+
+// A page record with no bytes, or one series too long to page through, only
+// comes from damage; refusing the package keeps it from showing blank pages.
+void AddPage(TResPointerList& series, std::unique_ptr<TResPointer> page, const char* what,
+             const std::filesystem::path& file) {
+    const std::string where = "the package in " + file.string() + " is damaged: ";
+    if (page->Header.Size == 0)
+        throw EPackageError(where + "one of its " + what + " pages is empty");
+    if (series.size() == static_cast<std::size_t>(MaxSeriesPages))
+        throw EPackageError(where + "it holds more than " + std::to_string(MaxSeriesPages) + " " +
+                            what + " pages");
+    series.push_back(std::move(page));
+}
+
+} // namespace
+
 void ReadPuzzlePackage(const std::filesystem::path& file, TPuzzlePackage& package,
                        TPuzzleRecordSink& mainWindow) {
     WalkPuzzlePackage(file, [&](std::unique_ptr<TResPointer> record) {
         switch (record->Header.Kind) {
         case rkStartPage:
-            package.StartPages.push_back(std::move(record));
+            AddPage(package.StartPages, std::move(record), "start", file);
             break;
         case rkEndPage:
-            package.EndPages.push_back(std::move(record));
+            AddPage(package.EndPages, std::move(record), "end", file);
             break;
         case rkPuzzlePicture:
             mainWindow.SetPuzzlePictureRecord(std::move(record));

@@ -33,14 +33,17 @@ public:
 // A missing or invalid closing marker means an empty package. The walk ends at
 // the leading marker, and also where a trailer or a record's data would begin
 // before the start of the file or a read comes up short; the records met
-// before that stand. Throws EPackageError only when the file cannot be opened.
+// before that stand. Throws EPackageError when the file cannot be opened and
+// when the walk meets more than MaxPackageRecords records, which no valid
+// package holds.
 void WalkPuzzlePackage(const std::filesystem::path& file,
                        const std::function<void(std::unique_ptr<TResPointer>)>& visit);
 
 // Fills the page series and the agreement record of `package` and hands the
 // puzzle picture and the settings record to `mainWindow`. Of two records of
 // kind 2, 3 or 4 the one nearer the start of the file wins; unknown kinds are
-// skipped.
+// skipped. Throws EPackageError, naming the file, for an empty page and for a
+// series longer than MaxSeriesPages.
 void ReadPuzzlePackage(const std::filesystem::path& file, TPuzzlePackage& package,
                        TPuzzleRecordSink& mainWindow);
 

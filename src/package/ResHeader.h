@@ -23,6 +23,10 @@ enum TResKind : std::uint8_t {
     rkSavedGame = 6,
 };
 
+// The file extension of a package holding a saved game with its picture,
+// without the dot.
+inline constexpr const char* PictureGameExtension = "jigsaw";
+
 enum TResFormat : std::uint8_t {
     rfRaw = 0,
     rfDeflatedBitmap = 1,

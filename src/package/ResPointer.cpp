@@ -8,7 +8,7 @@
 #include "package/PackageError.h"
 #include "package/PackageFile.h"
 #include "package/PictureDecoder.h"
-#include "package/PictureLimits.h"
+#include "package/PackageLimits.h"
 
 namespace jigsaws {
 

@@ -53,6 +53,13 @@ int main(int argc, char** argv) {
         text += "\r\nend";
         line.Agreement = TPackageAgreement{"{L}", text};
         WriteFile(folder / "long-line.pkg", BuildPuzzlePackage(line));
+
+        // A run of zero bytes before the closing marker, which reads as
+        // endless empty start pages.
+        TBytes zeros = Concat(Marker(), RawRecord(EncodeDeflatedBitmap(flat), rkPuzzlePicture, -1,
+                                                  rfDeflatedBitmap, "picture"));
+        zeros.resize(zeros.size() + 64 * 1024, 0);
+        WriteFile(folder / "zero-run.pkg", Concat(zeros, Marker()));
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "jigsaws-fuzz-seeds: %s\n", error.what());

@@ -1,4 +1,4 @@
-#include "package/PictureLimits.h"
+#include "package/PackageLimits.h"
 
 #include <string>
 
