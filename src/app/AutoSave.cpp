@@ -1,6 +1,7 @@
 #include "app/AutoSave.h"
 
 #include "app/PictureGameFile.h"
+#include "app/PlayClock.h"
 #include "platform/AtomicFile.h"
 #include "platform/Bitmap32.h"
 #include "platform/FileBytes.h"
@@ -41,10 +42,32 @@ std::int64_t ReadPlayingTime(const std::filesystem::path& file) {
             QByteArray(reinterpret_cast<const char*>(bytes.data()),
                        static_cast<qsizetype>(bytes.size())));
         const qint64 ms = document.object().value(QStringLiteral("playingTimeMs")).toInteger();
-        return ms > 0 ? ms : 0;
+        return IsPlausiblePlayingTime(ms) ? ms : 0;
     } catch (const EFileError&) {
         return 0;
     }
+}
+
+QString Stamp() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+}
+
+// The automatic save writes regular files of its own folder only. Whatever
+// else holds one of its names (a link, which would carry the save to a file
+// elsewhere, or a folder, a pipe, ...) is moved aside, kept for the user to
+// look at, and they are told once.
+void ClearTheWay(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(file, error);
+    if (error || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status))
+        return;
+    std::filesystem::path aside = file;
+    aside += FromQString(QStringLiteral(".moved-") + Stamp());
+    std::filesystem::rename(file, aside, error);
+    if (error)
+        throw EFileError("move aside", file, error);
+    qWarning("The automatic save found '%s', which is not a plain file; it was moved to '%s'.",
+             file.c_str(), aside.c_str());
 }
 
 } // namespace
@@ -98,10 +121,12 @@ void TAutoSave::Write(const TSavedGame& game, std::int64_t playingTimeMs) const 
     std::filesystem::create_directories(FFolder, error);
     if (error)
         throw EFileError("create the folder", FFolder, error);
-    WriteFileAtomically(FGameFile, FPicture != nullptr
-                                       ? WritePictureGame(*FPicture, FPictureName, game)
-                                       : WriteSavedGame(game));
-    WriteFileAtomically(FTimeFile, TimeRecord(playingTimeMs));
+    for (const auto& file : {FGameFile, FTimeFile})
+        ClearTheWay(file);
+    WriteOwnFileAtomically(FGameFile, FPicture != nullptr
+                                          ? WritePictureGame(*FPicture, FPictureName, game)
+                                          : WriteSavedGame(game));
+    WriteOwnFileAtomically(FTimeFile, TimeRecord(playingTimeMs));
 }
 
 TAutoSavedGame TAutoSave::Read() const {
@@ -111,8 +136,7 @@ TAutoSavedGame TAutoSave::Read() const {
 }
 
 std::filesystem::path TAutoSave::SetAside() const {
-    const std::string stamp =
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")).toStdString();
+    const std::string stamp = Stamp().toStdString();
     std::filesystem::path target = FGameFile;
     target.replace_extension(".damaged-" + stamp + FGameFile.extension().string());
     std::error_code error;

@@ -43,7 +43,9 @@ public:
 
     const std::filesystem::path& GameFile() const { return FGameFile; }
     bool Exists() const;
-    // Throws EFileError when the folder or a file cannot be written.
+    // Writes regular files of the folder only: a link or anything else found
+    // under one of the save's names is moved aside with a warning, never
+    // followed. Throws EFileError when the folder or a file cannot be written.
     void Write(const TSavedGame& game, std::int64_t playingTimeMs) const;
     // Throws EFileError, or EInvalidSavedGame (EInvalidPictureGame for a
     // picture game) for a damaged save; a missing or damaged time record

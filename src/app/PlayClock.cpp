@@ -12,12 +12,26 @@ std::int64_t SteadyMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+// banked + (now - since), within 0 and MaxPlayingTimeMs whatever the clock
+// source gives.
+std::int64_t AddStretch(std::int64_t banked, std::int64_t since, std::int64_t now) {
+    if (now <= since)
+        return banked;
+    const std::uint64_t stretch = static_cast<std::uint64_t>(now) - static_cast<std::uint64_t>(since);
+    const auto room = static_cast<std::uint64_t>(MaxPlayingTimeMs - banked);
+    return stretch >= room ? MaxPlayingTimeMs : banked + static_cast<std::int64_t>(stretch);
+}
+
 } // namespace
+
+bool IsPlausiblePlayingTime(std::int64_t elapsedMs) {
+    return elapsedMs >= 0 && elapsedMs <= MaxPlayingTimeMs;
+}
 
 TPlayClock::TPlayClock(TNow now) : FNow(now ? std::move(now) : TNow(SteadyMs)) {}
 
 void TPlayClock::Reset(std::int64_t elapsedMs) {
-    FBanked = elapsedMs < 0 ? 0 : elapsedMs;
+    FBanked = IsPlausiblePlayingTime(elapsedMs) ? elapsedMs : 0;
     FRunning = false;
 }
 
@@ -27,12 +41,12 @@ void TPlayClock::SetRunning(bool running) {
     if (running)
         FStartedAt = FNow();
     else
-        FBanked += FNow() - FStartedAt;
+        FBanked = AddStretch(FBanked, FStartedAt, FNow());
     FRunning = running;
 }
 
 std::int64_t TPlayClock::ElapsedMs() const {
-    return FRunning ? FBanked + (FNow() - FStartedAt) : FBanked;
+    return FRunning ? AddStretch(FBanked, FStartedAt, FNow()) : FBanked;
 }
 
 std::string FormatPlayingTime(std::int64_t elapsedMs) {

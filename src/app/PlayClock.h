@@ -6,6 +6,14 @@
 
 namespace jigsaws {
 
+// More than anyone plays one game: ten years without a break. A time beyond it
+// read from a file is damage and counts as unknown, and the clock stops
+// adding there, so that no sum of times can overflow.
+constexpr std::int64_t MaxPlayingTimeMs = std::int64_t{10} * 366 * 24 * 3600 * 1000;
+
+// Whether a playing time read from outside is one a game can have taken.
+bool IsPlausiblePlayingTime(std::int64_t elapsedMs);
+
 // The playing time of a game: it runs only while the player is at it (the
 // window active and not minimised) and adds up over sessions.
 class TPlayClock {
@@ -15,7 +23,8 @@ public:
     using TNow = std::function<std::int64_t()>;
     explicit TPlayClock(TNow now = {});
 
-    // Starts the game's time anew from a given total, stopped.
+    // Starts the game's time anew from a given total, stopped; an implausible
+    // total starts from zero.
     void Reset(std::int64_t elapsedMs = 0);
     void SetRunning(bool running);
     bool Running() const { return FRunning; }

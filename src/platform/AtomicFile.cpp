@@ -165,10 +165,9 @@ void WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     }
 }
 
-} // namespace
-
-void WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    const std::filesystem::path target = FinalTarget(path);
+// Replaces `target` itself; `path` is the name the user knows it by.
+void ReplaceFile(const std::filesystem::path& path, const std::filesystem::path& target,
+                 std::span<const std::uint8_t> bytes) {
     const std::filesystem::path folder = FolderOf(target);
     RemoveStaleTemporaries(folder);
     TTemporary temporary(folder);
@@ -176,8 +175,10 @@ void WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
         throw EFileError("create a temporary file beside", path, LastError());
 
     try {
+        // The permissions of the file replaced, never of one a link there
+        // names: a link is replaced only where links are not followed.
         struct stat existing {};
-        if (::stat(target.c_str(), &existing) == 0 &&
+        if (::lstat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
             ::fchmod(temporary.Fd(), existing.st_mode & 07777) != 0)
             throw std::system_error(LastError());
         WriteAll(temporary.Fd(), bytes);
@@ -188,6 +189,16 @@ void WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
     } catch (const std::system_error& error) {
         throw EFileError("write", path, error.code());
     }
+}
+
+} // namespace
+
+void WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    ReplaceFile(path, FinalTarget(path), bytes);
+}
+
+void WriteOwnFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    ReplaceFile(path, path, bytes);
 }
 
 } // namespace jigsaws

@@ -16,4 +16,9 @@ namespace jigsaws {
 // removed, the target is left as it was and EFileError is thrown.
 void WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
+// The same for a file the program keeps for itself in a folder of its own: a
+// symbolic link at `path` is replaced by the new file, never followed, so
+// nothing outside the folder is written.
+void WriteOwnFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
 } // namespace jigsaws
