@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "PackageFixtures.h"
+#include "package/PackageLimits.h"
 #include "package/PictureDecoder.h"
 #include "tools/pack/PackTool.h"
 
@@ -440,6 +441,35 @@ TEST_F(PackTool, ReadsPicturesAndTheAgreementFromPipes) {
     std::string text;
     package.AgreementRecord->LoadText(text);
     EXPECT_EQ(text, "Piped terms");
+}
+
+// What packed with success once ended the published puzzle at every start.
+TEST_F(PackTool, RefusesWhatThePlayerWouldRefuseAndSaysWhy) {
+    WriteFile(Dir.File("long.txt"), TBytes(static_cast<std::size_t>(MaxTextRecordBytes) + 1, 'a'));
+    WriteFile(Dir.File("full.txt"), TBytes(static_cast<std::size_t>(MaxTextRecordBytes), 'a'));
+    QStringList manyPages;
+    for (int i = 0; i <= MaxSeriesPages; ++i)
+        manyPages << "--end-page" << Path("page.png");
+    struct Case {
+        const char* What;
+        QStringList Extra;
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {"an agreement longer than the player shows", {"--agreement", Path("long.txt")}, "the player shows at most"},
+        {"more end pages than the player shows", manyPages, "the player shows at most 100"},
+        {"an agreement as long as the player shows", {"--agreement", Path("full.txt")}, ""},
+    };
+    for (const Case& c : cases) {
+        const int status = Run(Publish("puzzle") + c.Extra);
+        if (*c.Reason == '\0') {
+            EXPECT_EQ(status, 0) << c.What << ": " << Err.toStdString();
+            continue;
+        }
+        EXPECT_EQ(status, 1) << c.What;
+        EXPECT_TRUE(Err.contains(QString::fromUtf8(c.Reason))) << c.What << ": " << Err.toStdString();
+        EXPECT_FALSE(QFile::exists(Path("puzzle"))) << c.What;
+    }
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include "package/PackageError.h"
 #include "package/PackageFile.h"
+#include "package/PackageLimits.h"
 #include "package/PictureDecoder.h"
 #include "package/PictureEncoder.h"
 #include "package/PuzzlePackage.h"
@@ -90,6 +91,11 @@ std::string RecordName(const QString& file) {
 
 std::vector<TPackagePicture> ReadSeries(const std::vector<TPageOption>& pages, std::uint8_t kind,
                                         TPackReport& report) {
+    if (pages.size() > static_cast<std::size_t>(MaxSeriesPages))
+        Fail(QStringLiteral("%1 %2 pages were given; the player shows at most %3")
+                 .arg(pages.size())
+                 .arg(kind == rkStartPage ? QStringLiteral("start") : QStringLiteral("end"))
+                 .arg(MaxSeriesPages));
     std::vector<TPackagePicture> out;
     for (std::size_t i = 0; i < pages.size(); ++i)
         out.push_back(ReadPicture(pages[i].File, pages[i].Color, kind, static_cast<int>(i) + 1, report));
@@ -216,6 +222,11 @@ TPackagePicture ReadPicture(const QString& file, TColor color, std::uint8_t kind
             Fail(QStringLiteral("cannot store picture %1: %2").arg(file, QString::fromUtf8(e.what())));
         }
     }
+    if (static_cast<std::int64_t>(picture.Data.size()) > MaxPictureRecordBytes)
+        Fail(QStringLiteral("%1 %2 takes %3 bytes stored; the player reads at most %4")
+                 .arg(PictureName(kind, number), file)
+                 .arg(picture.Data.size())
+                 .arg(MaxPictureRecordBytes));
     TBitmap32 check;
     try {
         DecodePicture(picture.Format, check, picture.Data);
@@ -228,9 +239,16 @@ TPackagePicture ReadPicture(const QString& file, TColor color, std::uint8_t kind
 
 TPackageContents ReadContents(const TPackOptions& options, TPackReport& report) {
     TPackageContents contents;
-    if (!options.Agreement.isEmpty())
+    if (!options.Agreement.isEmpty()) {
         contents.Agreement = TPackageAgreement{To8Bit(options.AgreementName, 255, "the agreement name"),
                                                AgreementAs1252(ReadWholeFile(options.Agreement, "agreement"))};
+        const auto size = static_cast<std::int64_t>(contents.Agreement->Text.size());
+        if (size > MaxTextRecordBytes)
+            Fail(QStringLiteral("the agreement %1 takes %2 bytes stored; the player shows at most %3")
+                     .arg(options.Agreement)
+                     .arg(size)
+                     .arg(MaxTextRecordBytes));
+    }
     contents.StartPages = ReadSeries(options.StartPages, rkStartPage, report);
     contents.PuzzlePicture = ReadPicture(options.Picture, clWhite, rkPuzzlePicture, 1, report);
     contents.EndPages = ReadSeries(options.EndPages, rkEndPage, report);
