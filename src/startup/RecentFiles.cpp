@@ -8,7 +8,6 @@ namespace jigsaws {
 namespace {
 
 const QString RecentFilesKey = QStringLiteral("RecentFiles");
-constexpr qsizetype MaxRecentFiles = 10;
 
 void Store(const QStringList& files) {
     QSettings().setValue(RecentFilesKey, files);
@@ -17,7 +16,7 @@ void Store(const QStringList& files) {
 } // namespace
 
 QStringList RecentFiles() {
-    return QSettings().value(RecentFilesKey).toStringList();
+    return QSettings().value(RecentFilesKey).toStringList().mid(0, MaxRecentFiles);
 }
 
 void RememberRecentFile(const QString& file) {
