@@ -15,6 +15,31 @@ EInvalidPictureGame::EInvalidPictureGame(const std::string& fileName, const std:
     : std::runtime_error("The file '" + fileName + "' is not a game Jigsaws can resume: " + reason +
                          ".") {}
 
+std::string PictureTooSmallReason(int width, int height, TGridSize grid) {
+    const int needWidth = grid.Cols * MinPieceSide;
+    const int needHeight = grid.Rows * MinPieceSide;
+    if (width >= needWidth && height >= needHeight)
+        return {};
+    return "the picture is " + std::to_string(width) + " x " + std::to_string(height) +
+           " pixels, too small or too thin for pieces of at least " + std::to_string(MinPieceSide) +
+           " pixels: cutting it into " + std::to_string(grid.Cols) + " x " + std::to_string(grid.Rows) +
+           " pieces takes at least " + std::to_string(needWidth) + " x " + std::to_string(needHeight);
+}
+
+EUnplayablePicture::EUnplayablePicture(const std::string& fileName, const std::string& reason)
+    : std::runtime_error("Cannot play '" + fileName + "': " + reason + ".") {}
+
+void CheckNewGamePicture(const TBitmap32& picture, const std::string& fileName) {
+    TGridSize finest;
+    for (const TDifficulty challenge : {dfEasy, dfHarder, dfMedium, dfHidden}) {
+        const TGridSize grid = ChallengeGrid(challenge);
+        finest = {std::max(finest.Cols, grid.Cols), std::max(finest.Rows, grid.Rows)};
+    }
+    const std::string reason = PictureTooSmallReason(picture.Width(), picture.Height(), finest);
+    if (!reason.empty())
+        throw EUnplayablePicture(fileName, reason);
+}
+
 namespace {
 
 constexpr auto TrailerSize = static_cast<std::int64_t>(TResHeader::ByteSize);
@@ -130,6 +155,10 @@ TPictureGame ReadPictureGame(const std::filesystem::path& file) {
     TPictureGame result;
     result.Game = ReadGame(game, name);
     result.Picture = ReadPicture(picture, name);
+    if (const std::string reason = PictureTooSmallReason(
+            result.Picture.Width(), result.Picture.Height(), ChallengeGrid(result.Game.Difficulty));
+        !reason.empty())
+        throw EInvalidPictureGame(name, reason);
     result.PictureName = picture.Header.NameText();
     return result;
 }

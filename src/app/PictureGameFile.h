@@ -1,6 +1,8 @@
 #pragma once
 
+#include "model/Puzzle.h"
 #include "model/SavedGame.h"
+#include "package/ResHeader.h"
 #include "platform/Bitmap32.h"
 
 #include <cstdint>
@@ -12,15 +14,31 @@
 
 namespace jigsaws {
 
-// The file extension of a game of the player's own picture, without the dot.
-inline constexpr const char* PictureGameExtension = "jigsaw";
-
 // A file that is not a whole game of a picture this player can resume. what()
 // is the message the user is shown; it names the file and the reason.
 class EInvalidPictureGame : public std::runtime_error {
 public:
     EInvalidPictureGame(const std::string& fileName, const std::string& reason);
 };
+
+// The fewest pixels of the picture a piece spans on either side. Narrower
+// pieces can hardly be seen, let alone told apart or picked up.
+constexpr int MinPieceSide = 6;
+
+// Why the picture cannot be cut into `grid` with no piece narrower than
+// MinPieceSide; empty when it can.
+std::string PictureTooSmallReason(int width, int height, TGridSize grid);
+
+// A picture too small or too thin to play. what() names the file and says
+// why.
+class EUnplayablePicture : public std::runtime_error {
+public:
+    EUnplayablePicture(const std::string& fileName, const std::string& reason);
+};
+
+// A new game may be played at any challenge, so the finest grid decides.
+// Throws EUnplayablePicture.
+void CheckNewGamePicture(const TBitmap32& picture, const std::string& fileName);
 
 // A game of a picture of the player's own, with the picture it is cut from, so
 // that it resumes when the picture file has gone or changed.
@@ -41,7 +59,8 @@ std::vector<std::uint8_t> WritePictureGame(const TBitmap32& picture, const std::
 
 // Reads and checks the whole file: a package that fills the file from its
 // leading marker to its closing one with exactly one saved game and one
-// picture, each whole and valid. Throws EFileError when the file cannot be
+// picture, each whole and valid, the picture large enough for the game's
+// grid (PictureTooSmallReason). Throws EFileError when the file cannot be
 // read and EInvalidPictureGame for anything else; nothing is returned from a
 // file that is refused.
 TPictureGame ReadPictureGame(const std::filesystem::path& file);

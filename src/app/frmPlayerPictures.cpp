@@ -96,6 +96,7 @@ void TfrmPlayer::RunFileCommand(const std::function<void()>& command) {
 
 void TfrmPlayer::OpenPictureFile(const QString& file) {
     TBitmap32 picture = LoadPictureFile(file, PictureRoom(*this));
+    CheckNewGamePicture(picture, FileName(file).toStdString());
     TakeOwnPicture(std::move(picture), FileName(file), std::nullopt);
 }
 
@@ -229,6 +230,7 @@ void TfrmPlayer::OpenChosenFile(const QString& file) {
         break;
     case EPlayerFileKind::Picture: {
         TBitmap32 picture = LoadPictureFile(file, PictureRoom(*this));
+        CheckNewGamePicture(picture, FileName(file).toStdString());
         if (!MayDiscardGame())
             return;
         AutoSaveNow();
