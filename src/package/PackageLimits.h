@@ -18,8 +18,8 @@ constexpr std::int64_t MaxPicturePixels = std::int64_t{32} * 1024 * 1024;
 constexpr std::int64_t MaxPictureRecordBytes = std::int64_t{256} * 1024 * 1024;
 
 // A text record (the agreement): many times any licence text, and still small
-// enough for the agreement window to lay out within a moment.
-constexpr std::int64_t MaxTextRecordBytes = std::int64_t{1} * 1024 * 1024;
+// enough for the agreement window to show within a few seconds.
+constexpr std::int64_t MaxTextRecordBytes = std::int64_t{32} * 1024 * 1024;
 
 // Pages in one series, start or end: more than anyone pages through.
 constexpr int MaxSeriesPages = 100;

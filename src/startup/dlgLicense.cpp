@@ -22,8 +22,11 @@ namespace {
 // The memo lays out a line as one block, all of it at once, in time that grows
 // faster than its length: one line of a megabyte would keep the window from
 // showing for minutes. Longer lines are broken, after their last space within
-// reach where there is one, so that words stay whole.
+// reach where there is one, so that words stay whole. Only the reach is
+// searched: a search back to the line's start would cost, for a long line
+// without spaces, time that grows with the square of its length.
 QString BreakLongLines(const QString& text) {
+    constexpr qsizetype reach = AgreementLineLimit / 2;
     QString out;
     out.reserve(text.size() + text.size() / AgreementLineLimit);
     qsizetype lineStart = 0;
@@ -33,8 +36,9 @@ QString BreakLongLines(const QString& text) {
             lineEnd = text.size();
         qsizetype at = lineStart;
         while (lineEnd - at > AgreementLineLimit) {
-            const qsizetype space = text.lastIndexOf(QLatin1Char(' '), at + AgreementLineLimit - 1);
-            const qsizetype cut = space >= at + AgreementLineLimit / 2 ? space + 1 : at + AgreementLineLimit;
+            const qsizetype space =
+                QStringView(text).sliced(at + reach, AgreementLineLimit - reach).lastIndexOf(QLatin1Char(' '));
+            const qsizetype cut = space >= 0 ? at + reach + space + 1 : at + AgreementLineLimit;
             out += QStringView(text).sliced(at, cut - at);
             out += QLatin1Char('\n');
             at = cut;

@@ -107,6 +107,27 @@ TEST(LicenseWindow, ALongLineIsShownWholeInLinesTheMemoLaysOutAtOnce) {
     }
 }
 
+// A long line breaks after its last space in the second half of the limit;
+// a space further back is out of reach and the line is cut at the limit.
+TEST(LicenseWindow, ALongLineBreaksAfterASpaceOnlyWithinReach) {
+    const auto line = [](qsizetype space) {
+        std::string text(3 * AgreementLineLimit, 'x');
+        text[static_cast<std::size_t>(space)] = ' ';
+        return text;
+    };
+    const struct {
+        qsizetype Space;
+        qsizetype FirstLine;
+    } cases[] = {
+        {AgreementLineLimit / 2 - 1, AgreementLineLimit},
+        {AgreementLineLimit / 2, AgreementLineLimit / 2 + 1},
+        {AgreementLineLimit - 1, AgreementLineLimit},
+        {AgreementLineLimit - 2, AgreementLineLimit - 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AgreementDisplayText(line(c.Space)).indexOf(QLatin1Char('\n')), c.FirstLine) << c.Space;
+}
+
 TEST(LicenseWindow, EndsWithYesOnlyThroughAcceptAndNext) {
     struct Case {
         const char* What;
