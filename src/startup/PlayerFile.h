@@ -10,7 +10,9 @@
 
 namespace jigsaws {
 
-// What a file given to the player holds, told by its bytes, never its name.
+// What a file given to the player holds, told by its bytes; a file named as a
+// game saved with its picture is held to be one, so that a damaged game is
+// refused instead of played as something else.
 enum class EPlayerFileKind {
     // A puzzle package: written alone by the pack tool, or behind a packed
     // executable (which is read, never run).

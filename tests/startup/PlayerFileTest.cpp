@@ -5,10 +5,15 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QSettings>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include <jpeglib.h>
+#include <zlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -127,6 +132,25 @@ TEST_F(PlayerFile, PuzzlesAndGamesSavedWithTheirPictureAreToldByTheirBytes) {
         EXPECT_EQ(ClassifyPlayerFile(Name(c.File)), c.Kind) << c.What;
 }
 
+// A damaged game must reach the strict reader of games, which refuses it
+// with the file's name, rather than play as a new puzzle of its picture.
+TEST_F(PlayerFile, ADamagedGameSavedWithItsPictureIsStillTakenForAGame) {
+    TBytes hugeGameSize = PictureGameBytes();
+    // The saved game's trailer follows its 18 bytes; its size is at 256.
+    hugeGameSize[TResHeader::ByteSize + 18 + 256 + 5] ^= 0x01;
+    struct Case {
+        const char* What;
+        std::filesystem::path File;
+    };
+    const Case cases[] = {
+        {"the game's size with a high bit flipped", Bytes("game.bin", hugeGameSize)},
+        {"a picture alone, named as a game", Bytes("holiday.jigsaw", PuzzlePackage())},
+        {"the same named in capitals", Bytes("HOLIDAY.JIGSAW", PuzzlePackage())},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ClassifyPlayerFile(Name(c.File)), EPlayerFileKind::PictureGame) << c.What;
+}
+
 TEST_F(PlayerFile, AFileThatCannotBeOpenedNamesItselfAndTheReason) {
     const std::filesystem::path missing = Dir.File("missing.jpg");
     std::filesystem::create_directory(Dir.File("photos"));
@@ -146,6 +170,9 @@ TEST_F(PlayerFile, AFileThatCannotBeOpenedNamesItselfAndTheReason) {
         {"a game saved by a published puzzle", Bytes("game.pcp", TextBytes("pcp quolby jigsaws\x01")),
          "holds no picture"},
         {"a package without a picture", Bytes("empty.jigsaws", PuzzlePackage(false)), "without a picture"},
+        {"a package of zero bytes before its closing marker",
+         Bytes("zeros.jigsaws", Concat(Concat(PuzzlePackage(), TBytes(20 * TResHeader::ByteSize, 0)), Marker())),
+         "start pages is empty"},
     };
     for (const Case& c : cases) {
         const std::string message = Refusal(c.File);
@@ -206,6 +233,108 @@ TEST_F(PlayerFile, ALargePictureIsScaledDownToTheRoomKeepingItsProportions) {
         const TBitmap32 picture = LoadPictureFile(Name(file), c.Room);
         EXPECT_EQ(picture.Width(), c.Width) << c.Room.width() << "x" << c.Room.height();
         EXPECT_EQ(picture.Height(), c.Height) << c.Room.width() << "x" << c.Room.height();
+    }
+}
+
+// A camera's photo, written a row at a time so that the test never holds it
+// whole: red grows to the right, green downwards.
+void WriteLargeJpeg(const std::filesystem::path& file, int width, int height) {
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    jpeg_compress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, out);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 50, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 3);
+    while (info.next_scanline < info.image_height) {
+        for (int x = 0; x < width; ++x) {
+            row[static_cast<std::size_t>(x) * 3] = static_cast<JSAMPLE>(x * 255 / width);
+            row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<JSAMPLE>(info.next_scanline * 255 / info.image_height);
+            row[static_cast<std::size_t>(x) * 3 + 2] = 128;
+        }
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::fclose(out);
+}
+
+// Photos above Qt's 128 MiB for one decoded picture (33.5 million pixels)
+// were refused as undecodable.
+TEST_F(PlayerFile, APhotoAboveQtsDecodeLimitIsReadStraightToTheRoom) {
+    const struct {
+        int Width, Height;
+        QSize Room;
+        int ShownWidth, ShownHeight;
+    } cases[] = {
+        {8000, 6000, {1600, 1600}, 1600, 1200},
+        {7000, 7000, {1000, 800}, 800, 800},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path file = Dir.File("camera.jpg");
+        WriteLargeJpeg(file, c.Width, c.Height);
+        const TBitmap32 picture = LoadPictureFile(Name(file), c.Room);
+        ASSERT_EQ(picture.Width(), c.ShownWidth) << c.Width << " x " << c.Height;
+        ASSERT_EQ(picture.Height(), c.ShownHeight) << c.Width << " x " << c.Height;
+        // The whole photo, not a corner of it: the colours span the picture.
+        const TColor32 bottomRight = picture.Pixel(c.ShownWidth - 1, c.ShownHeight - 1);
+        EXPECT_GT(bottomRight >> 16 & 0xFF, 230u) << c.Width;
+        EXPECT_GT(bottomRight >> 8 & 0xFF, 230u) << c.Width;
+        EXPECT_LT(picture.Pixel(0, 0) >> 16 & 0xFF, 25u) << c.Width;
+    }
+}
+
+TEST_F(PlayerFile, APictureTooLargeToDecodeIsRefusedWithItsSize) {
+    // Headers that claim the sizes, before the pixels of a small picture.
+    QByteArray png;
+    {
+        QFile small(Name(Picture("small.png", "PNG")));
+        ASSERT_TRUE(small.open(QIODevice::ReadOnly));
+        png = small.readAll();
+        // The width and height of the header chunk, and its checksum anew.
+        const char size[] = {0, 0, 0x1F, 0x40, 0, 0, 0x17, 0x70};
+        png.replace(16, 8, QByteArray(size, 8));
+        const auto crc = static_cast<quint32>(
+            crc32(0, reinterpret_cast<const Bytef*>(png.constData() + 12), 17));
+        for (int i = 0; i < 4; ++i)
+            png[29 + i] = static_cast<char>(crc >> (24 - 8 * i) & 0xFF);
+    }
+    TBytes jpeg = EncodeJpeg(PatternBitmap(16, 16), false);
+    for (std::size_t at = 2; at + 8 < jpeg.size(); ++at)
+        if (jpeg[at] == 0xFF && jpeg[at + 1] == 0xC0) {
+            // 65000 x 65000: past what even an eighth of it allows.
+            for (const std::size_t field : {at + 5, at + 7}) {
+                jpeg[field] = 0xFD;
+                jpeg[field + 1] = 0xE8;
+            }
+            break;
+        }
+    const struct {
+        const char* What;
+        std::filesystem::path File;
+        const char* Size;
+    } cases[] = {
+        {"a PNG of 8000 x 6000", Bytes("huge.png", TBytes(png.begin(), png.end())), "8000 x 6000 pixels"},
+        {"a JPEG of 65000 x 65000", Bytes("huge.jpg", jpeg), "65000 x 65000 pixels"},
+    };
+    for (const auto& c : cases) {
+        try {
+            LoadPictureFile(Name(c.File), {1920, 1080});
+            ADD_FAILURE() << c.What << " was decoded";
+        } catch (const EPlayerFileError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(c.Size), std::string::npos) << c.What << ": " << message;
+            EXPECT_NE(message.find("million"), std::string::npos) << c.What << ": " << message;
+        }
     }
 }
 
@@ -358,6 +487,23 @@ TEST_F(PlayerStart, APackedPuzzleRefusesAFile) {
     EXPECT_EQ(Run(Name(Picture("photo.png", "PNG")), {}), 2);
     EXPECT_EQ(TOwnPictureWindow::Shows, 0);
     EXPECT_TRUE(TOwnPictureWindow::Opened.isEmpty());
+}
+
+// A list grown long (by an older player or by hand) once made every opening
+// of the menu look for and forget its missing files one by one, each time
+// rewriting the whole list.
+TEST(RecentFilesList, AnOverlongStoredListIsReadAsItsNewestFewAndCutAtTheNextChange) {
+    QStringList stored;
+    for (int i = 0; i < 10000; ++i)
+        stored << QStringLiteral("/nowhere/%1.png").arg(i);
+    QSettings().setValue(QStringLiteral("RecentFiles"), stored);
+
+    EXPECT_EQ(RecentFiles(), stored.mid(0, MaxRecentFiles));
+    ForgetRecentFile(stored[2]);
+    QStringList kept = stored.mid(0, MaxRecentFiles);
+    kept.removeAt(2);
+    EXPECT_EQ(QSettings().value(QStringLiteral("RecentFiles")).toStringList(), kept);
+    QSettings().remove(QStringLiteral("RecentFiles"));
 }
 
 } // namespace
