@@ -1,9 +1,8 @@
 #include "startup/AcceptanceRecord.h"
 
-#include "startup/ProductName.h"
+#include "startup/SettingsFile.h"
 
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace jigsaws {
 
@@ -20,11 +19,7 @@ QString FileKindProblem(const QFileInfo& file) {
 
 } // namespace
 
-QString TAcceptanceRecord::FilePath() {
-    return QStringLiteral("%1/%2/%3.conf")
-        .arg(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
-             QLatin1String(product::Organisation), QLatin1String(product::Application));
-}
+QString TAcceptanceRecord::FilePath() { return SettingsFilePath(); }
 
 TAcceptanceRecord::TAcceptanceRecord() : FFile(FilePath()) {
     FProblem = FileKindProblem(QFileInfo(FFile));
@@ -40,7 +35,9 @@ bool TAcceptanceRecord::Record(const std::string& agreementName) {
         return false;
     FSettings->setValue(QString::fromLatin1(agreementName), 1);
     FSettings->sync();
-    if (FSettings->status() != QSettings::NoError)
+    // A file QSettings could not read is written all the same: only an
+    // access error keeps the record from it.
+    if (FSettings->status() == QSettings::AccessError)
         FProblem = QStringLiteral("it cannot be written");
     return FProblem.isEmpty();
 }

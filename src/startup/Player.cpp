@@ -15,6 +15,7 @@
 #include "startup/PlayerFile.h"
 #include "startup/ProductName.h"
 #include "startup/RecentFiles.h"
+#include "startup/SettingsFile.h"
 #include "startup/dlgLicense.h"
 
 namespace jigsaws {
@@ -194,6 +195,8 @@ int Player(int& argc, char** argv, const TMainWindowFactory& createMainWindow) {
     if (const std::optional<int> status = Answer(commandLine))
         return *status;
     ShowHourglassDuringLoads();
+    if (const QString note = SetAsideDamagedSettings(SettingsFilePath()); !note.isEmpty())
+        ShowError(std::runtime_error(note.toStdString()));
     try {
         return RunMainBlock(ExecutablePath(), createMainWindow, {commandLine.File, AskPlayerStart});
     } catch (const std::exception& error) {
