@@ -3,7 +3,7 @@
 
 #include "PackageFixtures.h"
 #include "app/AutoSave.h"
-#include "app/GameState.h"
+#include "model/GameRules.h"
 #include "app/PlayClock.h"
 #include "app/UndoHistory.h"
 #include "model/Puzzle.h"
