@@ -152,8 +152,13 @@ void TGameKeeper::Save(const std::filesystem::path& file) {
 
 // --- automatic save --------------------------------------------------------------
 
+// A change already waiting waits by the new interval.
 void TGameKeeper::SetAutoSaveInterval(std::chrono::milliseconds interval) {
     FAutoSaveInterval = interval;
+    if (FAutoSaveTimer->isActive()) {
+        FAutoSaveTimer->stop();
+        ScheduleAutoSave();
+    }
 }
 
 // Changes wait until the interval has passed since the last write; a game the
