@@ -35,7 +35,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
+#include <chrono>
 #include <map>
+#include <optional>
 
 namespace jigsaws {
 
@@ -85,6 +87,16 @@ const TGlyphPair& BoxGlyph(TBoxState state) {
     return it->second;
 }
 
+// The end-to-end tests play the real program and set how long a change may
+// wait for the automatic save, so that none of them waits a minute for it.
+std::optional<std::chrono::milliseconds> AutoSaveIntervalSetting() {
+    bool valid = false;
+    const int ms = qEnvironmentVariableIntValue("JIGSAWS_AUTOSAVE_INTERVAL_MS", &valid);
+    if (!valid || ms < 0)
+        return std::nullopt;
+    return std::chrono::milliseconds(ms);
+}
+
 } // namespace
 
 TfrmPlayer::TfrmPlayer(TPlayerSession& session, ISoundSink& sounds)
@@ -121,6 +133,8 @@ TfrmPlayer::TfrmPlayer(TPlayerSession& session, ISoundSink& sounds)
 
     FKeeper = std::make_unique<TGameKeeper>(*puzMain, FPuzzleImage->Picture(),
                                             TAutoSave::DefaultFolder());
+    if (const auto interval = AutoSaveIntervalSetting())
+        FKeeper->SetAutoSaveInterval(*interval);
     BindActions();
     BindBoard();
     BindKeeper();

@@ -255,6 +255,17 @@ TEST_F(Keeping, ResumeAfterACrashBringsBackTheBoardTheProgressAndTheTime) {
     EXPECT_FALSE(Window().alMain->actUndo->isEnabled());
 }
 
+TEST_F(Keeping, TheEnvironmentShortensTheWaitForTheAutomaticSave) {
+    qputenv("JIGSAWS_AUTOSAVE_INTERVAL_MS", "0");
+    Open();
+    qunsetenv("JIGSAWS_AUTOSAVE_INTERVAL_MS");
+    JoinRightNeighbour(0, 0);
+    WaitForAutoSave();
+    // A later change would wait a minute without the setting.
+    JoinRightNeighbour(2, 2);
+    WaitForAutoSave();
+}
+
 TEST_F(Keeping, ADamagedAutomaticSaveIsSetAsideWithAMessageAndTheGameStarts) {
     Open();
     JoinRightNeighbour(0, 0);
