@@ -53,14 +53,14 @@ public:
                 const std::filesystem::path& autoSaveFolder, QObject* parent = nullptr);
     ~TGameKeeper() override;
 
-    // What the games are played from from now on; the game on the board
-    // stays until the next Begin, which a document's picture needs.
+    // What the games are played from from now on, nullptr before the first.
+    // The game on the board is no longer kept; the next Begin replaces it.
     void SetDocument(std::unique_ptr<TGameDocument> document);
     const TGameDocument* Document() const { return FDocument.get(); }
-    // Replaces the game on the board. A file that cannot be read throws and
-    // leaves the game as it was.
+    // The one way a game begins: Play, Open, Resume and a document's first
+    // game all come here. A file that cannot be read throws and leaves the
+    // game as it was.
     void Begin(const TGameStart& start);
-    bool HasGame() const { return FBegun; }
 
     // A move of the player has ended: it becomes a step to undo, the progress
     // shows it, and the automatic save follows within the interval.
