@@ -1,11 +1,12 @@
 #include "app/GameDocument.h"
 
 #include "app/AutoSave.h"
-#include "app/PictureGameFile.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileError.h"
 #include "startup/RecentFiles.h"
 
 #include <QFile>
+#include <stdexcept>
 
 namespace jigsaws {
 
@@ -85,6 +86,33 @@ std::unique_ptr<TGameDocument> OwnPictureGame(const TBitmap32& picture, std::str
                                               std::optional<std::int64_t> autoSavedTimeMs) {
     return std::make_unique<TOwnPictureGame>(picture, std::move(pictureName), std::move(game),
                                              autoSavedTimeMs);
+}
+
+// The automatic save goes on in the same files: the key follows from the
+// picture it holds.
+TLastPictureGame ReadLastPictureGame(const std::filesystem::path& folder) {
+    const auto file = TAutoSave::NewestPictureGame(folder);
+    if (!file)
+        throw std::runtime_error("There is no game to resume.");
+    const QString key = QString::fromStdString(file->stem().string());
+    TLastPictureGame last;
+    try {
+        last.Game = ReadPictureGame(*file);
+    } catch (const EInvalidPictureGame&) {
+        // Where it cannot be moved, the reason it cannot be resumed still
+        // goes to the user.
+        try {
+            TAutoSave(file->parent_path(), key, last.Game.Picture, last.Game.PictureName)
+                .SetAside();
+        } catch (const EFileError&) {
+        }
+        throw;
+    }
+    last.PlayingTimeMs =
+        TAutoSave(file->parent_path(), key, last.Game.Picture, last.Game.PictureName)
+            .Read()
+            .PlayingTimeMs;
+    return last;
 }
 
 } // namespace jigsaws

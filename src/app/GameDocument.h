@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/PictureGameFile.h"
 #include "model/ModelTypes.h"
 #include "model/SavedGame.h"
 
@@ -70,5 +71,16 @@ std::unique_ptr<TGameDocument> PublishedPuzzle(const TBitmap32& picture, std::st
 std::unique_ptr<TGameDocument> OwnPictureGame(const TBitmap32& picture, std::string pictureName,
                                               std::optional<TSavedGame> game = std::nullopt,
                                               std::optional<std::int64_t> autoSavedTimeMs = {});
+
+// The game of the player's own picture that the automatic save in the folder
+// wrote last, to go on with in the same automatic save.
+struct TLastPictureGame {
+    TPictureGame Game;
+    std::int64_t PlayingTimeMs = 0;
+};
+// Throws std::runtime_error when there is none and EFileError when it cannot
+// be read. A damaged one throws EInvalidPictureGame and is set aside, kept for
+// a look and not offered again, where it can be moved.
+TLastPictureGame ReadLastPictureGame(const std::filesystem::path& folder);
 
 } // namespace jigsaws

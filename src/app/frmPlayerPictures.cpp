@@ -13,7 +13,6 @@
 #include "model/SavedGame.h"
 #include "model/TableSize.h"
 #include "platform/AtomicFile.h"
-#include "platform/FileError.h"
 #include "startup/BitmapView.h"
 #include "startup/ErrorDisplay.h"
 #include "startup/PlayerFile.h"
@@ -113,32 +112,10 @@ bool TfrmPlayer::CanResumeLastGame() const {
     return TAutoSave::NewestPictureGame(TAutoSave::DefaultFolder()).has_value();
 }
 
-// The automatic save goes on in the same files: the key follows from the
-// picture it holds.
 void TfrmPlayer::ResumeLastGame() {
-    const auto file = TAutoSave::NewestPictureGame(TAutoSave::DefaultFolder());
-    if (!file)
-        throw std::runtime_error("There is no game to resume.");
-    TPictureGame game;
-    try {
-        game = ReadPictureGame(*file);
-    } catch (const EInvalidPictureGame&) {
-        // Kept for a look, and not offered again; where it cannot be moved,
-        // the reason it cannot be resumed still goes to the user.
-        try {
-            TAutoSave(file->parent_path(), QString::fromStdString(file->stem().string()),
-                      game.Picture, game.PictureName)
-                .SetAside();
-        } catch (const EFileError&) {
-        }
-        throw;
-    }
-    const TAutoSavedGame saved =
-        TAutoSave(file->parent_path(), QString::fromStdString(file->stem().string()), game.Picture,
-                  game.PictureName)
-            .Read();
-    TakeOwnPicture(std::move(game.Picture), QString::fromStdString(game.PictureName),
-                   std::move(game.Game), saved.PlayingTimeMs);
+    TLastPictureGame last = ReadLastPictureGame(TAutoSave::DefaultFolder());
+    TakeOwnPicture(std::move(last.Game.Picture), QString::fromStdString(last.Game.PictureName),
+                   std::move(last.Game.Game), last.PlayingTimeMs);
 }
 
 void TfrmPlayer::TakeOwnPicture(TBitmap32&& picture, const QString& name,
