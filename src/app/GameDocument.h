@@ -17,16 +17,15 @@ namespace jigsaws {
 class TAutoSave;
 class TBitmap32;
 
-// The ways a game begins.
-// A new deal of the picture.
+// Where a game begins from. A new deal of the picture:
 struct TDealGame {
     TDifficulty Difficulty = dfEasy;
 };
-// A game the player saved, read from its file; the box windows start closed.
+// a game the player saved, read from its file, its box windows closed:
 struct TLoadGame {
     std::filesystem::path File;
 };
-// A game in memory, boxes and windows as it holds them.
+// or a game in memory, boxes and windows as it holds them.
 struct TRestoreGame {
     TSavedGame Game;
     // Set when the automatic save holds this very game: its playing time.
