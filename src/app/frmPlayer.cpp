@@ -4,10 +4,11 @@
 #include "app/BoxButtonRow.h"
 #include "app/BoxPopup.h"
 #include "app/EndingMessage.h"
+#include "app/GameDocument.h"
+#include "app/GameKeeper.h"
 #include "app/G32_Btn32.h"
 #include "app/PlayerActions.h"
 #include "app/PlayerBars.h"
-#include "app/GameState.h"
 #include "app/PuzzleSounds.h"
 #include "app/dlgPuzzleImage.h"
 #include "board/BoardCursors.h"
@@ -34,7 +35,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
+#include <chrono>
 #include <map>
+#include <optional>
 
 namespace jigsaws {
 
@@ -84,6 +87,16 @@ const TGlyphPair& BoxGlyph(TBoxState state) {
     return it->second;
 }
 
+// The end-to-end tests play the real program and set how long a change may
+// wait for the automatic save, so that none of them waits a minute for it.
+std::optional<std::chrono::milliseconds> AutoSaveIntervalSetting() {
+    bool valid = false;
+    const int ms = qEnvironmentVariableIntValue("JIGSAWS_AUTOSAVE_INTERVAL_MS", &valid);
+    if (!valid || ms < 0)
+        return std::nullopt;
+    return std::chrono::milliseconds(ms);
+}
+
 } // namespace
 
 TfrmPlayer::TfrmPlayer(TPlayerSession& session, ISoundSink& sounds)
@@ -118,8 +131,13 @@ TfrmPlayer::TfrmPlayer(TPlayerSession& session, ISoundSink& sounds)
     // elsewhere.
     FFileFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 
+    FKeeper = std::make_unique<TGameKeeper>(*puzMain, FPuzzleImage->Picture(),
+                                            TAutoSave::DefaultFolder());
+    if (const auto interval = AutoSaveIntervalSetting())
+        FKeeper->SetAutoSaveInterval(*interval);
     BindActions();
     BindBoard();
+    BindKeeper();
     UpdateSoundsCommand();
     UpdatePictureButton();
     UpdateUndoCommands();
@@ -134,7 +152,6 @@ TfrmPlayer::~TfrmPlayer() {
     // them any more.
     puzMain->SetOnSortBoxStateChange(nullptr);
     puzMain->OnPieceJoin = nullptr;
-    puzMain->OnCompleted = nullptr;
     puzMain->OnBoxToggle = nullptr;
     puzMain->OnCursorChange = nullptr;
     puzMain->OnSort = nullptr;
@@ -196,9 +213,9 @@ void TfrmPlayer::BindActions() {
     bind(a.actInternet, &TfrmPlayer::actInternetExecute);
     bind(a.actAbout, &TfrmPlayer::actAboutExecute);
     bind(a.actSortTable, &TfrmPlayer::actSortTableExecute);
+    connect(a.actUndo, &QAction::triggered, this, [this] { Command([this] { FKeeper->Undo(); }); });
+    connect(a.actRedo, &QAction::triggered, this, [this] { Command([this] { FKeeper->Redo(); }); });
     bind(a.actAutoSolve, &TfrmPlayer::actAutoSolveExecute);
-    bind(a.actUndo, &TfrmPlayer::actUndoExecute);
-    bind(a.actRedo, &TfrmPlayer::actRedoExecute);
     for (QAction* action : a.PieceDisplayGroup->actions())
         bind(action, &TfrmPlayer::actSetPieceDisplay);
     for (QAction* action : a.SortMethodGroup->actions())
@@ -241,7 +258,6 @@ TBoxPopup& TfrmPlayer::SortingBoxesPopup() {
 
 void TfrmPlayer::BindBoard() {
     puzMain->OnPieceJoin = [this] { FSounds.Play(sndSlash); };
-    puzMain->OnCompleted = [this] { puzMainCompleted(); };
     puzMain->OnBoxToggle = [this](bool isVisible) {
         FSounds.Play(isVisible ? sndPopOpen : sndPopClose);
     };
@@ -249,8 +265,7 @@ void TfrmPlayer::BindBoard() {
     puzMain->OnSort = [this] { FSounds.Play(sndSort); };
     puzMain->OnMgnPwrChange = [this](TMgnPow power) { puzMainMgnPwrChange(power); };
     puzMain->OnViewChange = [this] { puzMainViewChange(); };
-    // A move ends with the release of a button on the board, box windows
-    // included.
+    // For the box windows' tool tips.
     puzMain->installEventFilter(this);
     for (TG32_Btn32* button : FBoxButtons)
         button->setToolTip(
@@ -281,30 +296,19 @@ void TfrmPlayer::showEvent(QShowEvent* event) {
 }
 
 // The package is applied once: the picture, the settings record, then the
-// first game, always the easiest.
+// first game of the package's puzzle, unless the player chose a picture of
+// their own.
 void TfrmPlayer::FormShow() {
     puzMain->UpdateCursor();
     std::string pictureKey;
-    if (FPuzzlePictureRecord) {
-        TBitmap32& picture = FPuzzleImage->Picture();
-        pictureKey = FSession.FirstPicture.TakeOrLoad(*FPuzzlePictureRecord, picture);
-        FPuzzleImage->resize(picture.Width() / 2 + 2, picture.Height() / 2 + 26);
-    }
+    if (FPuzzlePictureRecord)
+        pictureKey =
+            FSession.FirstPicture.TakeOrLoad(*FPuzzlePictureRecord, FPuzzleImage->Picture());
     if (FSettingsRecord)
         ApplySettings(*FSettingsRecord);
-    if (FOwnPicture) {
-        StartOwnPictureGame();
-        return;
-    }
-    StartGame(dfEasy);
-    puzMain->ArrangeBoxWindows();
-    FFirstShow = false;
-    FAutoSave = std::make_unique<TAutoSave>(
-        TAutoSave::DefaultFolder(), pictureKey.empty() ? TAutoSave::KeyOf(FPuzzleImage->Picture())
-                                                       : QString::fromStdString(pictureKey));
-    GameStarted();
-    // Once the window stands, the player may take up the last game again.
-    QTimer::singleShot(0, this, [this] { Command([this] { OfferResume(); }); });
+    if (FKeeper->Document() == nullptr)
+        FKeeper->SetDocument(PublishedPuzzle(FPuzzleImage->Picture(), std::move(pictureKey)));
+    BeginDocument();
 }
 
 void TfrmPlayer::ApplySettings(const TResPointer& record) {
@@ -325,7 +329,7 @@ void TfrmPlayer::closeEvent(QCloseEvent* event) {
     bool mayClose = false;
     RunCommand([&] { mayClose = MayDiscardGame(); });
     if (mayClose)
-        AutoSaveNow(true);
+        FKeeper->AutoSaveNow(true);
     if (mayClose && FSession.SplashScreen && FSession.SplashScreen->ShowEndPages() == mrCancel)
         mayClose = false;
     if (mayClose)
@@ -340,13 +344,6 @@ void TfrmPlayer::TakeBackKeyboard() {
 }
 
 // --- games ---------------------------------------------------------------------
-
-void TfrmPlayer::StartGame(int difficulty) {
-    const TDifficulty challenge = difficulty >= dfHarder && difficulty <= dfHidden
-                                      ? static_cast<TDifficulty>(difficulty)
-                                      : dfEasy;
-    puzMain->NewPuzzle(challenge, &FPuzzleImage->Picture());
-}
 
 void TfrmPlayer::AfterGameChange() {
     if (!FBoxButtons.empty())
@@ -405,25 +402,6 @@ void TfrmPlayer::puzMainMgnPwrChange(TMgnPow power) {
      : power == mpTimes4 ? a.actZoomTimes4
                          : a.actZoomNone)
         ->setChecked(true);
-}
-
-// The picture goes without its closing sound, the applause plays and the
-// File menu offers the next game.
-void TfrmPlayer::puzMainCompleted() {
-    FPuzzleImage->SetSilent(true);
-    FPuzzleImage->hide();
-    FPuzzleImage->SetSilent(false);
-    FSounds.Play(sndApplause);
-    FCompleted = true;
-    UpdateClock();
-    FHistory.Reset(puzMain->TakeSnapshot());
-    UpdateUndoCommands();
-    UpdateProgress();
-    // A finished game is not offered again.
-    ForgetAutoSave();
-    FEndingMessage->Announce(ProgressOf(puzMain->Puzzle()).Total,
-                             QString::fromStdString(FormatPlayingTime(FClock.ElapsedMs())));
-    bmMain->MainMenu->setActiveAction(bmMain->mnuFile->menuAction());
 }
 
 // --- keeping the commands up to date -----------------------------------------

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "app/PlayClock.h"
 #include "app/PuzzleSounds.h"
-#include "app/UndoHistory.h"
 #include "board/BoardTypes.h"
 #include "model/ModelTypes.h"
 #include "model/SavedGame.h"
 #include "startup/Player.h"
 
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QWidget>
 #include <functional>
@@ -22,16 +19,15 @@ class QDragEnterEvent;
 class QDropEvent;
 class QFrame;
 class QMenu;
-class QTimer;
 
 namespace jigsaws {
 
-class TAutoSave;
 class TBoxButtonRow;
 class TBoxPopup;
 class TCollectionContainer;
 class TG32_Btn32;
 class TG32_CustomPuzzle;
+class TGameKeeper;
 class TPlayerActions;
 class TPlayerBars;
 class TEndingMessage;
@@ -39,8 +35,9 @@ class TdlgPuzzleImage;
 
 // The program's main window: the bars, the board on the table, the row of
 // box buttons and the floating picture window. It turns the user's commands
-// into calls on the board, keeps the box buttons in step with the boxes and
-// plays the event sounds. The game itself lives in the board.
+// into calls on the board and its game keeper, asks and tells the player what
+// the keeper needs, keeps the box buttons in step with the boxes and plays the
+// event sounds. The game itself lives in the board, its keeping in the keeper.
 class TfrmPlayer : public QWidget, public TPuzzleRecordSink, public TPictureGameOpener {
 public:
     // The event sounds go to the sink.
@@ -61,7 +58,7 @@ public:
     bool CanResumeLastGame() const override;
     void ResumeLastGame() override;
     // Whether the game is of the user's own picture rather than the package's.
-    bool PlaysOwnPicture() const { return FOwnPicture; }
+    bool PlaysOwnPicture() const;
 
     // The hidden box's button shows in the hidden-box game only.
     void AfterGameChange();
@@ -88,18 +85,9 @@ public:
     TdlgPuzzleImage* FPuzzleImage = nullptr;
     TEndingMessage* FEndingMessage = nullptr;
 
-    // Whether the game holds work of the player that no file keeps: changed
-    // since it was dealt, loaded or saved, and not complete.
-    bool GameChanged() const;
-    // The playing time of the running game.
-    const TPlayClock& PlayClock() const { return FClock; }
-    // Whether the bar's time is due to be brought up to date.
-    bool ClockTicking() const;
-    // Where the automatic save of this puzzle lives; set at the first showing.
-    const TAutoSave* AutoSave() const { return FAutoSave.get(); }
-    // A move of the player has ended: it becomes a step to undo, the progress
-    // shows it, and the automatic save follows within about a minute.
-    void AfterMove();
+    // The game on the board and everything kept of it.
+    TGameKeeper& Keeper() { return *FKeeper; }
+    const TGameKeeper& Keeper() const { return *FKeeper; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -115,7 +103,6 @@ private:
     void BindBoard();
     void FormShow();
     void ApplySettings(const TResPointer& record);
-    void StartGame(int difficulty);
     TCollectionContainer& Box(int box) const;
     template <class TCommand> void Command(TCommand&& command);
     void TakeBackKeyboard();
@@ -125,26 +112,19 @@ private:
     bool SaveGame();
 
     // Keeping the player's work (frmPlayerKeeping.cpp).
+    void BindKeeper();
     // Asks before the game is replaced or left; false when the user cancels.
     bool MayDiscardGame();
-    // A game was dealt, loaded or resumed: a fresh history, clock and
-    // baselines.
-    void GameStarted(std::int64_t playingTimeMs = 0);
+    // The same, and the automatic save keeps the game that goes.
+    bool LeaveGame();
+    // The document's first game, and once the window stands the offer of the
+    // last one.
+    void BeginDocument();
     void OfferResume();
-    // Writes the automatic save when the game is in progress and the save
-    // does not hold it yet; force writes it even so (the time moves on). A
-    // failure is told once and stops nothing.
-    void AutoSaveNow(bool force = false);
-    void ScheduleAutoSave();
-    void ForgetAutoSave();
-    void UpdateClock();
     void UpdateProgress();
     void UpdateUndoCommands();
-    void actUndoExecute();
-    void actRedoExecute();
-    // Undo and redo: the board as the history had it, then the commands,
-    // progress and automatic save that follow from it.
-    void PutBack(const std::optional<TBoardSnapshot>& snapshot);
+    void UpdatePlayerPresence();
+    void AutoSaveFailed(const QString& reason);
 
     // The player's own pictures (frmPlayerPictures.cpp).
     // The picture and, for a saved game, the game to play next; shown and
@@ -155,16 +135,12 @@ private:
     void EnterOwnPictureMode();
     void RunFileCommand(const std::function<void()>& command);
     void SizePictureWindow();
-    // Deals or restores the game of the picture just taken, with its own
-    // automatic save.
-    void StartOwnPictureGame();
     // A picture or saved picture game chosen in the running game: asks before
     // the game is replaced. A file of another kind or that cannot be opened is
     // explained; the running game goes on.
     void OpenChosenFile(const QString& file);
     void actOpenPictureExecute();
     void UpdateRecentMenu();
-    bool SavePictureGame(const QString& file);
 
     void actPlayExecute();
     void actOpenExecute();
@@ -196,7 +172,7 @@ private:
                          TColor newColor);
     void puzMainCursorChange(TCursor cursor);
     void puzMainMgnPwrChange(TMgnPow power);
-    void puzMainCompleted();
+    void GameCompleted();
     void UpdateSoundsCommand();
     void PictureVisibilityChanged(bool visible);
     void UpdatePictureButton();
@@ -214,33 +190,8 @@ private:
     // Where the open and save dialogs start.
     QString FFileFolder;
 
-    TUndoHistory FHistory;
-    TPlayClock FClock;
-    std::unique_ptr<TAutoSave> FAutoSave;
-    // The game as last dealt, loaded or saved: what asking before discarding
-    // compares with.
-    TSavedGame FKeptGame;
-    // The game as dealt, loaded or resumed: a game still equal to it is not in
-    // progress and not worth an automatic save.
-    TSavedGame FStartedGame;
-    // What the automatic save holds, when it holds the running game.
-    TSavedGame FAutoSavedGame;
-    bool FAutoSaveHoldsGame = false;
-    QElapsedTimer FSinceAutoSave;
-    QTimer* FAutoSaveTimer = nullptr;
-    QTimer* FClockTick = nullptr;
-    bool FCompleted = false;
-    bool FAutoSaveFailureShown = false;
-
-    // The game is of a picture of the user's, not of the package's.
-    bool FOwnPicture = false;
+    std::unique_ptr<TGameKeeper> FKeeper;
     TBoxPopup* pmSortingBoxes = nullptr;
-    // The picture's file name, kept with a saved game (in UTF-8).
-    QString FPictureName;
-    // A saved picture game waiting for the first showing, and its playing
-    // time when it comes from the automatic save, which then holds it.
-    std::optional<TSavedGame> FPendingGame;
-    std::optional<std::int64_t> FPendingAutoSavedTimeMs;
     QAction* actOpenPicture = nullptr;
     QMenu* mnuOpenRecent = nullptr;
 };

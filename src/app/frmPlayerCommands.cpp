@@ -3,7 +3,7 @@
 #include "app/BoxPopup.h"
 #include "app/BuildSettings.h"
 #include "app/G32_Btn32.h"
-#include "app/PictureGameFile.h"
+#include "app/GameKeeper.h"
 #include "app/PlayerActions.h"
 #include "app/PlayerBars.h"
 #include "app/PuzzleSounds.h"
@@ -14,12 +14,12 @@
 #include "board/PuzzleBoard.h"
 #include "model/CollectionContainer.h"
 #include "startup/BitmapResource.h"
+#include "startup/PlayerFile.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QColorDialog>
 #include <QDesktopServices>
-#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -31,13 +31,6 @@
 namespace jigsaws {
 
 namespace {
-
-const QString SavedGameFilter = QStringLiteral("Partially completed puzzle (*.pcp)");
-const QString PictureGameFilter = QStringLiteral("Game saved with its picture (*.jigsaw)");
-
-std::filesystem::path FilePath(const QString& name) {
-    return std::filesystem::path(QFile::encodeName(name).toStdString());
-}
 
 std::optional<TColor> PickColor(TColor initial, QWidget* parent) {
     const QColor chosen = QColorDialog::getColor(QColorOf(initial), parent);
@@ -51,16 +44,16 @@ std::optional<TColor> PickColor(TColor initial, QWidget* parent) {
 void TfrmPlayer::actPlayExecute() {
     TdlgDifficultySelector chooser(this);
     const std::uint8_t difficulty = chooser.Execute(puzMain->Difficulty());
-    if (difficulty == TdlgDifficultySelector::Cancelled || !MayDiscardGame())
+    if (difficulty == TdlgDifficultySelector::Cancelled || !LeaveGame())
         return;
-    AutoSaveNow();
-    StartGame(difficulty);
-    AfterGameChange();
-    GameStarted();
+    const TDifficulty challenge = difficulty >= dfHarder && difficulty <= dfHidden
+                                      ? static_cast<TDifficulty>(difficulty)
+                                      : dfEasy;
+    FKeeper->Begin({TDealGame{challenge}});
 }
 
 void TfrmPlayer::actOpenExecute() {
-    if (FOwnPicture) {
+    if (PlaysOwnPicture()) {
         const QString file = AskSavedGameFile(QFileDialog::AcceptOpen);
         if (!file.isEmpty())
             OpenChosenFile(file);
@@ -71,10 +64,8 @@ void TfrmPlayer::actOpenExecute() {
     const QString file = AskSavedGameFile(QFileDialog::AcceptOpen);
     if (file.isEmpty())
         return;
-    AutoSaveNow();
-    puzMain->LoadFromFile(FilePath(file), &FPuzzleImage->Picture());
-    AfterGameChange();
-    GameStarted();
+    FKeeper->AutoSaveNow();
+    FKeeper->Begin({TLoadGame{FileSystemPath(file)}});
 }
 
 void TfrmPlayer::actSaveExecute() {
@@ -85,11 +76,7 @@ bool TfrmPlayer::SaveGame() {
     const QString file = AskSavedGameFile(QFileDialog::AcceptSave);
     if (file.isEmpty())
         return false;
-    if (FOwnPicture)
-        SavePictureGame(file);
-    else
-        puzMain->SaveToFile(FilePath(file));
-    FKeptGame = CaptureSavedGame(puzMain->Puzzle());
+    FKeeper->Save(FileSystemPath(file));
     return true;
 }
 
@@ -99,12 +86,12 @@ bool TfrmPlayer::SaveGame() {
 // asks first.
 QString TfrmPlayer::AskSavedGameFile(QFileDialog::AcceptMode mode) {
     const bool opening = mode == QFileDialog::AcceptOpen;
+    const TGameDocument& document = *FKeeper->Document();
     QFileDialog dialog(this, opening ? QStringLiteral("Open") : QStringLiteral("Save"), FFileFolder,
-                       FOwnPicture ? PictureGameFilter : SavedGameFilter);
+                       document.FileFilter());
     dialog.setAcceptMode(mode);
     dialog.setFileMode(opening ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(FOwnPicture ? QString::fromLatin1(PictureGameExtension)
-                                        : QStringLiteral("pcp"));
+    dialog.setDefaultSuffix(document.DefaultSuffix());
     const int result = dialog.exec();
     if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
@@ -157,7 +144,7 @@ void TfrmPlayer::actAboutExecute() {
 
 void TfrmPlayer::actSortTableExecute() {
     puzMain->SortTable();
-    AfterMove();
+    FKeeper->Moved();
 }
 
 void TfrmPlayer::actSetSortMethod() {
@@ -190,7 +177,7 @@ void TfrmPlayer::btnSortBoxDown(TG32_Btn32& button, Qt::MouseButton mouseButton,
     if (mouseButton != Qt::RightButton)
         return;
     if (puzMain->DropCarriedInBox(button.Tag)) {
-        AfterMove();
+        FKeeper->Moved();
         return;
     }
     FPopupBox = button.Tag;
@@ -233,7 +220,7 @@ void TfrmPlayer::miSetBoxColorClick() {
 
 void TfrmPlayer::miEmptySortBoxClick() {
     Box(FPopupBox).EmptyToTable();
-    AfterMove();
+    FKeeper->Moved();
 }
 
 

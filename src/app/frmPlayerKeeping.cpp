@@ -1,55 +1,34 @@
-// The main window keeps the player's work: it asks before a game is thrown
-// away, saves the game automatically and offers it again at the next start,
-// counts progress and playing time, and takes moves back.
+// The main window's side of keeping the player's work: it asks before a game
+// is thrown away, offers the last game again at the start and shows what the
+// keeper tells (progress, time, the commands to take moves back).
 
 #include "app/AutoSave.h"
 #include "app/BoxPopup.h"
 #include "app/EndingMessage.h"
-#include "app/GameState.h"
+#include "app/GameKeeper.h"
 #include "app/PlayerActions.h"
 #include "app/PlayerBars.h"
+#include "app/dlgPuzzleImage.h"
 #include "app/frmPlayer.h"
 #include "board/PuzzleBoard.h"
-#include "model/Puzzle.h"
-#include "platform/FileError.h"
+#include "model/GameRules.h"
 #include "startup/ErrorDisplay.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QToolTip>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 
 namespace jigsaws {
 
 namespace {
-
-// How long a change may wait for the automatic save.
-constexpr int AutoSaveIntervalMs = 60 * 1000;
-
-TGameProgress ProgressOfSaved(const TSavedGame& game) {
-    TGameProgress progress;
-    for (const TSavedContainer& container : game.Containers)
-        for (const TSavedGroup& group : container.Groups) {
-            const int pieces = static_cast<int>(group.Pieces.size());
-            progress.Total += pieces;
-            if (pieces > 1)
-                progress.Joined += pieces;
-        }
-    return progress;
-}
-
-bool SavedGameCompleted(const TSavedGame& game) {
-    int groups = 0;
-    for (const TSavedContainer& container : game.Containers)
-        groups += static_cast<int>(container.Groups.size());
-    return groups == 1;
-}
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
@@ -57,12 +36,24 @@ QString Text(const std::string& text) {
 
 } // namespace
 
-bool TfrmPlayer::GameChanged() const {
-    return !FCompleted && !SameGameContent(CaptureSavedGame(puzMain->Puzzle()), FKeptGame);
+void TfrmPlayer::BindKeeper() {
+    connect(FKeeper.get(), &TGameKeeper::GameBegun, this, [this] {
+        FEndingMessage->Dismiss();
+        AfterGameChange();
+    });
+    connect(FKeeper.get(), &TGameKeeper::Completed, this, [this] { GameCompleted(); });
+    connect(FKeeper.get(), &TGameKeeper::ProgressChanged, this, [this] { UpdateProgress(); });
+    connect(FKeeper.get(), &TGameKeeper::UndoChanged, this, [this] { UpdateUndoCommands(); });
+    connect(FKeeper.get(), &TGameKeeper::AutoSaveFailed, this,
+            [this](const QString& reason) { AutoSaveFailed(reason); });
+}
+
+bool TfrmPlayer::PlaysOwnPicture() const {
+    return FKeeper->Document() != nullptr && FKeeper->Document()->OwnPicture();
 }
 
 bool TfrmPlayer::MayDiscardGame() {
-    if (!GameChanged())
+    if (!FKeeper->GameChanged())
         return true;
     const auto answer = QMessageBox::question(
         this, QStringLiteral("Save game"), QStringLiteral("Save the current game?"),
@@ -73,202 +64,92 @@ bool TfrmPlayer::MayDiscardGame() {
     return answer == QMessageBox::Discard;
 }
 
-void TfrmPlayer::GameStarted(std::int64_t playingTimeMs) {
-    FEndingMessage->Dismiss();
-    FCompleted = IsCompleted(puzMain->Puzzle());
-    FKeptGame = CaptureSavedGame(puzMain->Puzzle());
-    FStartedGame = FKeptGame;
-    FAutoSaveHoldsGame = false;
-    FHistory.Reset(puzMain->TakeSnapshot());
-    FClock.Reset(playingTimeMs);
-    UpdateClock();
-    UpdateUndoCommands();
-    UpdateProgress();
+bool TfrmPlayer::LeaveGame() {
+    if (!MayDiscardGame())
+        return false;
+    FKeeper->AutoSaveNow();
+    return true;
 }
 
-void TfrmPlayer::AfterMove() {
-    if (FFirstShow)
-        return;
-    if (IsCompleted(puzMain->Puzzle()) || puzMain->Puzzle().FCarried->Count() > 0) {
-        UpdateProgress();
-        return;
-    }
-    if (FHistory.Record(puzMain->TakeSnapshot()))
-        ScheduleAutoSave();
-    UpdateUndoCommands();
-    UpdateProgress();
+void TfrmPlayer::BeginDocument() {
+    SizePictureWindow();
+    const TGameStart first = FKeeper->Document()->FirstGame();
+    FKeeper->Begin(first);
+    FFirstShow = false;
+    if (first.OfferResume)
+        // Once the window stands, the player may take up the last game again.
+        QTimer::singleShot(0, this, [this] { RunFileCommand([this] { OfferResume(); }); });
 }
 
-void TfrmPlayer::actUndoExecute() {
-    PutBack(FHistory.Undo());
-}
-
-void TfrmPlayer::actRedoExecute() {
-    PutBack(FHistory.Redo());
-}
-
-void TfrmPlayer::PutBack(const std::optional<TBoardSnapshot>& snapshot) {
-    if (snapshot)
-        puzMain->RestoreSnapshot(*snapshot);
-    UpdateUndoCommands();
-    UpdateProgress();
-    ScheduleAutoSave();
-}
-
-void TfrmPlayer::UpdateUndoCommands() {
-    alMain->actUndo->setEnabled(FHistory.CanUndo());
-    alMain->actRedo->setEnabled(FHistory.CanRedo());
-}
-
-// --- automatic save --------------------------------------------------------------
-
-// Changes wait until a minute has passed since the last write; a game the
-// save does not hold yet goes at once.
-void TfrmPlayer::ScheduleAutoSave() {
-    if (FAutoSave == nullptr)
-        return;
-    if (FAutoSaveTimer == nullptr) {
-        FAutoSaveTimer = new QTimer(this);
-        FAutoSaveTimer->setSingleShot(true);
-        connect(FAutoSaveTimer, &QTimer::timeout, this, [this] { AutoSaveNow(); });
-    }
-    if (FAutoSaveTimer->isActive())
-        return;
-    const qint64 waited = FSinceAutoSave.isValid() ? FSinceAutoSave.elapsed() : AutoSaveIntervalMs;
-    const qint64 wait = FAutoSaveHoldsGame ? qMax<qint64>(0, AutoSaveIntervalMs - waited) : 0;
-    FAutoSaveTimer->start(static_cast<int>(wait));
-}
-
-void TfrmPlayer::AutoSaveNow(bool force) {
-    if (FAutoSave == nullptr || FCompleted)
-        return;
-    const TSavedGame game = CaptureSavedGame(puzMain->Puzzle());
-    // A game nobody has touched yet is not worth keeping over the last one.
-    if (SameGameContent(game, FStartedGame))
-        return;
-    if (!force && FAutoSaveHoldsGame && SameGameContent(game, FAutoSavedGame))
-        return;
-    FSinceAutoSave.start();
-    try {
-        FAutoSave->Write(game, FClock.ElapsedMs());
-    } catch (const EFileError& error) {
-        // The player can go on, and can still save by hand: say so once.
-        if (!FAutoSaveFailureShown) {
-            FAutoSaveFailureShown = true;
-            QMessageBox::warning(this, QStringLiteral("Automatic save"),
-                                 QStringLiteral("The game cannot be saved automatically (%1).\n\n"
-                                                "Use File > Save to keep it.")
-                                     .arg(QString::fromLocal8Bit(error.what())));
-            TakeBackKeyboard();
-        }
-        return;
-    }
-    FAutoSavedGame = game;
-    FAutoSaveHoldsGame = true;
-}
-
-void TfrmPlayer::ForgetAutoSave() {
-    if (FAutoSaveTimer != nullptr)
-        FAutoSaveTimer->stop();
-    FAutoSaveHoldsGame = false;
-    try {
-        if (FAutoSave != nullptr && FAutoSave->Exists())
-            FAutoSave->Remove();
-    } catch (const EFileError&) {
-        // The finished game stays on offer: the player can decline it.
-    }
-}
-
-// A damaged save is set aside and the dealt game goes on; a finished one is
-// not offered.
+// A damaged save has been set aside and the dealt game goes on.
 void TfrmPlayer::OfferResume() {
-    if (FAutoSave == nullptr || !FAutoSave->Exists())
-        return;
-    TAutoSavedGame saved;
-    try {
-        saved = FAutoSave->Read();
-    } catch (const std::exception& error) {
-        QString aside;
-        try {
-            aside = QString::fromStdString(FAutoSave->SetAside().string());
-        } catch (const EFileError& failure) {
-            aside = QString::fromLocal8Bit(failure.what());
-        }
+    const TResumeOffer offer = FKeeper->ResumeOffer();
+    if (const auto* damaged = std::get_if<TDamagedAutoSave>(&offer)) {
         QMessageBox::warning(this, QStringLiteral("Resume game"),
                              QStringLiteral("Your last game cannot be resumed: its automatic save "
                                             "is damaged (%1).\n\nIt was set aside as %2.")
-                                 .arg(QString::fromLocal8Bit(error.what()), aside));
+                                 .arg(damaged->Reason, damaged->SetAsideAs));
         return;
     }
-    if (SavedGameCompleted(saved.Game)) {
-        FAutoSave->Remove();
+    const auto* saved = std::get_if<TAutoSavedGame>(&offer);
+    if (saved == nullptr)
         return;
-    }
     QMessageBox ask(QMessageBox::Question, QStringLiteral("Resume game"),
                     QStringLiteral("Resume your last game?\n\n%1, played for %2.")
-                        .arg(Text(ProgressText(ProgressOfSaved(saved.Game))),
-                             Text(FormatPlayingTime(saved.PlayingTimeMs))),
+                        .arg(Text(ProgressText(ProgressOf(saved->Game))),
+                             Text(FormatPlayingTime(saved->PlayingTimeMs))),
                     QMessageBox::NoButton, this);
     QPushButton* resume =
         ask.addButton(QStringLiteral("&Resume your last game"), QMessageBox::AcceptRole);
     ask.addButton(QStringLiteral("&New game"), QMessageBox::RejectRole);
     ask.setDefaultButton(resume);
     ask.exec();
-    if (ask.clickedButton() != resume)
-        return;
-    puzMain->RestoreGame(saved.Game);
-    AfterGameChange();
-    GameStarted(saved.PlayingTimeMs);
-    // The save holds this very game: it stays until the player moves on.
-    FStartedGame = {};
-    FAutoSavedGame = FKeptGame;
-    FAutoSaveHoldsGame = true;
+    if (ask.clickedButton() == resume)
+        FKeeper->Begin({TRestoreGame{saved->Game, saved->PlayingTimeMs}});
 }
 
-// --- progress and playing time ---------------------------------------------------
-
-// The bar shows whole minutes, so the clock wakes the window once a minute
-// while it runs and not at all while it stands.
-void TfrmPlayer::UpdateClock() {
-    FClock.SetRunning(!FFirstShow && !FCompleted && isActiveWindow() && !isMinimized());
-    if (!FClock.Running()) {
-        if (FClockTick != nullptr)
-            FClockTick->stop();
-        return;
-    }
-    if (FClockTick == nullptr) {
-        FClockTick = new QTimer(this);
-        FClockTick->setSingleShot(true);
-        FClockTick->setTimerType(Qt::PreciseTimer);
-        connect(FClockTick, &QTimer::timeout, this, [this] {
-            UpdateProgress();
-            UpdateClock();
-        });
-    }
-    FClockTick->start(static_cast<int>(MsToNextMinute(FClock.ElapsedMs())));
+// The player can go on, and can still save by hand: the keeper says so once.
+void TfrmPlayer::AutoSaveFailed(const QString& reason) {
+    QMessageBox::warning(this, QStringLiteral("Automatic save"),
+                         QStringLiteral("The game cannot be saved automatically (%1).\n\n"
+                                        "Use File > Save to keep it.")
+                             .arg(reason));
+    TakeBackKeyboard();
 }
 
-bool TfrmPlayer::ClockTicking() const {
-    return FClockTick != nullptr && FClockTick->isActive();
+// The picture goes without its closing sound, the applause plays and the
+// File menu offers the next game.
+void TfrmPlayer::GameCompleted() {
+    FPuzzleImage->SetSilent(true);
+    FPuzzleImage->hide();
+    FPuzzleImage->SetSilent(false);
+    FSounds.Play(sndApplause);
+    FEndingMessage->Announce(FKeeper->Progress().Total,
+                             Text(FormatPlayingTime(FKeeper->Clock().ElapsedMs())));
+    bmMain->MainMenu->setActiveAction(bmMain->mnuFile->menuAction());
+}
+
+void TfrmPlayer::UpdateUndoCommands() {
+    alMain->actUndo->setEnabled(FKeeper->CanUndo());
+    alMain->actRedo->setEnabled(FKeeper->CanRedo());
 }
 
 void TfrmPlayer::UpdateProgress() {
-    const TGameProgress progress = ProgressOf(puzMain->Puzzle());
-    bmMain->lblProgress->setText(QStringLiteral("%1    %2").arg(
-        Text(ProgressText(progress)), Text(FormatPlayingMinutes(FClock.ElapsedMs()))));
+    bmMain->lblProgress->setText(FKeeper->ProgressLine());
+}
+
+// The playing time runs only while the player is at the window.
+void TfrmPlayer::UpdatePlayerPresence() {
+    FKeeper->SetPlayerPresent(isActiveWindow() && !isMinimized());
 }
 
 void TfrmPlayer::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange)
-        UpdateClock();
+        UpdatePlayerPresence();
 }
 
 bool TfrmPlayer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == puzMain && event->type() == QEvent::MouseButtonRelease)
-        // After the board has handled the release.
-        QMetaObject::invokeMethod(
-            this, [this] { RunCommand([this] { AfterMove(); }); }, Qt::QueuedConnection);
     if (watched == puzMain && event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const QString tip = puzMain->ToolTipAt(help->pos().x(), help->pos().y());

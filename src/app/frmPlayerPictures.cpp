@@ -3,6 +3,7 @@
 // so that the game resumes without the picture file.
 
 #include "app/AutoSave.h"
+#include "app/GameKeeper.h"
 #include "app/PictureGameFile.h"
 #include "app/PlayerActions.h"
 #include "app/PlayerBars.h"
@@ -12,7 +13,6 @@
 #include "model/SavedGame.h"
 #include "model/TableSize.h"
 #include "platform/AtomicFile.h"
-#include "platform/FileError.h"
 #include "startup/BitmapView.h"
 #include "startup/ErrorDisplay.h"
 #include "startup/PlayerFile.h"
@@ -113,32 +113,10 @@ bool TfrmPlayer::CanResumeLastGame() const {
     return TAutoSave::NewestPictureGame(TAutoSave::DefaultFolder()).has_value();
 }
 
-// The automatic save goes on in the same files: the key follows from the
-// picture it holds.
 void TfrmPlayer::ResumeLastGame() {
-    const auto file = TAutoSave::NewestPictureGame(TAutoSave::DefaultFolder());
-    if (!file)
-        throw std::runtime_error("There is no game to resume.");
-    TPictureGame game;
-    try {
-        game = ReadPictureGame(*file);
-    } catch (const EInvalidPictureGame&) {
-        // Kept for a look, and not offered again; where it cannot be moved,
-        // the reason it cannot be resumed still goes to the user.
-        try {
-            TAutoSave(file->parent_path(), QString::fromStdString(file->stem().string()),
-                      game.Picture, game.PictureName)
-                .SetAside();
-        } catch (const EFileError&) {
-        }
-        throw;
-    }
-    const TAutoSavedGame saved =
-        TAutoSave(file->parent_path(), QString::fromStdString(file->stem().string()), game.Picture,
-                  game.PictureName)
-            .Read();
-    TakeOwnPicture(std::move(game.Picture), QString::fromStdString(game.PictureName),
-                   std::move(game.Game), saved.PlayingTimeMs);
+    TLastPictureGame last = ReadLastPictureGame(TAutoSave::DefaultFolder());
+    TakeOwnPicture(std::move(last.Game.Picture), QString::fromStdString(last.Game.PictureName),
+                   std::move(last.Game.Game), last.PlayingTimeMs);
 }
 
 void TfrmPlayer::TakeOwnPicture(TBitmap32&& picture, const QString& name,
@@ -146,20 +124,18 @@ void TfrmPlayer::TakeOwnPicture(TBitmap32&& picture, const QString& name,
                                 std::optional<std::int64_t> autoSavedTimeMs) {
     FPuzzleImage->Picture().TakePixels(std::move(picture));
     FPuzzleImage->imgSplashImage->Changed();
-    FPictureName = name;
-    FPendingGame = std::move(game);
-    FPendingAutoSavedTimeMs = autoSavedTimeMs;
     EnterOwnPictureMode();
+    FKeeper->SetDocument(OwnPictureGame(FPuzzleImage->Picture(), name.toStdString(),
+                                        std::move(game), autoSavedTimeMs));
     if (!FFirstShow)
-        StartOwnPictureGame();
+        BeginDocument();
 }
 
 // The commands for the user's pictures join the File menu once, the first
 // time the player plays one; a packed puzzle never gets them.
 void TfrmPlayer::EnterOwnPictureMode() {
-    if (FOwnPicture)
+    if (actOpenPicture != nullptr)
         return;
-    FOwnPicture = true;
     setAcceptDrops(true);
     // Solving by itself is a publisher's testing tool, offered by a package's
     // settings; a picture of one's own has none.
@@ -180,42 +156,12 @@ void TfrmPlayer::EnterOwnPictureMode() {
     UpdateRecentMenu();
 }
 
+// Half the picture's size, with the window's frame and title; a package
+// without a picture leaves the window as it is.
 void TfrmPlayer::SizePictureWindow() {
     const TBitmap32& picture = FPuzzleImage->Picture();
-    FPuzzleImage->resize(picture.Width() / 2 + 2, picture.Height() / 2 + 26);
-}
-
-void TfrmPlayer::StartOwnPictureGame() {
-    SizePictureWindow();
-    const bool resumed = FPendingGame.has_value();
-    if (resumed) {
-        // The board takes the picture with a game dealt on it, then the saved
-        // game replaces that one.
-        StartGame(FPendingGame->Difficulty);
-        puzMain->RestoreGame(*FPendingGame);
-        FPendingGame.reset();
-    } else {
-        StartGame(dfEasy);
-        if (FFirstShow)
-            puzMain->ArrangeBoxWindows();
-    }
-    FFirstShow = false;
-    AfterGameChange();
-    FAutoSave = std::make_unique<TAutoSave>(TAutoSave::DefaultFolder(),
-                                            TAutoSave::KeyOf(FPuzzleImage->Picture()),
-                                            FPuzzleImage->Picture(),
-                                            FPictureName.toStdString());
-    const std::optional<std::int64_t> autoSavedTime = FPendingAutoSavedTimeMs;
-    FPendingAutoSavedTimeMs.reset();
-    GameStarted(autoSavedTime.value_or(0));
-    if (autoSavedTime) {
-        // The save holds this very game: it stays until the player moves on.
-        FStartedGame = {};
-        FAutoSavedGame = FKeptGame;
-        FAutoSaveHoldsGame = true;
-    }
-    if (!resumed)
-        QTimer::singleShot(0, this, [this] { RunFileCommand([this] { OfferResume(); }); });
+    if (picture.Width() > 0)
+        FPuzzleImage->resize(picture.Width() / 2 + 2, picture.Height() / 2 + 26);
 }
 
 void TfrmPlayer::OpenChosenFile(const QString& file) {
@@ -231,17 +177,15 @@ void TfrmPlayer::OpenChosenFile(const QString& file) {
     case EPlayerFileKind::Picture: {
         TBitmap32 picture = LoadPictureFile(file, PictureRoom(*this));
         CheckNewGamePicture(picture, FileName(file).toStdString());
-        if (!MayDiscardGame())
+        if (!LeaveGame())
             return;
-        AutoSaveNow();
         TakeOwnPicture(std::move(picture), FileName(file), std::nullopt);
         break;
     }
     case EPlayerFileKind::PictureGame: {
         TPictureGame game = ReadPictureGame(FileSystemPath(file));
-        if (!MayDiscardGame())
+        if (!LeaveGame())
             return;
-        AutoSaveNow();
         TakeOwnPicture(std::move(game.Picture), QString::fromStdString(game.PictureName),
                        std::move(game.Game));
         break;
@@ -273,22 +217,14 @@ void TfrmPlayer::UpdateRecentMenu() {
     mnuOpenRecent->menuAction()->setEnabled(!mnuOpenRecent->isEmpty());
 }
 
-bool TfrmPlayer::SavePictureGame(const QString& file) {
-    WriteFileAtomically(FileSystemPath(file),
-                        WritePictureGame(FPuzzleImage->Picture(), FPictureName.toStdString(),
-                                         CaptureSavedGame(puzMain->Puzzle())));
-    RememberRecentFile(file);
-    return true;
-}
-
 void TfrmPlayer::dragEnterEvent(QDragEnterEvent* event) {
-    if (FOwnPicture && LocalFiles(event->mimeData()).size() == 1)
+    if (PlaysOwnPicture() && LocalFiles(event->mimeData()).size() == 1)
         event->acceptProposedAction();
 }
 
 void TfrmPlayer::dropEvent(QDropEvent* event) {
     const QStringList files = LocalFiles(event->mimeData());
-    if (!FOwnPicture || files.size() != 1)
+    if (!PlaysOwnPicture() || files.size() != 1)
         return;
     event->acceptProposedAction();
     // After the drag has ended: the question and the dialogs need the mouse.

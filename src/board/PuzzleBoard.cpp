@@ -15,6 +15,7 @@
 #include "board/EdgeScroll.h"
 #include "board/SelectionLayer.h"
 #include "drawing/GroupImageBuilder.h"
+#include "model/GameRules.h"
 #include "model/Puzzle.h"
 #include "platform/Random.h"
 
@@ -370,7 +371,7 @@ void TG32_CustomPuzzle::DoSort() {
 }
 
 void TG32_CustomPuzzle::CheckCompleted() {
-    const bool complete = FPuzzle->GroupCount() == 1 && OnCompleted;
+    const bool complete = IsCompleted(*FPuzzle) && OnCompleted;
     if (!complete) {
         if (OnPieceJoin)
             OnPieceJoin();
@@ -528,6 +529,7 @@ void TG32_CustomPuzzle::mouseReleaseEvent(QMouseEvent* event) {
     // A drop may leave a group past the table's edge, or bring the last one
     // there back.
     SizeTable();
+    emit MoveFinished();
 }
 
 void TG32_CustomPuzzle::leaveEvent(QEvent* event) {

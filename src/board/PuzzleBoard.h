@@ -31,6 +31,8 @@ class TSelectionLayer;
 // group, turns the mouse into model operations and announces what happened
 // through its events.
 class TG32_CustomPuzzle : public QWidget, public IPuzzleBoard {
+    Q_OBJECT
+
 public:
     explicit TG32_CustomPuzzle(QWidget* parent = nullptr);
     ~TG32_CustomPuzzle() override;
@@ -152,6 +154,11 @@ public:
     const TBitmap32& Screen() const;
     // The device-pixel screen whatever the view (empty at one to one).
     const TBitmap32& DeviceScreen() const { return FCompositor.Screen(); }
+
+signals:
+    // The player let go of the mouse on the board or a box window: whatever
+    // the press began (a drag, a drop, a band) has been carried out.
+    void MoveFinished();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

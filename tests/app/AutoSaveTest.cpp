@@ -3,7 +3,7 @@
 
 #include "PackageFixtures.h"
 #include "app/AutoSave.h"
-#include "app/GameState.h"
+#include "model/GameRules.h"
 #include "app/PlayClock.h"
 #include "app/UndoHistory.h"
 #include "model/Puzzle.h"
@@ -265,6 +265,29 @@ TEST(UndoHistory, KeepsTheNewestStepsWhenFull) {
     EXPECT_EQ(undone, static_cast<int>(TUndoHistory::MaxSteps));
     ASSERT_TRUE(last);
     EXPECT_EQ(last->Game, Board(moves - static_cast<int>(TUndoHistory::MaxSteps)).Game);
+}
+
+TEST(GameRules, ProgressCountsJoinedPiecesAndOneGroupCompletes) {
+    struct TCase {
+        TSavedGame Game;
+        TGameProgress Progress;
+        bool Completed;
+    };
+    TSavedGame boxed = GameOfGroups({28});
+    boxed.Containers[3].Groups.push_back(GameOfGroups({2}).Containers[0].Groups.front());
+    const TCase cases[] = {
+        {GameOfGroups({}), {0, 0}, false},
+        {GameOfGroups({1}), {0, 1}, true},
+        {GameOfGroups({30}), {30, 30}, true},
+        {GameOfGroups({1, 1, 2}), {2, 4}, false},
+        {GameOfGroups({29, 1}), {29, 30}, false},
+        // A group in a box is as much part of the game as one on the table.
+        {boxed, {30, 30}, false},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(ProgressOf(c.Game), c.Progress) << ProgressText(c.Progress);
+        EXPECT_EQ(IsCompleted(c.Game), c.Completed) << ProgressText(c.Progress);
+    }
 }
 
 TEST(GameState, TheSameGameIgnoresBoxWindowsButNotTheNamesGiven) {

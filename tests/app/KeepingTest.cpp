@@ -5,8 +5,9 @@
 #include "MainWindowFixture.h"
 #include "WidgetTestSupport.h"
 #include "app/AutoSave.h"
+#include "app/GameKeeper.h"
 #include "app/EndingMessage.h"
-#include "app/GameState.h"
+#include "model/GameRules.h"
 #include "app/PlayerActions.h"
 #include "app/PlayerBars.h"
 #include "app/dlgDifficultySelector.h"
@@ -73,13 +74,13 @@ protected:
 
     QString ProgressLabel() { return Window().bmMain->lblProgress->text(); }
 
-    std::filesystem::path AutoSaveFile() { return Window().AutoSave()->GameFile(); }
+    std::filesystem::path AutoSaveFile() { return Window().Keeper().AutoSave()->GameFile(); }
 
     // Waits for the automatic save to hold the running game.
     void WaitForAutoSave() {
         const TSavedGame now = CaptureSavedGame(Puzzle());
         ASSERT_TRUE(QTest::qWaitFor([&] {
-            const TAutoSave& save = *Window().AutoSave();
+            const TAutoSave& save = *Window().Keeper().AutoSave();
             if (!save.Exists())
                 return false;
             try {
@@ -213,10 +214,10 @@ TEST_F(Keeping, NothingIsAskedOfAnUntouchedASavedOrACompletedGame) {
     });
     Window().alMain->actSave->trigger();
     ASSERT_TRUE(std::filesystem::exists(Dir.File("saved.pcp")));
-    EXPECT_FALSE(Window().GameChanged());
+    EXPECT_FALSE(Window().Keeper().GameChanged());
 
     CompleteWithAutoSolve();
-    EXPECT_FALSE(Window().GameChanged());
+    EXPECT_FALSE(Window().Keeper().GameChanged());
     Play(dfEasy);
     EXPECT_TRUE(Asked.isEmpty());
     EXPECT_EQ(Puzzle().GroupCount(), 30);
@@ -229,7 +230,7 @@ TEST_F(Keeping, ResumeAfterACrashBringsBackTheBoardTheProgressAndTheTime) {
     WaitForAutoSave();
     const TSavedGame played = CaptureSavedGame(Puzzle());
     const TGameProgress progress = ProgressOf(Puzzle());
-    const std::int64_t savedTime = Window().AutoSave()->Read().PlayingTimeMs;
+    const std::int64_t savedTime = Window().Keeper().AutoSave()->Read().PlayingTimeMs;
     Crash();
 
     const QObject context;
@@ -248,10 +249,21 @@ TEST_F(Keeping, ResumeAfterACrashBringsBackTheBoardTheProgressAndTheTime) {
     EXPECT_TRUE(Asked.contains(joined)) << Asked.toStdString();
     EXPECT_TRUE(SameGameContent(CaptureSavedGame(Puzzle()), played));
     EXPECT_TRUE(ProgressLabel().startsWith(joined)) << ProgressLabel().toStdString();
-    EXPECT_GE(Window().PlayClock().ElapsedMs(), savedTime);
+    EXPECT_GE(Window().Keeper().Clock().ElapsedMs(), savedTime);
     // A resumed game is a game like any other: nothing lost means nothing to
     // ask, and the next move can be taken back.
     EXPECT_FALSE(Window().alMain->actUndo->isEnabled());
+}
+
+TEST_F(Keeping, TheEnvironmentShortensTheWaitForTheAutomaticSave) {
+    qputenv("JIGSAWS_AUTOSAVE_INTERVAL_MS", "0");
+    Open();
+    qunsetenv("JIGSAWS_AUTOSAVE_INTERVAL_MS");
+    JoinRightNeighbour(0, 0);
+    WaitForAutoSave();
+    // A later change would wait a minute without the setting.
+    JoinRightNeighbour(2, 2);
+    WaitForAutoSave();
 }
 
 TEST_F(Keeping, ADamagedAutomaticSaveIsSetAsideWithAMessageAndTheGameStarts) {
@@ -292,7 +304,7 @@ TEST_F(Keeping, AFinishedGameIsNotOfferedAgain) {
     JoinRightNeighbour(0, 0);
     WaitForAutoSave();
     CompleteWithAutoSolve();
-    EXPECT_FALSE(Window().AutoSave()->Exists());
+    EXPECT_FALSE(Window().Keeper().AutoSave()->Exists());
     Crash();
 
     const QObject context;
@@ -396,7 +408,7 @@ TEST_F(Keeping, TheEndingMessageShowsThePiecesAndTheTimeUntilTheNextClick) {
     EXPECT_LE(std::abs(message.geometry().center().y() - board.center().y()), 1);
     // Completion ends the history and stops the clock.
     EXPECT_FALSE(Window().alMain->actUndo->isEnabled());
-    EXPECT_FALSE(Window().PlayClock().Running());
+    EXPECT_FALSE(Window().Keeper().Clock().Running());
 
     QTest::mouseClick(Window().puzMain, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_FALSE(message.isVisible());
@@ -479,22 +491,22 @@ TEST_F(Keeping, AnAutomaticSaveThatFailsIsToldOnceAndStopsNothing) {
 
 TEST_F(Keeping, TheClockRunsOnlyWhileTheWindowIsActiveAndNotMinimised) {
     Open();
-    EXPECT_TRUE(Window().PlayClock().Running());
-    EXPECT_TRUE(Window().ClockTicking());
+    EXPECT_TRUE(Window().Keeper().Clock().Running());
+    EXPECT_TRUE(Window().Keeper().ClockTicking());
     EXPECT_TRUE(ProgressLabel().endsWith(QStringLiteral("    0 min"))) << ProgressLabel().toStdString();
     Window().setWindowState(Qt::WindowMinimized);
     Flush();
-    EXPECT_FALSE(Window().PlayClock().Running());
+    EXPECT_FALSE(Window().Keeper().Clock().Running());
     // A stopped clock leaves an idle window nothing to draw.
-    EXPECT_FALSE(Window().ClockTicking());
-    const std::int64_t stopped = Window().PlayClock().ElapsedMs();
+    EXPECT_FALSE(Window().Keeper().ClockTicking());
+    const std::int64_t stopped = Window().Keeper().Clock().ElapsedMs();
     Flush();
-    EXPECT_EQ(Window().PlayClock().ElapsedMs(), stopped);
+    EXPECT_EQ(Window().Keeper().Clock().ElapsedMs(), stopped);
     Window().setWindowState(Qt::WindowMaximized);
     Window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
-    EXPECT_TRUE(Window().PlayClock().Running());
-    EXPECT_TRUE(Window().ClockTicking());
+    EXPECT_TRUE(Window().Keeper().Clock().Running());
+    EXPECT_TRUE(Window().Keeper().ClockTicking());
 }
 
 TEST_F(Keeping, TheChallengeChooserExplainsTheHiddenGame) {

@@ -139,9 +139,12 @@ void MainWindowTest::Nudge(const TPiece& piece) {
 }
 
 void MainWindowTest::DragBy(const TPiece& piece, QPoint by) {
-    TPuzzle& puzzle = Puzzle();
+    DragOnBoard(*FWindow->puzMain, piece, by);
+}
+
+void DragOnBoard(TG32_CustomPuzzle& board, const TPiece& piece, QPoint by) {
+    const TPuzzle& puzzle = board.Puzzle();
     const QPoint from(piece.FX + puzzle.FPieceWidth / 2, piece.FY + puzzle.FPieceHeight / 2);
-    QWidget& board = *FWindow->puzMain;
     SendMouse(board, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
     for (int i = 1; i <= 4; ++i)
         SendMouse(board, QEvent::MouseMove, from + by * i / 4, Qt::NoButton, Qt::LeftButton);

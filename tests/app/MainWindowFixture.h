@@ -17,11 +17,16 @@ class QFileDialog;
 
 namespace jigsaws {
 class TG32_Btn32;
+class TG32_CustomPuzzle;
 class TPuzzle;
 class TPiece;
 } // namespace jigsaws
 
 namespace jigsaws::testing {
+
+// A drag on the board of the piece's group by the given distance, in four
+// moves, as the mouse does it.
+void DragOnBoard(TG32_CustomPuzzle& board, const TPiece& piece, QPoint by);
 
 // A package as the tests pack it: a small picture, and whatever else a test
 // adds.

@@ -6,7 +6,8 @@
 #include "MainWindowFixture.h"
 #include "WidgetTestSupport.h"
 #include "app/AutoSave.h"
-#include "app/GameState.h"
+#include "app/GameKeeper.h"
+#include "model/GameRules.h"
 #include "app/PictureGameFile.h"
 #include "app/PlayerActions.h"
 #include "app/PlayerBars.h"
@@ -136,7 +137,7 @@ TEST_F(OwnPicture, SavedWithItsPictureTheGameResumesAfterThePictureIsGone) {
     EXPECT_EQ(RunWithFile(Window().alMain->actSave, file), QString());
     EXPECT_EQ(Suffix, "jigsaw");
     ASSERT_TRUE(std::filesystem::exists(file));
-    EXPECT_FALSE(Window().GameChanged());
+    EXPECT_FALSE(Window().Keeper().GameChanged());
 
     std::filesystem::remove(photo);
     Crash();
@@ -155,8 +156,8 @@ TEST_F(OwnPicture, TheAutomaticSaveKeepsThePictureAndTheLastGameResumesWithoutIt
     EXPECT_FALSE(Window().CanResumeLastGame());
     DragBy(*Puzzle().Table().FGroups.front()->Pieces(0), QPoint(41, 13));
     // The first change of a game goes to the automatic save at once.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Window().AutoSave()->Exists(); }));
-    EXPECT_EQ(Window().AutoSave()->GameFile().extension(), ".jigsaw");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Window().Keeper().AutoSave()->Exists(); }));
+    EXPECT_EQ(Window().Keeper().AutoSave()->GameFile().extension(), ".jigsaw");
     const TSavedGame played = CaptureSavedGame(Puzzle());
 
     std::filesystem::remove(photo);
@@ -168,15 +169,15 @@ TEST_F(OwnPicture, TheAutomaticSaveKeepsThePictureAndTheLastGameResumesWithoutIt
     EXPECT_EQ(CaptureSavedGame(Puzzle()), played);
     EXPECT_TRUE(SamePixels(ShownPicture(), Photo(320, 240, 60)));
     // It goes on in the same automatic save, which holds it already.
-    EXPECT_FALSE(Window().GameChanged());
+    EXPECT_FALSE(Window().Keeper().GameChanged());
 }
 
 TEST_F(OwnPicture, ADamagedLastGameIsSetAsideAndNotOfferedAgain) {
     const auto photo = SavePhoto("photo.png", 90);
     OpenOwn([&](TfrmPlayer& w) { w.OpenPictureFile(Name(photo)); });
     DragBy(*Puzzle().Table().FGroups.front()->Pieces(0), QPoint(41, 13));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Window().AutoSave()->Exists(); }));
-    const std::filesystem::path save = Window().AutoSave()->GameFile();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Window().Keeper().AutoSave()->Exists(); }));
+    const std::filesystem::path save = Window().Keeper().AutoSave()->GameFile();
     ASSERT_TRUE(std::filesystem::exists(save));
     std::filesystem::resize_file(save, std::filesystem::file_size(save) / 2);
     ASSERT_TRUE(Window().CanResumeLastGame());

@@ -272,6 +272,8 @@ say "  left through the end pages with E&xit; the player ended cleanly"
 
 say "Nothing lost to a kill"
 export XDG_DATA_HOME=$work/data-kill
+# A change waits a second for the automatic save instead of the player's minute.
+export JIGSAWS_AUTOSAVE_INTERVAL_MS=1000
 autosave_dir=$XDG_DATA_HOME/Quolby/Jigsaws/autosave
 start_player "$demo_dir/jigsaws-demo"
 enter_game
@@ -288,7 +290,7 @@ autosaved() {
     [ -n "$file" ] && "$probe" "$file" > "$work/autosave.txt" 2> /dev/null &&
         [ "$(awk '$1 == "container" { n += $4 } END { print n }' "$work/autosave.txt")" = 29 ]
 }
-# The sort was saved at once; the join follows within about a minute of it.
+# The sort was saved at once; the join follows within the interval set above.
 for _ in $(seq 1 90); do
     autosaved && break
     sleep 1

@@ -16,11 +16,17 @@ struct TGameProgress {
     friend bool operator==(const TGameProgress&, const TGameProgress&) = default;
 };
 
+// The rules are the same for the running game and a saved one, so that a
+// game resumed from a file reads exactly as it did while it was played.
+// Carried groups count as pieces of the game, wherever they are held.
 TGameProgress ProgressOf(const TPuzzle& puzzle);
-// "212 of 450 pieces joined".
-std::string ProgressText(const TGameProgress& progress);
+TGameProgress ProgressOf(const TSavedGame& game);
 // One group holds every piece.
 bool IsCompleted(const TPuzzle& puzzle);
+bool IsCompleted(const TSavedGame& game);
+
+// "212 of 450 pieces joined".
+std::string ProgressText(const TGameProgress& progress);
 
 // Whether two games hold the same work of the player: the pieces where they
 // are, the boxes' names and colours, the display filter. Which box windows are

@@ -1,0 +1,260 @@
+#include "app/GameKeeper.h"
+
+#include "app/AutoSave.h"
+#include "board/PuzzleBoard.h"
+#include "model/Puzzle.h"
+#include "platform/FileError.h"
+
+#include <QTimer>
+#include <algorithm>
+
+namespace jigsaws {
+
+namespace {
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+template <class... TCases> struct TOverload : TCases... {
+    using TCases::operator()...;
+};
+
+} // namespace
+
+TGameKeeper::TGameKeeper(TG32_CustomPuzzle& board, const TBitmap32& picture,
+                         const std::filesystem::path& autoSaveFolder, QObject* parent)
+    : QObject(parent), FBoard(board), FPicture(picture), FAutoSaveFolder(autoSaveFolder),
+      FAutoSaveTimer(new QTimer(this)), FClockTick(new QTimer(this)) {
+    FAutoSaveTimer->setSingleShot(true);
+    connect(FAutoSaveTimer, &QTimer::timeout, this, [this] { AutoSaveNow(); });
+    // The bar shows whole minutes, so the clock wakes the program once a
+    // minute while it runs and not at all while it stands.
+    FClockTick->setSingleShot(true);
+    FClockTick->setTimerType(Qt::PreciseTimer);
+    connect(FClockTick, &QTimer::timeout, this, [this] {
+        emit ProgressChanged();
+        UpdateClock();
+    });
+    connect(&FBoard, &TG32_CustomPuzzle::MoveFinished, this, &TGameKeeper::Moved);
+    FBoard.OnCompleted = [this] { Complete(); };
+}
+
+TGameKeeper::~TGameKeeper() {
+    FBoard.OnCompleted = nullptr;
+}
+
+// The game on the board is not the new document's: until the next Begin it
+// is neither kept nor saved automatically, and its clock stands.
+void TGameKeeper::SetDocument(std::unique_ptr<TGameDocument> document) {
+    FAutoSaveTimer->stop();
+    FBegun = false;
+    UpdateClock();
+    FDocument = std::move(document);
+    FAutoSave = FDocument->MakeAutoSave(FAutoSaveFolder);
+    FPictureDealt = false;
+}
+
+void TGameKeeper::Begin(const TGameStart& start) {
+    std::optional<std::int64_t> autoSavedTimeMs;
+    std::visit(TOverload{
+                   [this](const TDealGame& deal) {
+                       FBoard.NewPuzzle(deal.Difficulty, &FPicture);
+                       // The box windows find their places with the first game.
+                       if (!FBoxWindowsArranged)
+                           FBoard.ArrangeBoxWindows();
+                       FBoxWindowsArranged = true;
+                   },
+                   [this](const TLoadGame& load) { FBoard.LoadFromFile(load.File, &FPicture); },
+                   [this, &autoSavedTimeMs](const TRestoreGame& restore) {
+                       // A new picture needs a game dealt on it first; the
+                       // restored game then replaces that one.
+                       if (!FPictureDealt)
+                           FBoard.NewPuzzle(restore.Game.Difficulty, &FPicture);
+                       FBoard.RestoreGame(restore.Game);
+                       autoSavedTimeMs = restore.AutoSavedTimeMs;
+                   },
+               },
+               start.Source);
+    FPictureDealt = true;
+    FBegun = true;
+    FCompleted = IsCompleted(FBoard.Puzzle());
+    FKeptGame = CaptureSavedGame(FBoard.Puzzle());
+    FAutoSaveTimer->stop();
+    if (autoSavedTimeMs) {
+        // The save holds this very game: it stays until the player moves on.
+        FUntouchedGame.reset();
+        FAutoSavedGame = FKeptGame;
+    } else {
+        FUntouchedGame = FKeptGame;
+        FAutoSavedGame.reset();
+    }
+    FHistory.Reset(FBoard.TakeSnapshot());
+    FClock.Reset(autoSavedTimeMs.value_or(0));
+    emit GameBegun();
+    UpdateClock();
+    emit UndoChanged();
+    emit ProgressChanged();
+}
+
+void TGameKeeper::Moved() {
+    if (!FBegun)
+        return;
+    // A finished game and carried pieces make no step.
+    if (FCompleted || FBoard.Puzzle().FCarried->Count() > 0) {
+        emit ProgressChanged();
+        return;
+    }
+    if (FHistory.Record(FBoard.TakeSnapshot()))
+        ScheduleAutoSave();
+    emit UndoChanged();
+    emit ProgressChanged();
+}
+
+void TGameKeeper::Undo() {
+    PutBack(FHistory.Undo());
+}
+
+void TGameKeeper::Redo() {
+    PutBack(FHistory.Redo());
+}
+
+void TGameKeeper::PutBack(const std::optional<TBoardSnapshot>& snapshot) {
+    if (snapshot)
+        FBoard.RestoreSnapshot(*snapshot);
+    emit UndoChanged();
+    emit ProgressChanged();
+    ScheduleAutoSave();
+}
+
+// The history ends, the clock stops and the finished game is not offered
+// again.
+void TGameKeeper::Complete() {
+    FCompleted = true;
+    UpdateClock();
+    FHistory.Reset(FBoard.TakeSnapshot());
+    emit UndoChanged();
+    emit ProgressChanged();
+    ForgetAutoSave();
+    emit Completed();
+}
+
+bool TGameKeeper::GameChanged() const {
+    return FBegun && !FCompleted &&
+           !SameGameContent(CaptureSavedGame(FBoard.Puzzle()), FKeptGame);
+}
+
+void TGameKeeper::Save(const std::filesystem::path& file) {
+    const TSavedGame game = CaptureSavedGame(FBoard.Puzzle());
+    FDocument->Write(file, game);
+    FKeptGame = game;
+}
+
+// --- automatic save --------------------------------------------------------------
+
+// A change already waiting waits by the new interval.
+void TGameKeeper::SetAutoSaveInterval(std::chrono::milliseconds interval) {
+    FAutoSaveInterval = interval;
+    if (FAutoSaveTimer->isActive()) {
+        FAutoSaveTimer->stop();
+        ScheduleAutoSave();
+    }
+}
+
+// Changes wait until the interval has passed since the last write; a game the
+// save does not hold yet goes at once.
+void TGameKeeper::ScheduleAutoSave() {
+    if (FAutoSave == nullptr || FAutoSaveTimer->isActive())
+        return;
+    const qint64 interval = FAutoSaveInterval.count();
+    const qint64 waited = FSinceAutoSave.isValid() ? FSinceAutoSave.elapsed() : interval;
+    const qint64 wait = FAutoSavedGame ? std::max<qint64>(0, interval - waited) : 0;
+    FAutoSaveTimer->start(static_cast<int>(wait));
+}
+
+void TGameKeeper::AutoSaveNow(bool force) {
+    if (FAutoSave == nullptr || !FBegun || FCompleted)
+        return;
+    const TSavedGame game = CaptureSavedGame(FBoard.Puzzle());
+    // A game nobody has touched yet is not worth keeping over the last one.
+    if (FUntouchedGame && SameGameContent(game, *FUntouchedGame))
+        return;
+    if (!force && FAutoSavedGame && SameGameContent(game, *FAutoSavedGame))
+        return;
+    FSinceAutoSave.start();
+    try {
+        FAutoSave->Write(game, FClock.ElapsedMs());
+    } catch (const EFileError& error) {
+        // The player can go on, and can still save by hand.
+        if (!FAutoSaveFailed) {
+            FAutoSaveFailed = true;
+            emit AutoSaveFailed(QString::fromLocal8Bit(error.what()));
+        }
+        return;
+    }
+    FAutoSavedGame = game;
+}
+
+void TGameKeeper::ForgetAutoSave() {
+    FAutoSaveTimer->stop();
+    FAutoSavedGame.reset();
+    try {
+        if (FAutoSave != nullptr && FAutoSave->Exists())
+            FAutoSave->Remove();
+    } catch (const EFileError&) {
+        // The finished game stays on offer: the player can decline it.
+    }
+}
+
+TResumeOffer TGameKeeper::ResumeOffer() {
+    if (FAutoSave == nullptr || !FAutoSave->Exists())
+        return {};
+    TAutoSavedGame saved;
+    try {
+        saved = FAutoSave->Read();
+    } catch (const std::exception& error) {
+        TDamagedAutoSave damaged{QString::fromLocal8Bit(error.what()), {}};
+        try {
+            damaged.SetAsideAs = QString::fromStdString(FAutoSave->SetAside().string());
+        } catch (const EFileError& failure) {
+            damaged.SetAsideAs = QString::fromLocal8Bit(failure.what());
+        }
+        return damaged;
+    }
+    if (IsCompleted(saved.Game)) {
+        FAutoSave->Remove();
+        return {};
+    }
+    return saved;
+}
+
+// --- progress and playing time ---------------------------------------------------
+
+TGameProgress TGameKeeper::Progress() const {
+    return ProgressOf(FBoard.Puzzle());
+}
+
+QString TGameKeeper::ProgressLine() const {
+    return QStringLiteral("%1    %2").arg(Text(ProgressText(Progress())),
+                                         Text(FormatPlayingMinutes(FClock.ElapsedMs())));
+}
+
+void TGameKeeper::SetPlayerPresent(bool present) {
+    FPlayerPresent = present;
+    UpdateClock();
+}
+
+void TGameKeeper::UpdateClock() {
+    FClock.SetRunning(FBegun && !FCompleted && FPlayerPresent);
+    if (!FClock.Running()) {
+        FClockTick->stop();
+        return;
+    }
+    FClockTick->start(static_cast<int>(MsToNextMinute(FClock.ElapsedMs())));
+}
+
+bool TGameKeeper::ClockTicking() const {
+    return FClockTick->isActive();
+}
+
+} // namespace jigsaws

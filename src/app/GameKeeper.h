@@ -1,0 +1,147 @@
+#pragma once
+
+#include "app/AutoSave.h"
+#include "app/GameDocument.h"
+#include "app/PlayClock.h"
+#include "app/UndoHistory.h"
+#include "model/GameRules.h"
+#include "model/SavedGame.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <variant>
+
+class QTimer;
+
+namespace jigsaws {
+
+class TAutoSave;
+class TBitmap32;
+class TG32_CustomPuzzle;
+
+// An automatic save that could not be read; it has been set aside.
+struct TDamagedAutoSave {
+    // Why it cannot be resumed.
+    QString Reason;
+    // Where it went, or why it could not be moved.
+    QString SetAsideAs;
+};
+// What the automatic save offers at the start of a document: nothing, a
+// game to resume, or a damaged save.
+using TResumeOffer = std::variant<std::monostate, TAutoSavedGame, TDamagedAutoSave>;
+
+// Keeps the player's game on the board: begins it, follows its moves, takes
+// them back, notices its completion, keeps it in the automatic save, counts
+// its progress and playing time, and knows whether it holds work that no
+// file keeps. It asks the player nothing; the window asks and tells.
+class TGameKeeper : public QObject {
+    Q_OBJECT
+
+public:
+    // How long a change may wait for the automatic save by default.
+    static constexpr std::chrono::milliseconds DefaultAutoSaveInterval{60 * 1000};
+
+    // The picture is the one every document's game is cut from; the board
+    // and the picture must outlive the keeper.
+    TGameKeeper(TG32_CustomPuzzle& board, const TBitmap32& picture,
+                const std::filesystem::path& autoSaveFolder, QObject* parent = nullptr);
+    ~TGameKeeper() override;
+
+    // What the games are played from from now on, nullptr before the first.
+    // The game on the board is no longer kept; the next Begin replaces it.
+    void SetDocument(std::unique_ptr<TGameDocument> document);
+    const TGameDocument* Document() const { return FDocument.get(); }
+    // The one way a game begins: Play, Open, Resume and a document's first
+    // game all come here. A file that cannot be read throws and leaves the
+    // game as it was.
+    void Begin(const TGameStart& start);
+
+    // A move of the player has ended: it becomes a step to undo, the progress
+    // shows it, and the automatic save follows within the interval.
+    void Moved();
+    void Undo();
+    void Redo();
+    bool CanUndo() const { return FHistory.CanUndo(); }
+    bool CanRedo() const { return FHistory.CanRedo(); }
+
+    // Whether the game holds work of the player that no file keeps: changed
+    // since it was dealt, loaded or saved, and not complete.
+    bool GameChanged() const;
+    // Saves the game with the document's writer; it is then kept.
+    void Save(const std::filesystem::path& file);
+
+    // Writes the automatic save when the game is in progress and the save
+    // does not hold it yet; force writes it even so (the time moves on). A
+    // failure is reported once and stops nothing.
+    void AutoSaveNow(bool force = false);
+    const TAutoSave* AutoSave() const { return FAutoSave.get(); }
+    // Changes wait at most this long for the automatic save.
+    void SetAutoSaveInterval(std::chrono::milliseconds interval);
+    // The automatic save's game for the running document. A finished game is
+    // removed and a damaged one set aside; neither is offered.
+    TResumeOffer ResumeOffer();
+
+    TGameProgress Progress() const;
+    // The progress and the playing time as the bar shows them.
+    QString ProgressLine() const;
+    const TPlayClock& Clock() const { return FClock; }
+    // The player is at the game (its window active and not minimised): the
+    // clock runs while a game is being played.
+    void SetPlayerPresent(bool present);
+    // Whether the shown time is due to be brought up to date.
+    bool ClockTicking() const;
+
+signals:
+    // A game has begun on the board.
+    void GameBegun();
+    // The game has just been completed.
+    void Completed();
+    void ProgressChanged();
+    void UndoChanged();
+    // The automatic save cannot be written; said once per keeper.
+    void AutoSaveFailed(const QString& reason);
+
+private:
+    void PutBack(const std::optional<TBoardSnapshot>& snapshot);
+    // The board has joined the last pieces.
+    void Complete();
+    void ScheduleAutoSave();
+    void ForgetAutoSave();
+    void UpdateClock();
+
+    TG32_CustomPuzzle& FBoard;
+    const TBitmap32& FPicture;
+    std::filesystem::path FAutoSaveFolder;
+    std::unique_ptr<TGameDocument> FDocument;
+    std::unique_ptr<TAutoSave> FAutoSave;
+    // The board was dealt since the document's picture came: a game in memory
+    // can be put on it at once.
+    bool FPictureDealt = false;
+    bool FBegun = false;
+    bool FBoxWindowsArranged = false;
+    bool FCompleted = false;
+    bool FPlayerPresent = false;
+
+    TUndoHistory FHistory;
+    TPlayClock FClock;
+    // The game as last dealt, loaded or saved: what GameChanged compares with.
+    TSavedGame FKeptGame;
+    // The game as begun, while it is not worth an automatic save: nobody has
+    // touched it, and the automatic save does not hold it.
+    std::optional<TSavedGame> FUntouchedGame;
+    // What the automatic save holds, when it holds the running game.
+    std::optional<TSavedGame> FAutoSavedGame;
+    std::chrono::milliseconds FAutoSaveInterval = DefaultAutoSaveInterval;
+    QElapsedTimer FSinceAutoSave;
+    QTimer* FAutoSaveTimer;
+    QTimer* FClockTick;
+    bool FAutoSaveFailed = false;
+};
+
+} // namespace jigsaws

@@ -1,0 +1,219 @@
+// The keeping of a game without a window: a board, its picture and the
+// keeper, driven as the window drives them.
+
+#include "MainWindowFixture.h"
+#include "PackageFixtures.h"
+#include "app/AutoSave.h"
+#include "app/GameDocument.h"
+#include "app/GameKeeper.h"
+#include "app/PictureGameFile.h"
+#include "board/PuzzleBoard.h"
+#include "model/GameRules.h"
+#include "model/Puzzle.h"
+
+#include <QApplication>
+#include <QTest>
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace jigsaws {
+namespace {
+
+using namespace jigsaws::testing;
+using namespace std::chrono_literals;
+
+class GameKeeping : public ::testing::Test {
+protected:
+    GameKeeping() {
+        Board.resize(800, 600);
+        Board.Puzzle().Generator().Seed(3);
+    }
+
+    void BeginPublished() {
+        Keeper.SetDocument(PublishedPuzzle(Picture, "pattern"));
+        Keeper.Begin(Keeper.Document()->FirstGame());
+    }
+
+    // A drag of the topmost group, which the board reports when it ends.
+    void Move(QPoint by = {30, 20}) {
+        DragOnBoard(Board, *Board.Puzzle().Table().FGroups.back()->Pieces(0), by);
+        QApplication::processEvents();
+    }
+
+    TSavedGame Game() const { return CaptureSavedGame(Board.Puzzle()); }
+
+    // What the automatic save holds; an empty game while there is none.
+    TSavedGame AutoSaved() const {
+        const TAutoSave& save = *Keeper.AutoSave();
+        return save.Exists() ? save.Read().Game : TSavedGame{};
+    }
+
+    bool AutoSaveHolds(const TSavedGame& game) const {
+        return QTest::qWaitFor([&] { return SameGameContent(AutoSaved(), game); });
+    }
+
+    TTempDir Dir;
+    TBitmap32 Picture = PatternBitmap(320, 240);
+    TG32_CustomPuzzle Board;
+    TGameKeeper Keeper{Board, Picture, Dir.Path() / "autosave"};
+};
+
+TEST_F(GameKeeping, ChangesWaitForTheAutomaticSaveAsLongAsTheIntervalSays) {
+    BeginPublished();
+    Keeper.SetAutoSaveInterval(1h);
+    // The first change of a game goes at once, whatever the interval.
+    Move();
+    const TSavedGame first = Game();
+    ASSERT_TRUE(AutoSaveHolds(first));
+
+    Move({-20, 25});
+    const TSavedGame second = Game();
+    ASSERT_FALSE(SameGameContent(first, second));
+    QApplication::processEvents();
+    EXPECT_TRUE(SameGameContent(AutoSaved(), first));
+
+    // A shorter interval applies to the change already waiting.
+    Keeper.SetAutoSaveInterval(0ms);
+    EXPECT_TRUE(AutoSaveHolds(second));
+}
+
+TEST_F(GameKeeping, MovesBecomeStepsThatUndoAndRedoWalkAndABeginForgets) {
+    BeginPublished();
+    const TSavedGame dealt = Game();
+    Move();
+    const TSavedGame first = Game();
+    Move({-25, 30});
+    const TSavedGame second = Game();
+
+    Keeper.Undo();
+    EXPECT_EQ(Game().Containers, first.Containers);
+    Keeper.Undo();
+    EXPECT_EQ(Game().Containers, dealt.Containers);
+    EXPECT_FALSE(Keeper.CanUndo());
+    Keeper.Redo();
+    Keeper.Redo();
+    EXPECT_EQ(Game().Containers, second.Containers);
+    EXPECT_FALSE(Keeper.CanRedo());
+
+    Keeper.Undo();
+    Keeper.Begin({TDealGame{dfHarder}});
+    EXPECT_EQ(Board.Difficulty(), dfHarder);
+    EXPECT_FALSE(Keeper.CanUndo());
+    EXPECT_FALSE(Keeper.CanRedo());
+    EXPECT_FALSE(Keeper.GameChanged());
+}
+
+TEST_F(GameKeeping, AGameTheAutomaticSaveHoldsIsWrittenAgainOnlyWhenItChanges) {
+    BeginPublished();
+    Move();
+    const TSavedGame played = Game();
+    Keeper.Begin({TDealGame{dfEasy}});
+    std::filesystem::remove_all(Dir.Path() / "autosave");
+
+    // Resumed from the automatic save: its time goes on and nothing is lost.
+    Keeper.Begin({TRestoreGame{played, 125000}});
+    EXPECT_EQ(Game().Containers, played.Containers);
+    EXPECT_GE(Keeper.Clock().ElapsedMs(), 125000);
+    EXPECT_FALSE(Keeper.GameChanged());
+    Keeper.AutoSaveNow();
+    EXPECT_FALSE(Keeper.AutoSave()->Exists());
+    // Leaving the program writes it anyway: the time has moved on.
+    Keeper.AutoSaveNow(true);
+    EXPECT_TRUE(SameGameContent(AutoSaved(), played));
+    EXPECT_GE(Keeper.AutoSave()->Read().PlayingTimeMs, 125000);
+
+    // From a file, the same game is work no automatic save holds until it
+    // changes.
+    std::filesystem::remove_all(Dir.Path() / "autosave");
+    Keeper.Begin({TRestoreGame{played, std::nullopt}});
+    EXPECT_EQ(Keeper.Clock().ElapsedMs(), 0);
+    Keeper.AutoSaveNow();
+    EXPECT_FALSE(Keeper.AutoSave()->Exists());
+    Move();
+    EXPECT_TRUE(AutoSaveHolds(Game()));
+}
+
+TEST_F(GameKeeping, AFileThatCannotBeLoadedLeavesTheGameAndItsHistory) {
+    BeginPublished();
+    Move();
+    const TSavedGame played = Game();
+    WriteFile(Dir.File("broken.pcp"), TextBytes("PCP QUOLBY JIGSAWS and nothing sensible"));
+    for (const auto& file : {Dir.File("missing.pcp"), Dir.File("broken.pcp")}) {
+        EXPECT_ANY_THROW(Keeper.Begin({TLoadGame{file}})) << file;
+        EXPECT_EQ(Game(), played) << file;
+        EXPECT_TRUE(Keeper.CanUndo()) << file;
+        EXPECT_TRUE(Keeper.GameChanged()) << file;
+    }
+}
+
+TEST_F(GameKeeping, TheRulesReadTheBoardAsTheyReadItsSavedGame) {
+    BeginPublished();
+    for (int i = 0; i < 6; ++i)
+        Move({i % 2 == 0 ? 41 : -37, i % 3 == 0 ? 23 : -19});
+    // Carried groups are part of the game, wherever they are held.
+    const TPiece& top = *Board.Puzzle().Table().FGroups.back()->Pieces(0);
+    QTest::mouseClick(&Board, Qt::LeftButton, {},
+                      QPoint(top.FX + Board.Puzzle().FPieceWidth / 2,
+                             top.FY + Board.Puzzle().FPieceHeight / 2));
+    ASSERT_GT(Board.Puzzle().FCarried->Count(), 0);
+    const TSavedGame saved = Game();
+    EXPECT_EQ(ProgressOf(Board.Puzzle()), ProgressOf(saved));
+    EXPECT_EQ(ProgressOf(saved).Total, 30);
+    EXPECT_EQ(IsCompleted(Board.Puzzle()), IsCompleted(saved));
+    EXPECT_EQ(Keeper.Progress(), ProgressOf(saved));
+}
+
+struct TDocumentCase {
+    bool Own;
+    QString Pattern;
+    QString Suffix;
+    std::string AutoSaveExtension;
+};
+
+TEST_F(GameKeeping, EachKindOfDocumentSuppliesItsFilesItsWriterAndItsFirstGame) {
+    BeginPublished();
+    Move();
+    const TSavedGame played = Game();
+    for (const TDocumentCase& c : {TDocumentCase{false, "(*.pcp)", "pcp", ".pcp"},
+                                   TDocumentCase{true, "(*.jigsaw)", "jigsaw", ".jigsaw"}}) {
+        SCOPED_TRACE(c.Own ? "own picture" : "published puzzle");
+        const auto document =
+            c.Own ? OwnPictureGame(Picture, "pattern.png") : PublishedPuzzle(Picture, "");
+        EXPECT_EQ(document->OwnPicture(), c.Own);
+        EXPECT_TRUE(document->FileFilter().endsWith(c.Pattern)) << document->FileFilter().toStdString();
+        EXPECT_EQ(document->DefaultSuffix(), c.Suffix);
+        EXPECT_EQ(document->MakeAutoSave(Dir.Path())->GameFile().extension(), c.AutoSaveExtension);
+        // Both begin with a new easy deal and offer the last game beside it.
+        const TGameStart first = document->FirstGame();
+        ASSERT_TRUE(std::holds_alternative<TDealGame>(first.Source));
+        EXPECT_EQ(std::get<TDealGame>(first.Source).Difficulty, dfEasy);
+        EXPECT_TRUE(first.OfferResume);
+
+        const auto file = Dir.File("saved." + c.Suffix.toStdString());
+        document->Write(file, played);
+        if (c.Own) {
+            const TPictureGame back = ReadPictureGame(file);
+            EXPECT_EQ(back.Game, played);
+            EXPECT_EQ(back.PictureName, "pattern.png");
+            ASSERT_EQ(back.Picture.Width(), Picture.Width());
+            ASSERT_EQ(back.Picture.Height(), Picture.Height());
+            EXPECT_TRUE(std::equal(Picture.Bits(),
+                                   Picture.Bits() + Picture.Width() * Picture.Height(),
+                                   back.Picture.Bits()));
+        } else {
+            EXPECT_EQ(ReadFile(file), played);
+        }
+    }
+
+    // A game saved with its picture goes on where it was left, offering
+    // nothing else.
+    const TGameStart resumed = OwnPictureGame(Picture, "p", played, 9000)->FirstGame();
+    ASSERT_TRUE(std::holds_alternative<TRestoreGame>(resumed.Source));
+    EXPECT_EQ(std::get<TRestoreGame>(resumed.Source).Game, played);
+    EXPECT_EQ(std::get<TRestoreGame>(resumed.Source).AutoSavedTimeMs, 9000);
+    EXPECT_FALSE(resumed.OfferResume);
+}
+
+} // namespace
+} // namespace jigsaws
