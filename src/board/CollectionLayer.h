@@ -28,7 +28,7 @@ public:
     TCoverage FCoverage;
     // Whether the group's image at table resolution (FBitmap or its slot of
     // the board's strip) is cut: it is needed only to paint one to one, and
-    // is dropped while the view is not.
+    // is dropped while the view's scale is not one.
     bool FColourCut = false;
 
     bool HitTest(int x, int y) override;

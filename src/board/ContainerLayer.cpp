@@ -195,9 +195,9 @@ void TContainerLayer::StartDrag(TBoxZone zone, int x, int y) {
         return;
     FLastDragPointer = {x, y};
     FMovingContents = FContainer->Count() > 0;
-    // Only a one-to-one paint shows the cache; through a view the groups are
-    // painted shifted from their own cuts.
-    if (FMovingContents && Board().View().IsOneToOne())
+    // Only a one-to-one paint shows the cache, which is at table resolution;
+    // at any other scale the groups are painted shifted from their own cuts.
+    if (FMovingContents && Board().View().Scale() == 1.0)
         CacheContentsForMove(x, y);
     for (const auto& group : FContainer->FGroups)
         if (auto* layer = static_cast<TCollectionLayer*>(group->FLayer))

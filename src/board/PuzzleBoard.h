@@ -127,7 +127,7 @@ public:
     TPuzzle& Puzzle() const { return *FPuzzle; }
     TBitmap32& PieceStrip() { return FPieceStrip; }
     // Cuts the group's coverage, and its image too when `colour` is asked
-    // for or the view is one to one.
+    // for or the view's scale is one.
     void RecutGroupImage(TCollectionLayer& layer, bool colour);
     const TBitmap32& CutPicture() const;
     // Text in the board's font, single line, vertically centred.
