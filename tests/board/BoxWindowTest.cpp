@@ -193,8 +193,8 @@ TEST_F(BoxWindow, ItsButtonsAndBarSayWhatTheyDoInToolTips) {
 // exactly the pixels that show its glyph.
 TEST_F(BoxWindow, EachButtonIsHitExactlyWhereItShows) {
     const TBoxButtonImages& glyphs = BoxButtons();
-    for (const TFloatRect location : {TFloatRect{200, 200, 600, 500}, TFloatRect{200, 200, 601, 501},
-                                      TFloatRect{151, 87, 452, 330}}) {
+    const TFloatRect locations[] = {{200, 200, 600, 500}, {200, 200, 601, 501}, {151, 87, 452, 330}};
+    for (const TFloatRect& location : locations) {
         SCOPED_TRACE(::testing::Message() << "window " << location.Right - location.Left << " x "
                                           << location.Bottom - location.Top);
         window().SetLocation(location);
