@@ -46,7 +46,8 @@ QRegion TBoardCompositor::StaleRegion(const TRect& area) const {
     return region;
 }
 
-void TBoardCompositor::CollectCovers(int from, int to, const TRect& topmost) {
+void TBoardCompositor::CollectCovers(int from, int to, const TRect& topmost,
+                                     const TViewTarget& target) {
     FCovers.clear();
     for (int i = from; i < to; ++i) {
         const TPositionedLayer& layer = FLayers.Layer(i);
@@ -54,15 +55,18 @@ void TBoardCompositor::CollectCovers(int from, int to, const TRect& topmost) {
             continue;
         const TRect area = layer.OpaqueArea();
         if (!area.IsEmpty())
-            FCovers.push_back({i, area});
+            FCovers.push_back({i, target.Rect(area)});
     }
     if (!topmost.IsEmpty())
         FCovers.push_back({to, topmost});
 }
 
-bool TBoardCompositor::MagnifierHidesWhatIsBelow(const TRect& window) const {
-    const TMagnifierView view = FMagnifier.View(FMagnifierLayer.Location());
-    if (window.IsEmpty() || view.SourceHalfWidth <= 0 || view.SourceHalfHeight <= 0)
+bool TBoardCompositor::MagnifierHidesWhatIsBelow(const TRect& window,
+                                                 const TViewTarget& target) const {
+    if (window.IsEmpty())
+        return false;
+    const TMagnifierView view = MagnifierViewOnScreen(target);
+    if (view.SourceHalfWidth <= 0 || view.SourceHalfHeight <= 0)
         return false;
     // The filter reads a pixel beyond each edge of the source; one more
     // keeps clear of rounding.
@@ -73,19 +77,20 @@ bool TBoardCompositor::MagnifierHidesWhatIsBelow(const TRect& window) const {
     return Intersect(read, window).IsEmpty();
 }
 
-void TBoardCompositor::PaintLayers(int from, int to, const TRect& area) {
+void TBoardCompositor::PaintLayers(int from, int to, const TRect& area,
+                                   const TViewTarget& target) {
     for (int i = from; i < to; ++i) {
         TPositionedLayer& layer = FLayers.Layer(i);
         if (!layer.Visible())
             continue;
-        const TRect shown = Intersect(layer.PaintBounds(), area);
+        const TRect shown = Intersect(target.Rect(layer.PaintBounds()), area);
         if (!shown.IsEmpty())
-            PaintUncovered(layer, shown, FBuffer.ClipRect());
+            PaintUncovered(layer, shown, FScreen.ClipRect(), target);
     }
 }
 
-void TBoardCompositor::PaintUncovered(TPositionedLayer& layer, const TRect& shown,
-                                      TRect clip) {
+void TBoardCompositor::PaintUncovered(TPositionedLayer& layer, const TRect& shown, TRect clip,
+                                      const TViewTarget& target) {
     // What the pieces under an open box window or the magnifier would paint
     // is painted over at once: most of a busy board's memory traffic.
     std::optional<QRegion> rest;
@@ -100,120 +105,83 @@ void TBoardCompositor::PaintUncovered(TPositionedLayer& layer, const TRect& show
         *rest -= ToQRect(hidden);
     }
     if (!rest) {
-        layer.Paint(FBuffer);
+        layer.Paint(target);
         return;
     }
     for (const QRect& r : *rest) {
-        FBuffer.SetClipRect(Intersect(FromQRect(r), clip));
-        layer.Paint(FBuffer);
+        FScreen.SetClipRect(Intersect(FromQRect(r), clip));
+        layer.Paint(target);
     }
-    FBuffer.SetClipRect(clip);
+    FScreen.SetClipRect(clip);
 }
 
-void TBoardCompositor::PaintTable(const TTableLook& look) {
-    // The bare table is two flat rectangles: filling them within the buffer's
-    // clip costs less than copying a kept board-sized picture of them, and
-    // needs no memory.
-    const TRect clip = FBuffer.ClipRect();
-    std::optional<QRegion> rest;
-    for (const TCover& c : FCovers) {
-        const TRect hidden = Intersect(c.Area, clip);
-        if (hidden.IsEmpty())
+void TBoardCompositor::PaintTable(const TTableLook& look, TColor32 surround,
+                                  const TViewTarget& target) {
+    // The bare table is two flat rectangles and the surround a third:
+    // filling them within the clip costs less than copying a kept picture of
+    // them, and needs no memory.
+    const TRect clip = FScreen.ClipRect();
+    const TRect table = target.Rect({0, 0, look.Width, look.Height});
+    QRegion visible(ToQRect(clip));
+    for (const TCover& c : FCovers)
+        visible -= ToQRect(c.Area);
+    if (visible.isEmpty())
+        return;
+    for (const QRect& r : visible) {
+        const TRect part = FromQRect(r);
+        const TRect onTable = Intersect(part, table);
+        if (onTable != part) {
+            // Around a table smaller than the control; the table paints over
+            // its own part.
+            FScreen.SetClipRect(part);
+            FScreen.FillRectBlend(part.Left, part.Top, part.Right, part.Bottom,
+                                  surround | 0xFF000000);
+        }
+        if (onTable.IsEmpty())
             continue;
-        if (!rest)
-            rest.emplace(ToQRect(clip));
-        *rest -= ToQRect(hidden);
+        FScreen.SetClipRect(onTable);
+        PaintBackground(FScreen, look.Color, target.Rect(look.PictureArea));
     }
-    if (!rest) {
-        PaintBackground(FBuffer, look.Color, look.PictureArea);
-        return;
-    }
-    for (const QRect& r : *rest) {
-        FBuffer.SetClipRect(FromQRect(r));
-        PaintBackground(FBuffer, look.Color, look.PictureArea);
-    }
-    FBuffer.SetClipRect(clip);
+    FScreen.SetClipRect(clip);
 }
 
-void TBoardCompositor::PaintBuffer(const TRect& area, const TTableLook& look) {
-    if (FBuffer.Width() != look.Width || FBuffer.Height() != look.Height)
-        FBuffer.SetSize(look.Width, look.Height);
-    const TRect clip = Intersect(area, FBuffer.BoundsRect());
-    if (clip.IsEmpty())
+void TBoardCompositor::PaintArea(const TRect& area, const TTableLook& look, TColor32 surround,
+                                 const TViewTarget& target) {
+    if (area.IsEmpty())
         return;
-    FBuffer.SetClipRect(clip);
+    FScreen.SetClipRect(area);
     const int magnifier = FMagnifierLayer.Index();
-    const TRect window =
-        FMagnifierLayer.Visible() ? RoundRect(FMagnifierLayer.Location()) : TRect{};
-    const bool windowHides = MagnifierHidesWhatIsBelow(window);
-    CollectCovers(0, magnifier, windowHides ? window : TRect{});
-    PaintTable(look);
-    PaintLayers(0, magnifier, clip);
-    if (!Intersect(window, clip).IsEmpty()) {
-        // The window samples the buffer below it, so it is painted whole once
+    const TRect window = FMagnifierLayer.Visible()
+                             ? Intersect(target.Rect(RoundRect(FMagnifierLayer.Location())),
+                                         FScreen.BoundsRect())
+                             : TRect{};
+    const bool windowHides = MagnifierHidesWhatIsBelow(window, target);
+    CollectCovers(0, magnifier, windowHides ? window : TRect{}, target);
+    PaintTable(look, surround, target);
+    PaintLayers(0, magnifier, area, target);
+    if (!Intersect(window, area).IsEmpty()) {
+        // The window samples the screen below it, so it is painted whole once
         // everything under it is there.
-        FBuffer.SetClipRect(window);
-        if (!windowHides)
-            PaintLayers(0, magnifier, Intersect(window, FBuffer.BoundsRect()));
-        const TBitmap32& hand = FMagnifier.FMgnPow == mpTimes4 ? FHandX4Image : FHandX2Image;
-        PaintMagnifier(FBuffer, FMagnifier.View(FMagnifierLayer.Location()), hand, FMagnifierImage);
-        FBuffer.SetClipRect(clip);
+        FScreen.SetClipRect(window);
+        if (!windowHides) {
+            // Part of the window shows itself: the board under it as a
+            // whole paint leaves it, with the layers over it once more, as
+            // the window always showed it. Painted here whole, it does not
+            // depend on how the areas split it.
+            PaintTable(look, surround, target);
+            PaintLayers(0, magnifier, window, target);
+            PaintLayers(0, magnifier, window, target);
+        }
+        PaintMagnifier(FScreen, MagnifierViewOnScreen(target), MagnifierHand(target.Scale),
+                       FMagnifierImage);
+        FScreen.SetClipRect(area);
     }
-    CollectCovers(magnifier + 1, FLayers.Count(), {});
-    PaintLayers(magnifier + 1, FLayers.Count(), clip);
-    FBuffer.ResetClipRect();
+    CollectCovers(magnifier + 1, FLayers.Count(), {}, target);
+    PaintLayers(magnifier + 1, FLayers.Count(), area, target);
 }
 
-void TBoardCompositor::PaintAreas(QRegion region, const TTableLook& look) {
-    if (FMagnifierLayer.Visible()) {
-        const QRect window = ToQRect(RoundRect(FMagnifierLayer.Location()));
-        if (region.intersects(window))
-            region += window;
-    }
-    if (region.rectCount() > MaxAreasPerPaint)
-        region = region.boundingRect();
-    for (const QRect& r : region)
-        PaintBuffer(FromQRect(r), look);
-}
-
-void TBoardCompositor::Paint(QPainter& painter, const QRegion& requested,
-                             const TTableLook& look, const TScreenLook& screen) {
-    if (!screen.View.IsOneToOne()) {
-        PaintScreen(requested, look, screen);
-        const double ratio = screen.View.DevicePixelRatio();
-        QImage image(reinterpret_cast<const uchar*>(FScreen.Bits()), FScreen.Width(),
-                     FScreen.Height(), FScreen.Width() * 4, QImage::Format_RGB32);
-        image.setDevicePixelRatio(ratio);
-        for (const QRect& r : requested)
-            painter.drawImage(QRectF(r), image,
-                              QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio,
-                                     r.height() * ratio));
-        return;
-    }
-    PaintAreas(requested, look);
-    const QImage image(reinterpret_cast<const uchar*>(FBuffer.Bits()), FBuffer.Width(),
-                       FBuffer.Height(), FBuffer.Width() * 4, QImage::Format_RGB32);
-    for (const QRect& r : requested)
-        painter.drawImage(r, image, r);
-}
-
-void TBoardCompositor::PaintScreen(const QRegion& requested, const TTableLook& look,
-                                   const TScreenLook& screen) {
-    const TBoardView& view = screen.View;
-    const double ratio = view.DevicePixelRatio();
-    const int width = DeviceSize(screen.ControlWidth, ratio);
-    const int height = DeviceSize(screen.ControlHeight, ratio);
-    if (FScreen.Width() != width || FScreen.Height() != height)
-        FScreen.SetSize(width, height);
-    if (FScreen.Empty())
-        return;
-    // Images cut for another scale are of no more use.
-    const double scale = view.Zoom() * ratio;
-    const TViewTarget target{FScreen, scale,
-                             {static_cast<float>(view.Offset().X * ratio),
-                              static_cast<float>(view.Offset().Y * ratio)}};
-    DropUnseenImages(target);
-
+QRegion TBoardCompositor::AreasToPaint(const QRegion& requested, double ratio,
+                                       const TViewTarget& target) const {
     QRegion region;
     for (const QRect& r : requested)
         region += ToQRect(Intersect(
@@ -229,13 +197,46 @@ void TBoardCompositor::PaintScreen(const QRegion& requested, const TTableLook& l
     }
     if (region.rectCount() > MaxAreasPerPaint)
         region = region.boundingRect();
-    for (const QRect& r : region)
-        PaintDevice(Intersect(FScreen.BoundsRect(), FromQRect(r)), look, screen, target);
-    FScreen.ResetClipRect();
+    return region;
 }
 
-void TBoardCompositor::FreeBufferUnusedAt(bool oneToOne) {
-    (oneToOne ? FScreen : FBuffer) = TBitmap32();
+void TBoardCompositor::Paint(QPainter& painter, const QRegion& requested,
+                             const TTableLook& look, const TScreenLook& screen) {
+    PaintScreen(requested, look, screen);
+    const double ratio = screen.View.DevicePixelRatio();
+    QImage image(reinterpret_cast<const uchar*>(FScreen.Bits()), FScreen.Width(),
+                 FScreen.Height(), FScreen.Width() * 4, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    for (const QRect& r : requested)
+        painter.drawImage(QRectF(r), image,
+                          QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio,
+                                 r.height() * ratio));
+}
+
+void TBoardCompositor::PaintScreen(const QRegion& requested, const TTableLook& look,
+                                   const TScreenLook& screen) {
+    const TBoardView& view = screen.View;
+    const double ratio = view.DevicePixelRatio();
+    const int width = DeviceSize(screen.ControlWidth, ratio);
+    const int height = DeviceSize(screen.ControlHeight, ratio);
+    const TViewTarget target{FScreen, view.Zoom() * ratio,
+                             {static_cast<float>(view.Offset().X * ratio),
+                              static_cast<float>(view.Offset().Y * ratio)}};
+    // What the screen holds outside the request was painted for another
+    // size or view: the whole of it is painted afresh.
+    const bool afresh = FScreen.Width() != width || FScreen.Height() != height ||
+                        target.Scale != FViewScale || target.Offset != FViewOffset;
+    if (FScreen.Width() != width || FScreen.Height() != height)
+        FScreen.SetSize(width, height);
+    if (FScreen.Empty())
+        return;
+    DropUnseenImages(target);
+    const QRegion areas = AreasToPaint(
+        afresh ? QRegion(0, 0, screen.ControlWidth, screen.ControlHeight) : requested, ratio,
+        target);
+    for (const QRect& r : areas)
+        PaintArea(FromQRect(r), look, screen.Surround, target);
+    FScreen.ResetClipRect();
 }
 
 void TBoardCompositor::DropUnseenImages(const TViewTarget& target) {
@@ -252,49 +253,6 @@ void TBoardCompositor::DropUnseenImages(const TViewTarget& target) {
     }
     FViewScale = target.Scale;
     FViewOffset = target.Offset;
-}
-
-void TBoardCompositor::PaintDeviceTable(const TTableLook& look, const TScreenLook& screen,
-                                        const TViewTarget& target) {
-    const TRect clip = FScreen.ClipRect();
-    FScreen.FillRectBlend(clip.Left, clip.Top, clip.Right, clip.Bottom, screen.Surround | 0xFF000000);
-    const TRect table = Intersect(clip, target.Rect({0, 0, look.Width, look.Height}));
-    if (table.IsEmpty())
-        return;
-    FScreen.SetClipRect(table);
-    PaintBackground(FScreen, look.Color, target.Rect(look.PictureArea));
-    FScreen.SetClipRect(clip);
-}
-
-void TBoardCompositor::PaintLayersView(int from, int to, const TViewTarget& target) {
-    const TRect clip = FScreen.ClipRect();
-    for (int i = from; i < to; ++i) {
-        TPositionedLayer& layer = FLayers.Layer(i);
-        if (layer.Visible() && !Intersect(target.Rect(layer.PaintBounds()), clip).IsEmpty())
-            layer.PaintView(target);
-    }
-}
-
-void TBoardCompositor::PaintDevice(const TRect& area, const TTableLook& look,
-                                   const TScreenLook& screen, const TViewTarget& target) {
-    if (area.IsEmpty())
-        return;
-    FScreen.SetClipRect(area);
-    PaintDeviceTable(look, screen, target);
-    const int magnifier = FMagnifierLayer.Index();
-    PaintLayersView(0, magnifier, target);
-    if (FMagnifierLayer.Visible()) {
-        const TRect window = target.Rect(RoundRect(FMagnifierLayer.Location()));
-        if (!Intersect(window, area).IsEmpty()) {
-            FScreen.SetClipRect(window);
-            PaintDeviceTable(look, screen, target);
-            PaintLayersView(0, magnifier, target);
-            PaintMagnifier(FScreen, MagnifierViewOnScreen(target), MagnifierHand(target.Scale),
-                           FMagnifierImage);
-            FScreen.SetClipRect(area);
-        }
-    }
-    PaintLayersView(magnifier + 1, FLayers.Count(), target);
 }
 
 TMagnifierView TBoardCompositor::MagnifierViewOnScreen(const TViewTarget& target) const {

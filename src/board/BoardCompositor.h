@@ -33,41 +33,36 @@ struct TScreenLook {
     TColor32 Surround = 0;
 };
 
-// Paints the board into its buffer and onto the screen: the table, the layers
-// below the magnifier, the magnified window, the layers above it. It decides
-// what to paint where: which screen areas a change of board pixels makes
-// stale, and which areas a paint must draw again so that the magnifier, which
-// samples the buffer below it, stays whole. The board widget only forwards.
+// Paints the board onto the screen: the table, the layers below the
+// magnifier, the magnified window, the layers above it, each through the
+// view into the screen's own pixels. It decides what to paint where: which
+// screen areas a change of table pixels makes stale, and which areas a paint
+// must draw again so that the magnifier, which samples the screen below it,
+// stays whole. The board widget only forwards.
 class TBoardCompositor {
 public:
     TBoardCompositor(TLayerCollection& layers, const TPositionedLayer& magnifierLayer,
                      const TMagnifier& magnifier);
 
-    // Paints the buffer within the area (board pixels), as the screen will
-    // show it; the buffer takes the table's size.
-    void PaintBuffer(const TRect& area, const TTableLook& look);
-    const TBitmap32& Buffer() const { return FBuffer; }
-
-    // The screen areas to update when the board pixels in the area changed:
+    // The table areas to update when the table pixels in the area changed:
     // the area, and the magnifier window when it shows any of them.
     QRegion StaleRegion(const TRect& area) const;
-    // Paints the requested region (control pixels) into the buffer and shows
-    // it through the painter. One to one the buffer goes to the screen as it
-    // is; otherwise the screen image is made from it through the view.
+    // Paints the requested region (control pixels) and shows it through the
+    // painter.
     void Paint(QPainter& painter, const QRegion& requested, const TTableLook& look,
                const TScreenLook& screen);
     // Makes the screen image within the requested control region, painted
-    // straight into its device pixels through the view: only what the
-    // region shows is painted, at the screen's own resolution.
+    // through the view into its device pixels: only what the region shows
+    // is painted, at the screen's own resolution. A screen of another size
+    // or view than the last is painted whole.
     void PaintScreen(const QRegion& requested, const TTableLook& look, const TScreenLook& screen);
     const TBitmap32& Screen() const { return FScreen; }
-    // Frees the buffer the view does not paint: the table-sized one away from
-    // one to one, the device-sized screen at one to one. A change of view
-    // repaints the whole control, which sizes the other one afresh.
-    void FreeBufferUnusedAt(bool oneToOne);
+    // Lets go of the screen's pixels, which a change of the view's scale
+    // leaves of no more use: the next paint makes them afresh.
+    void FreeScreen() { FScreen = TBitmap32(); }
 
 private:
-    // Board pixels that a layer of the pass being painted, or the magnifier
+    // Screen pixels that a layer of the pass being painted, or the magnifier
     // window above them all, sets to opaque colours.
     struct TCover {
         int Index;
@@ -76,26 +71,24 @@ private:
 
     // The covers of the visible layers from `from` up to `to`, bottom to
     // top, and `topmost` above them all when it is not empty.
-    void CollectCovers(int from, int to, const TRect& topmost);
+    void CollectCovers(int from, int to, const TRect& topmost, const TViewTarget& target);
     // Whether the magnifier window is painted whole from pixels outside it:
     // then nothing below it is ever seen.
-    bool MagnifierHidesWhatIsBelow(const TRect& window) const;
-    // The table within the buffer's clip, where no cover hides it.
-    void PaintTable(const TTableLook& look);
-    void PaintLayers(int from, int to, const TRect& area);
+    bool MagnifierHidesWhatIsBelow(const TRect& window, const TViewTarget& target) const;
+    // The requested control region in the screen's pixels, with the whole
+    // magnifier window where it is touched, in at most a few areas.
+    QRegion AreasToPaint(const QRegion& requested, double ratio, const TViewTarget& target) const;
+    // Within one area of the screen: everything, bottom to top.
+    void PaintArea(const TRect& area, const TTableLook& look, TColor32 surround,
+                   const TViewTarget& target);
+    // The table and what surrounds it within the screen's clip, where no
+    // cover hides them.
+    void PaintTable(const TTableLook& look, TColor32 surround, const TViewTarget& target);
+    void PaintLayers(int from, int to, const TRect& area, const TViewTarget& target);
     // One layer within the part `shown` of its bounds, where no cover above
-    // it hides it; the buffer's clip is `clip` before and after.
-    void PaintUncovered(TPositionedLayer& layer, const TRect& shown, TRect clip);
-    // Paints the table areas, with the whole magnifier window where it is
-    // touched, in at most a few passes.
-    void PaintAreas(QRegion region, const TTableLook& look);
-
-    // Within one device area of the screen, as PaintBuffer within a table one.
-    void PaintDevice(const TRect& area, const TTableLook& look, const TScreenLook& screen,
-                     const TViewTarget& target);
-    void PaintDeviceTable(const TTableLook& look, const TScreenLook& screen,
-                          const TViewTarget& target);
-    void PaintLayersView(int from, int to, const TViewTarget& target);
+    // it hides it; the screen's clip is `clip` before and after.
+    void PaintUncovered(TPositionedLayer& layer, const TRect& shown, TRect clip,
+                        const TViewTarget& target);
     // Lets the layers drop what they cut for a view that has changed.
     void DropUnseenImages(const TViewTarget& target);
     // The magnifier's places in the screen's pixels.
@@ -111,13 +104,12 @@ private:
     TBitmap32 FHandX4Image;
     TBitmap32 FHandX2Image2x;
     TBitmap32 FHandX4Image2x;
-    TBitmap32 FBuffer;
     std::vector<TCover> FCovers;
-    // The magnifier's enlarged view on its way into the buffer or the screen.
+    // The magnifier's enlarged view on its way into the screen.
     TBitmap32 FMagnifierImage;
-    // The control in device pixels, while the view is not one to one.
+    // The control in device pixels.
     TBitmap32 FScreen;
-    // The view the layers' images were last cut for.
+    // The view the screen and the layers' images were last painted for.
     double FViewScale = 0;
     TFloatPoint FViewOffset;
 };

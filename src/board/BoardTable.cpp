@@ -60,10 +60,15 @@ void TG32_CustomPuzzle::KeepBoxWindowsOnTable() {
 void TG32_CustomPuzzle::SetView(const TBoardView& view) {
     if (view == FView)
         return;
+    const bool rescaled = view.Scale() != FView.Scale();
     FView = view;
-    if (!FView.IsOneToOne())
-        DropColourImages();
-    FCompositor.FreeBufferUnusedAt(FView.IsOneToOne());
+    if (rescaled) {
+        // What was painted and cut at the old scale is of no more use; the
+        // images at table resolution serve only a view at scale one.
+        FCompositor.FreeScreen();
+        if (FView.Scale() != 1.0)
+            DropColourImages();
+    }
     PlaceMagnifier();
     update();
     if (OnViewChange)

@@ -27,6 +27,9 @@ public:
         return FZoom == 1.0 && FOffset == TFloatPoint{} && FDevicePixelRatio == 1.0;
     }
 
+    // Screen pixels to a table pixel: the zoom on the screen's own pixels.
+    double Scale() const { return FZoom * FDevicePixelRatio; }
+
     TFloatPoint TableToControl(TFloatPoint p) const;
     TFloatPoint ControlToTable(TFloatPoint p) const;
     // The whole control pixels that show any of the table rectangle, and the

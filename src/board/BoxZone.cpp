@@ -6,14 +6,30 @@
 
 namespace jigsaws {
 
+TBoxLayout BoxLayout(const TRect& window, int buttonWidth, int buttonHeight) {
+    const TRect& r = window;
+    const int bw = buttonWidth;
+    const int bh = buttonHeight;
+    const int bar = BoxBarHeight(bh);
+    const int middle = r.Left + r.Width() / 2 - bw / 2;
+    return {r,
+            {r.Left, r.Top, r.Right, r.Top + bar},
+            {r.Left, r.Bottom - bar, r.Right, r.Bottom},
+            {r.Left + 1, r.Top + bar, r.Right - 1, r.Bottom - bar},
+            {r.Left + 3, r.Bottom - bh - 3, r.Left + 3 + bw, r.Bottom - 3},
+            {r.Right - bw - 16, r.Bottom - bh - 3, r.Right - 16, r.Bottom - 3},
+            {middle, r.Top + 3, middle + bw, r.Top + 3 + bh},
+            {r.Left + 3, r.Top + 3, middle - 3, r.Top + 3 + bh}};
+}
+
 TBoxZone BoxZoneAt(const TBoxFrame& frame, int x, int y) {
-    TRect r = RoundRect(frame.Location);
+    const TBoxLayout layout =
+        BoxLayout(RoundRect(frame.Location), frame.ButtonWidth, frame.ButtonHeight);
+    TRect r = layout.Window;
     // Name the last pixel rather than the one past it.
     r.Right -= 1;
     r.Bottom -= 1;
     const int t = frame.EdgeTolerance + 1;
-    const int bw = frame.ButtonWidth;
-    const int bh = frame.ButtonHeight;
 
     const bool nearLeft = std::abs(r.Left - x) <= t;
     const bool nearRight = std::abs(r.Right - x) <= t;
@@ -22,12 +38,9 @@ TBoxZone BoxZoneAt(const TBoxFrame& frame, int x, int y) {
     const bool insideX = r.Left < x && x < r.Right;
     const bool insideY = r.Top < y && y < r.Bottom;
     const bool grip = r.Right - 16 < x && x < r.Right + t && r.Bottom - 16 < y && y < r.Bottom + t;
-    const bool empty = r.Left + 3 <= x && x <= r.Left + 3 + bw - 1 && r.Bottom - bh - 2 <= y &&
-                       y <= r.Bottom - 3;
-    const bool close = r.Right - bw - 15 <= x && x <= r.Right - 16 && r.Bottom - bh - 2 <= y &&
-                       y <= r.Bottom - 3;
-    const int c = r.Left + (r.Right - r.Left) / 2 - bw / 2 + 1;
-    const bool sort = c <= x && x <= c + bw - 1 && r.Top + 2 <= y && y <= r.Top + bh + 1;
+    const bool empty = layout.Empty.Contains(x, y);
+    const bool close = layout.Close.Contains(x, y);
+    const bool sort = layout.Sort.Contains(x, y);
 
     const bool corners = (frame.SizingOptions & soCorners) != 0;
     const bool edges = (frame.SizingOptions & soEdges) != 0;
@@ -55,8 +68,7 @@ TBoxZone BoxZoneAt(const TBoxFrame& frame, int x, int y) {
         return bzLeft;
     if (nearTop && insideX && edges)
         return bzTop;
-    const bool onBar = y < r.Top + BoxBarHeight(bh) || y > r.Bottom - BoxBarHeight(bh);
-    if (onBar && move && RoundRect(frame.Location).Contains(x, y))
+    if (move && (layout.TitleBar.Contains(x, y) || layout.BottomBar.Contains(x, y)))
         return bzBar;
     return bzClient;
 }

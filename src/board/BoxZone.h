@@ -25,8 +25,24 @@ enum TBoxZone : std::uint8_t {
 };
 
 // The title and bottom bars of a box window: the buttons and 3 pixels above
-// and below them. The zone test and the painting must agree to the pixel.
+// and below them.
 constexpr int BoxBarHeight(int buttonHeight) { return buttonHeight + 6; }
+
+// Where the parts of a box window lie, in board pixels. The zone test and the
+// painting both read it, so that a button is hit exactly where it shows.
+struct TBoxLayout {
+    TRect Window;
+    TRect TitleBar;
+    TRect BottomBar;
+    // Between the bars, inside the frame: where the box's groups show.
+    TRect Client;
+    TRect Empty; // bottom left
+    TRect Close; // bottom right, clear of the grip
+    TRect Sort;  // in the middle of the title bar
+    TRect Caption;
+};
+
+TBoxLayout BoxLayout(const TRect& window, int buttonWidth, int buttonHeight);
 
 // How a box window's button looks; the index of its frame in the button
 // image.

@@ -118,10 +118,10 @@ void TCollectionLayer::MouseUp(TMouseButton button, TShiftState shift, int x, in
     TCustomPuzzleLayer::MouseUp(button, shift, x, y);
 }
 
-void TCollectionLayer::Paint(TBitmap32& buffer) {
+void TCollectionLayer::Paint(const TViewTarget& target) {
     // Groups in boxes are painted by their window.
     if (FGroup->FContainer->FLayer == nullptr && FGroup->IsVisible())
-        PaintGroup(0, 0, buffer);
+        PaintGroup({}, target);
 }
 
 TRect TCollectionLayer::Clip() const {
@@ -129,23 +129,39 @@ TRect TCollectionLayer::Clip() const {
     return window != nullptr && !FDragging ? window->FClientRect : Board().GetClientRect();
 }
 
-void TCollectionLayer::PaintGroup(int offsetX, int offsetY, TBitmap32& buffer) {
-    PaintClipped(Clip(), offsetX, offsetY, buffer);
-}
-
-void TCollectionLayer::PaintView(const TViewTarget& target) {
-    if (FGroup->FContainer->FLayer == nullptr && FGroup->IsVisible())
-        PaintGroupView({}, target);
-}
-
-void TCollectionLayer::PaintGroupView(TPoint shift, const TViewTarget& target) {
-    PaintClippedView(Clip(), shift, target);
-}
-
-void TCollectionLayer::PaintClippedView(const TRect& clip, TPoint shift,
-                                        const TViewTarget& target) {
-    TBitmap32& screen = target.Bitmap;
+void TCollectionLayer::PaintGroup(TPoint shift, const TViewTarget& target) {
     const TRect r = RoundRect(Location()).Offset(shift.X, shift.Y);
+    if (target.IsOneToOne())
+        PaintOneToOne(Clip(), r, target);
+    else
+        PaintScaled(Clip(), r, target);
+}
+
+void TCollectionLayer::PaintOneToOne(const TRect& clip, const TRect& r,
+                                     const TViewTarget& target) {
+    const TPoint o = target.Shift();
+    const TRect c = clip.Offset(o.X, o.Y);
+    const TRect at = r.Offset(o.X, o.Y);
+    const TRect d = Intersect(c, at);
+    if (d.IsEmpty())
+        return;
+    const int cutLeft = std::max(0, c.Left - at.Left);
+    const int cutTop = std::max(0, c.Top - at.Top);
+    const int cutRight = std::max(0, at.Right - c.Right);
+    const int cutBottom = std::max(0, at.Bottom - c.Bottom);
+    const TRect s{FGroup->FImageX + cutLeft, FGroup->FImageY + cutTop,
+                  FGroup->FImageX + FGroup->FWidth - cutRight,
+                  FGroup->FImageY + FGroup->FHeight - cutBottom};
+    // The strip is shared by every single piece, so its draw settings are set
+    // for each paint.
+    TBitmap32& image = ImageBitmap();
+    image.SetDrawMode(TDrawMode::dmBlend);
+    image.SetMasterAlpha(FGroup->Selected() ? SelectedAlpha : 0xFF);
+    target.Bitmap.Draw(d, s, image);
+}
+
+void TCollectionLayer::PaintScaled(const TRect& clip, const TRect& r, const TViewTarget& target) {
+    TBitmap32& screen = target.Bitmap;
     const int x = target.X(r.Left);
     const int y = target.Y(r.Top);
     const TRect scaled{0, 0, static_cast<int>(std::ceil(FGroup->FWidth * target.Scale)),
@@ -189,28 +205,6 @@ void TCollectionLayer::CutViewImage(double scale, const TRect& needed, const TRe
     v.Pieces = FGroup->FPieces.size();
     v.Width = FGroup->FWidth;
     v.Height = FGroup->FHeight;
-}
-
-void TCollectionLayer::PaintClipped(const TRect& clip, int offsetX, int offsetY,
-                                    TBitmap32& buffer) {
-    const TRect c = clip.Offset(-offsetX, -offsetY);
-    const TRect r = RoundRect(Location()).Offset(-offsetX, -offsetY);
-    const TRect d = Intersect(c, r);
-    if (d.IsEmpty())
-        return;
-    const int cutLeft = std::max(0, c.Left - r.Left);
-    const int cutTop = std::max(0, c.Top - r.Top);
-    const int cutRight = std::max(0, r.Right - c.Right);
-    const int cutBottom = std::max(0, r.Bottom - c.Bottom);
-    const TRect s{FGroup->FImageX + cutLeft, FGroup->FImageY + cutTop,
-                  FGroup->FImageX + FGroup->FWidth - cutRight,
-                  FGroup->FImageY + FGroup->FHeight - cutBottom};
-    // The strip is shared by every single piece, so its draw settings are set
-    // for each paint.
-    TBitmap32& image = ImageBitmap();
-    image.SetDrawMode(TDrawMode::dmBlend);
-    image.SetMasterAlpha(FGroup->Selected() ? SelectedAlpha : 0xFF);
-    buffer.Draw(d, s, image);
 }
 
 void TCollectionLayer::ShiftByAnchor(int x, int y) {

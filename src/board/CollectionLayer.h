@@ -28,7 +28,7 @@ public:
     TCoverage FCoverage;
     // Whether the group's image at table resolution (FBitmap or its slot of
     // the board's strip) is cut: it is needed only to paint one to one, and
-    // is dropped while the view is not.
+    // is dropped while the view's scale is not one.
     bool FColourCut = false;
 
     bool HitTest(int x, int y) override;
@@ -36,17 +36,11 @@ public:
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     // On the table only; a box window paints its groups through PaintGroup.
-    void Paint(TBitmap32& buffer) override;
-
-    void PaintGroup(int offsetX, int offsetY, TBitmap32& buffer);
-    void PaintClipped(const TRect& clip, int offsetX, int offsetY, TBitmap32& buffer);
-
-    // The same through a view: the group cut at the view's scale and blended
-    // one to one into the screen's pixels, clipped to `clip` (table pixels),
-    // moved by `shift` table pixels.
-    void PaintView(const TViewTarget& target) override;
-    void PaintGroupView(TPoint shift, const TViewTarget& target);
-    void PaintClippedView(const TRect& clip, TPoint shift, const TViewTarget& target);
+    void Paint(const TViewTarget& target) override;
+    // The group moved by `shift` table pixels, clipped to its box's client
+    // area or the board. A one-to-one target is painted from the image at
+    // table resolution; any other from a cut at the target's scale.
+    void PaintGroup(TPoint shift, const TViewTarget& target);
     void DropViewImages() override { FViewImage = {}; }
     // What is kept of the group at the last view's scale.
     const TBitmap32& ViewImage() const { return FViewImage.Bitmap; }
@@ -74,6 +68,9 @@ private:
     // Cuts the view image again unless it holds `needed` at the scale;
     // `shown` is what the screen shows of the scaled image.
     void CutViewImage(double scale, const TRect& needed, const TRect& shown);
+    // The group's rectangle `r` (table pixels), clipped to `clip`.
+    void PaintOneToOne(const TRect& clip, const TRect& r, const TViewTarget& target);
+    void PaintScaled(const TRect& clip, const TRect& r, const TViewTarget& target);
     // The clip of a group in a box window, or the board's.
     TRect Clip() const;
     // The client area of the group's box window, or the board.

@@ -73,9 +73,11 @@ TContainerLayer::TContainerLayer(TLayerCollection& owner, TG32_CustomPuzzle& boa
 
 void TContainerLayer::SetLocation(const TFloatRect& value) {
     TCustomPuzzleLayer::SetLocation(value);
-    const TRect r = RoundRect(Location());
-    const int bar = BoxBarHeight(BoxButtonHeight());
-    FClientRect = {r.Left + 1, r.Top + bar, r.Right - 1, r.Bottom - bar};
+    FClientRect = Layout().Client;
+}
+
+TBoxLayout TContainerLayer::Layout() const {
+    return BoxLayout(RoundRect(Location()), BoxButtonWidth(), BoxButtonHeight());
 }
 
 TRect TContainerLayer::PaintBounds() const {
@@ -193,9 +195,9 @@ void TContainerLayer::StartDrag(TBoxZone zone, int x, int y) {
         return;
     FLastDragPointer = {x, y};
     FMovingContents = FContainer->Count() > 0;
-    // Only a one-to-one paint shows the cache; through a view the groups are
-    // painted shifted from their own cuts.
-    if (FMovingContents && Board().View().IsOneToOne())
+    // Only a one-to-one paint shows the cache, which is at table resolution;
+    // at any other scale the groups are painted shifted from their own cuts.
+    if (FMovingContents && Board().View().Scale() == 1.0)
         CacheContentsForMove(x, y);
     for (const auto& group : FContainer->FGroups)
         if (auto* layer = static_cast<TCollectionLayer*>(group->FLayer))
@@ -222,7 +224,8 @@ void TContainerLayer::CacheContentsForMove(int x, int y) {
     FMoveCacheOffset = {seen.Left - FClientRect.Left, seen.Top - FClientRect.Top};
     FBitmap.SetSize(seen.Width(), seen.Height());
     FBitmap.Clear(ColorToColor32(FContainer->FColor));
-    PaintContents(seen.Left, seen.Top, FBitmap);
+    PaintContents({}, {FBitmap, 1.0,
+                       {static_cast<float>(-seen.Left), static_cast<float>(-seen.Top)}});
 }
 
 void TContainerLayer::MouseMove(TShiftState shift, int x, int y) {
@@ -349,56 +352,9 @@ std::vector<TCollectionLayer*> TContainerLayer::ShownGroups() const {
     return shown;
 }
 
-void TContainerLayer::PaintContents(int offsetX, int offsetY, TBitmap32& buffer) {
+void TContainerLayer::PaintContents(TPoint shift, const TViewTarget& target) {
     for (TCollectionLayer* layer : ShownGroups())
-        layer->PaintGroup(offsetX, offsetY, buffer);
-}
-
-void TContainerLayer::Paint(TBitmap32& buffer) {
-    if (!FContainer->IsVisible())
-        return;
-    const TRect r = RoundRect(Location());
-    const int w = r.Width();
-    const int bw = BoxButtonWidth();
-    const int bh = BoxButtonHeight();
-    const TColor32 boxColor = ColorToColor32(FContainer->FColor);
-
-    buffer.FillRectBlend(r.Left, r.Top, r.Right, r.Bottom, boxColor);
-    buffer.FrameRect(r, FrameColor);
-    const TRect title{r.Left, r.Top, r.Right, r.Top + BoxBarHeight(bh)};
-    const TRect bottom{r.Left, r.Bottom - BoxBarHeight(bh), r.Right, r.Bottom};
-    for (const TRect& bar : {title, bottom}) {
-        buffer.FillRectBlend(bar.Left, bar.Top, bar.Right, bar.Bottom, BarColor);
-        buffer.FrameRect(bar, FrameColor);
-    }
-
-    for (const TGripLine& g : GripLines)
-        DrawLineS(buffer, r.Right - g.x1, r.Bottom - g.y1, r.Right - g.x2, r.Bottom - g.y2, g.color);
-
-    const TBoxButtonImages& images = BoxButtons();
-    auto button = [&](const TBitmap32& image, TBoxButtonState state, const TRect& dst) {
-        const int sx = state * bw;
-        buffer.Draw(dst, {sx, 0, sx + bw, bh}, image);
-    };
-    const int m = r.Left + w / 2 - bw / 2;
-    button(images.Empty, FEmptyState, {r.Left + 3, r.Bottom - bh - 3, r.Left + 3 + bw, r.Bottom - 3});
-    button(images.Close, FCloseState, {r.Right - bw - 16, r.Bottom - bh - 3, r.Right - 16, r.Bottom - 3});
-    button(images.Sort, FSortState, {m, r.Top + 3, m + bw, r.Top + 3 + bh});
-
-    Board().DrawText(buffer, {r.Left + 3, r.Top + 3, m - 3, r.Top + 3 + bh},
-                     "Sort Box (" + FContainer->FCaption + ")");
-
-    if (FBitmap.Empty()) {
-        PaintContents(0, 0, buffer);
-    } else {
-        FBitmap.SetDrawMode(TDrawMode::dmOpaque);
-        buffer.Draw(FBitmap.BoundsRect().Offset(FClientRect.Left + FMoveCacheOffset.X,
-                                                FClientRect.Top + FMoveCacheOffset.Y),
-                    FBitmap.BoundsRect(), FBitmap);
-    }
-    PaintArrows(buffer, r, PaintBounds(), [](TPoint p) {
-        return TFloatPoint{static_cast<float>(p.X), static_cast<float>(p.Y)};
-    });
+        layer->PaintGroup(shift, target);
 }
 
 template <class Place>
@@ -447,58 +403,54 @@ void TContainerLayer::PaintArrows(TBitmap32& buffer, const TRect& r, const TRect
     buffer.Draw(area, scratch.BoundsRect(), scratch);
 }
 
-void TContainerLayer::PaintView(const TViewTarget& target) {
+void TContainerLayer::Paint(const TViewTarget& target) {
     if (!FContainer->IsVisible())
         return;
     TBitmap32& buffer = target.Bitmap;
-    const TRect r = RoundRect(Location());
-    const int bw = BoxButtonWidth();
-    const int bh = BoxButtonHeight();
+    const TBoxLayout layout = Layout();
+    const TRect& r = layout.Window;
+    // Frames, lines and the grip are as thick as the scale makes a pixel.
     const int line = target.Length(1);
-    const TColor32 boxColor = ColorToColor32(FContainer->FColor);
 
-    auto frame = [&](const TRect& t) {
-        const TRect d = target.Rect(t);
-        FrameThick(buffer, d, line, FrameColor);
-    };
     const TRect d = target.Rect(r);
-    buffer.FillRectBlend(d.Left, d.Top, d.Right, d.Bottom, boxColor);
-    frame(r);
-    const TRect title{r.Left, r.Top, r.Right, r.Top + BoxBarHeight(bh)};
-    const TRect bottom{r.Left, r.Bottom - BoxBarHeight(bh), r.Right, r.Bottom};
-    for (const TRect& bar : {title, bottom}) {
+    buffer.FillRectBlend(d.Left, d.Top, d.Right, d.Bottom, ColorToColor32(FContainer->FColor));
+    FrameThick(buffer, d, line, FrameColor);
+    for (const TRect& bar : {layout.TitleBar, layout.BottomBar}) {
         const TRect b = target.Rect(bar);
         buffer.FillRectBlend(b.Left, b.Top, b.Right, b.Bottom, BarColor);
-        frame(bar);
+        FrameThick(buffer, b, line, FrameColor);
     }
-
-    // The grip's diagonals, each as many pixels thick as the scale.
     for (const TGripLine& g : GripLines)
         for (int k = 0; k < line; ++k)
             DrawLineS(buffer, target.X(r.Right - g.x1) + k, target.Y(r.Bottom - g.y1),
                       target.X(r.Right - g.x2) + k, target.Y(r.Bottom - g.y2), g.color);
 
-    const int glyphScale = target.Scale >= 1.5 ? 2 : 1;
-    const TBoxButtonImages& images = BoxButtons(glyphScale);
+    // From the double-size glyphs where the scale makes them as large.
+    const TBoxButtonImages& images = BoxButtons(target.Scale >= 1.5 ? 2 : 1);
     auto button = [&](const TBitmap32& image, TBoxButtonState state, const TRect& dst) {
         const int sw = image.Width() / 3;
         const int sx = state * sw;
         buffer.Draw(target.Rect(dst), {sx, 0, sx + sw, image.Height()}, image);
     };
-    const int m = r.Left + r.Width() / 2 - bw / 2;
-    button(images.Empty, FEmptyState, {r.Left + 3, r.Bottom - bh - 3, r.Left + 3 + bw, r.Bottom - 3});
-    button(images.Close, FCloseState, {r.Right - bw - 16, r.Bottom - bh - 3, r.Right - 16, r.Bottom - 3});
-    button(images.Sort, FSortState, {m, r.Top + 3, m + bw, r.Top + 3 + bh});
-
-    Board().DrawText(buffer, target.Rect({r.Left + 3, r.Top + 3, m - 3, r.Top + 3 + bh}),
+    button(images.Empty, FEmptyState, layout.Empty);
+    button(images.Close, FCloseState, layout.Close);
+    button(images.Sort, FSortState, layout.Sort);
+    Board().DrawText(buffer, target.Rect(layout.Caption),
                      "Sort Box (" + FContainer->FCaption + ")", target.Scale);
 
-    // While the window moves its groups stay where they were until the
-    // release: they are shown moved with it.
-    const TRect start = RoundRect(FDragStart);
-    const TPoint shift = FMovingContents ? TPoint{r.Left - start.Left, r.Top - start.Top} : TPoint{};
-    for (TCollectionLayer* layer : ShownGroups())
-        layer->PaintGroupView(shift, target);
+    if (!FBitmap.Empty() && target.IsOneToOne()) {
+        const TPoint o = target.Shift();
+        FBitmap.SetDrawMode(TDrawMode::dmOpaque);
+        buffer.Draw(FBitmap.BoundsRect().Offset(FClientRect.Left + FMoveCacheOffset.X + o.X,
+                                                FClientRect.Top + FMoveCacheOffset.Y + o.Y),
+                    FBitmap.BoundsRect(), FBitmap);
+    } else {
+        // While the window moves its groups stay where they were until the
+        // release: they are shown moved with it.
+        const TRect start = RoundRect(FDragStart);
+        PaintContents(FMovingContents ? TPoint{r.Left - start.Left, r.Top - start.Top} : TPoint{},
+                      target);
+    }
     PaintArrows(buffer, r, target.Rect(PaintBounds()), [&target](TPoint p) {
         return TFloatPoint{static_cast<float>(p.X * target.Scale + target.Offset.X),
                            static_cast<float>(p.Y * target.Scale + target.Offset.Y)};

@@ -49,15 +49,16 @@ public:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
-    void Paint(TBitmap32& buffer) override;
-    // The window drawn at the view's scale: bars, frames and lines as thick
-    // as the scale makes them, the title in a font of the scaled size, the
+    // The window at the target's scale: bars, frames and lines as thick as
+    // the scale makes them, the title in a font of the scaled size, the
     // buttons from their double-size glyphs where the scale is 1.5 or more.
-    void PaintView(const TViewTarget& target) override;
+    void Paint(const TViewTarget& target) override;
 
     TBoxZone GetZone(int x, int y) const;
-    // Paints this box's visible groups, clipped to the client area.
-    void PaintContents(int offsetX, int offsetY, TBitmap32& buffer);
+    TBoxLayout Layout() const;
+    // Paints this box's visible groups moved by `shift`, clipped to the
+    // client area.
+    void PaintContents(TPoint shift, const TViewTarget& target);
 
     void SetEmptyState(TBoxButtonState value);
     void SetCloseState(TBoxButtonState value);

@@ -290,7 +290,7 @@ void TG32_CustomPuzzle::KnowColourKeys(TCollectionContainer& container) {
 void TG32_CustomPuzzle::RecutGroupImage(TCollectionLayer& layer, bool colour) {
     const TBitmap32& picture = CutPicture();
     layer.FImageStale = false;
-    layer.FColourCut = colour || FView.IsOneToOne();
+    layer.FColourCut = colour || FView.Scale() == 1.0;
     if (layer.FColourCut) {
         // Keeps the strip's memory when it is already sized for the game.
         PrepareStrip(*FPuzzle, FPieceStrip);
@@ -473,14 +473,13 @@ void TG32_CustomPuzzle::paintEvent(QPaintEvent* event) {
 
 void TG32_CustomPuzzle::PaintScreen() {
     FView.SetDevicePixelRatio(devicePixelRatioF());
-    if (FView.IsOneToOne())
-        PaintBuffer(GetClientRect());
-    else
-        FCompositor.PaintScreen(QRegion(rect()), TableLook(), ScreenLook());
+    FCompositor.PaintScreen(QRegion(rect()), TableLook(), ScreenLook());
 }
 
-const TBitmap32& TG32_CustomPuzzle::Screen() const {
-    return FView.IsOneToOne() ? FCompositor.Buffer() : FCompositor.Screen();
+void TG32_CustomPuzzle::PaintBuffer(const TRect& area) {
+    // The table shown whole, one table pixel to one screen pixel.
+    const TScreenLook table{TBoardView(), FTable.Width, FTable.Height, ScreenLook().Surround};
+    FCompositor.PaintScreen(QRegion(ToQRect(area)), TableLook(), table);
 }
 
 void TG32_CustomPuzzle::resizeEvent(QResizeEvent* event) {

@@ -129,7 +129,7 @@ public:
     TPuzzle& Puzzle() const { return *FPuzzle; }
     TBitmap32& PieceStrip() { return FPieceStrip; }
     // Cuts the group's coverage, and its image too when `colour` is asked
-    // for or the view is one to one.
+    // for or the view's scale is one.
     void RecutGroupImage(TCollectionLayer& layer, bool colour);
     const TBitmap32& CutPicture() const;
     // Text in the board's font, single line, vertically centred.
@@ -142,18 +142,19 @@ public:
     // empty elsewhere.
     QString ToolTipAt(int x, int y);
 
-    // Paints the board into its buffer within the given area, as the screen
-    // will show it.
-    void PaintBuffer(const TRect& area) { FCompositor.PaintBuffer(area, TableLook()); }
-    const TBitmap32& Buffer() const { return FCompositor.Buffer(); }
+    // Paints the table one to one within the given area (table pixels) into
+    // the screen's bitmap, sized as the table, as the screen shows it at one
+    // to one.
+    void PaintBuffer(const TRect& area);
     // Paints what the screen shows of the whole control, in device pixels,
     // as a full repaint would.
     void PaintScreen();
-    // What the screen shows, in device pixels, while the view is not one to
-    // one; the table buffer itself while it is.
-    const TBitmap32& Screen() const;
-    // The device-pixel screen whatever the view (empty at one to one).
-    const TBitmap32& DeviceScreen() const { return FCompositor.Screen(); }
+    // The one bitmap the board paints into, as the last paint left it: the
+    // control in device pixels, or the table after PaintBuffer. Empty after
+    // a change of the view's scale until the next paint.
+    const TBitmap32& Screen() const { return FCompositor.Screen(); }
+    const TBitmap32& Buffer() const { return Screen(); }
+    const TBitmap32& DeviceScreen() const { return Screen(); }
 
 signals:
     // The player let go of the mouse on the board or a box window: whatever

@@ -58,13 +58,9 @@ void StippledFrame(TBitmap32& buffer, const TRect& r) {
 
 } // namespace
 
-void TSelectionLayer::Paint(TBitmap32& buffer) {
-    const TRect r = RoundRect(Location());
-    StippledFrame(buffer, r);
-    StippledFrame(buffer, {r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1});
-}
-
-void TSelectionLayer::PaintView(const TViewTarget& target) {
+void TSelectionLayer::Paint(const TViewTarget& target) {
+    // Two frames, the outer one pixel beyond the band: as thick again as the
+    // scale makes a pixel.
     const TRect d = target.Rect(RoundRect(Location()));
     const int line = target.Length(1);
     for (int k = 1 - line; k <= line; ++k)

@@ -19,9 +19,7 @@ public:
 
     TRect SelectionRect(int x, int y) const;
     TRect PaintBounds() const override;
-    void Paint(TBitmap32& buffer) override;
-    // The frame as thick as the scale makes its two pixels.
-    void PaintView(const TViewTarget& target) override;
+    void Paint(const TViewTarget& target) override;
 };
 
 } // namespace jigsaws

@@ -32,8 +32,7 @@ void TPositionedLayer::Changed() {
         FLayerCollection.AreaChanged(PaintBounds());
 }
 
-void TPositionedLayer::Paint(TBitmap32&) {}
-void TPositionedLayer::PaintView(const TViewTarget&) {}
+void TPositionedLayer::Paint(const TViewTarget&) {}
 
 bool TPositionedLayer::HitTest(int x, int y) {
     const auto fx = static_cast<float>(x);

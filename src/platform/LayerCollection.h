@@ -9,7 +9,6 @@
 
 namespace jigsaws {
 
-class TBitmap32;
 struct TViewTarget;
 class TLayerCollection;
 
@@ -66,12 +65,10 @@ public:
     // The board pixels Paint sets to opaque colours whatever lies below them;
     // what the layers below would paint there is never seen. Empty by default.
     virtual TRect OpaqueArea() const { return {}; }
-    // Draws the layer into the board's buffer, within the buffer's clip
-    // rectangle.
-    virtual void Paint(TBitmap32& buffer);
-    // Draws the layer straight into the screen's pixels through a view that
-    // is not one to one, within the target bitmap's clip rectangle.
-    virtual void PaintView(const TViewTarget& target);
+    // Draws the layer into the target's bitmap through its view, within the
+    // bitmap's clip rectangle. A one-to-one target is the board's own
+    // pixels, painted from images at table resolution.
+    virtual void Paint(const TViewTarget& target);
     // Lets go of images made for a view's scale, which no longer applies.
     virtual void DropViewImages() {}
 

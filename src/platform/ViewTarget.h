@@ -7,10 +7,9 @@
 
 namespace jigsaws {
 
-// Where a layer paints when the screen does not show the table one to one:
-// the screen's own pixels, a table point t landing at t x Scale + Offset. The
-// bitmap's clip rectangle is the part being painted; painting outside it is
-// cut off.
+// Where a layer paints: a bitmap of the screen's own pixels, a table point t
+// landing at t x Scale + Offset. The bitmap's clip rectangle is the part
+// being painted; painting outside it is cut off.
 struct TViewTarget {
     TBitmap32& Bitmap;
     double Scale = 1.0;
@@ -25,6 +24,13 @@ struct TViewTarget {
     int Length(int tableLength) const {
         return std::max(1, static_cast<int>(std::lround(tableLength * Scale)));
     }
+
+    // Table pixels land on whole bitmap pixels unchanged: images kept at
+    // table resolution can be copied as they are, moved by Shift().
+    bool IsOneToOne() const {
+        return Scale == 1.0 && Offset.X == std::floor(Offset.X) && Offset.Y == std::floor(Offset.Y);
+    }
+    TPoint Shift() const { return {static_cast<int>(Offset.X), static_cast<int>(Offset.Y)}; }
 };
 
 } // namespace jigsaws

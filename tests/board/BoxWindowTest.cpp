@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 
+#include "board/BoardImages.h"
 #include "board/BoxZone.h"
 #include "board/ContainerLayer.h"
 
@@ -56,8 +57,8 @@ protected:
     TCollectionContainer& box() { return *puzzle().Container(2); }
     TContainerLayer& window() { return *ContainerLayerOf(box()); }
     QPoint closeButton() {
-        const TRect r = RoundRect(window().Location());
-        return {r.Right - 1 - 16 - 5, r.Bottom - 1 - 10};
+        const TRect close = window().Layout().Close;
+        return {close.Left + close.Width() / 2, close.Top + close.Height() / 2};
     }
 };
 
@@ -186,6 +187,45 @@ TEST_F(BoxWindow, ItsButtonsAndBarSayWhatTheyDoInToolTips) {
     EXPECT_EQ(tips[bzClient], std::set<std::string>{""});
     // Off the window, the table has nothing to say.
     EXPECT_TRUE(board.ToolTipAt(r.Right + 40, r.Bottom + 40).isEmpty());
+}
+
+// On windows of even and odd sizes alike, each button takes the pointer on
+// exactly the pixels that show its glyph.
+TEST_F(BoxWindow, EachButtonIsHitExactlyWhereItShows) {
+    const TBoxButtonImages& glyphs = BoxButtons();
+    const TFloatRect locations[] = {{200, 200, 600, 500}, {200, 200, 601, 501}, {151, 87, 452, 330}};
+    for (const TFloatRect& location : locations) {
+        SCOPED_TRACE(::testing::Message() << "window " << location.Right - location.Left << " x "
+                                          << location.Bottom - location.Top);
+        window().SetLocation(location);
+        board.PaintBuffer(board.GetClientRect());
+        const TBitmap32& shown = board.Buffer();
+        const TBoxLayout layout = window().Layout();
+        const struct {
+            TRect Rect;
+            TBoxZone Zone;
+            const TBitmap32& Glyph;
+        } buttons[] = {{layout.Empty, bzEmpty, glyphs.Empty},
+                       {layout.Close, bzClose, glyphs.Close},
+                       {layout.Sort, bzSort, glyphs.Sort}};
+        for (const auto& button : buttons) {
+            const TRect& r = button.Rect;
+            ASSERT_EQ(r.Width(), button.Glyph.Width() / 3);
+            ASSERT_EQ(r.Height(), button.Glyph.Height());
+            int misplaced = 0;
+            int differing = 0;
+            // The button and a pixel all round it.
+            for (int y = r.Top - 1; y <= r.Bottom; ++y)
+                for (int x = r.Left - 1; x <= r.Right; ++x) {
+                    misplaced += (window().GetZone(x, y) == button.Zone) != r.Contains(x, y);
+                    if (r.Contains(x, y))
+                        differing += shown.Pixel(x, y) !=
+                                     (button.Glyph.Pixel(x - r.Left, y - r.Top) | 0xFF000000);
+                }
+            EXPECT_EQ(misplaced, 0) << "zone " << static_cast<int>(button.Zone);
+            EXPECT_EQ(differing, 0) << "zone " << static_cast<int>(button.Zone);
+        }
+    }
 }
 
 TEST_F(BoxWindow, AButtonLosesItsHoverWhenAWindowAboveCoversIt) {

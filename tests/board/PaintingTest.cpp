@@ -6,6 +6,7 @@
 #include "board/BoardImages.h"
 #include "board/ContainerLayer.h"
 #include "drawing/BoardPainting.h"
+#include "platform/ViewTarget.h"
 
 using namespace jigsaws;
 using jigsaws::testing::BoardTest;
@@ -50,7 +51,7 @@ TBitmap32 PaintedLayerByLayer(TG32_CustomPuzzle& board) {
     const auto paintBelowMagnifier = [&] {
         for (int i = 0; i < magnifier.Index(); ++i)
             if (layers.Layer(i).Visible())
-                layers.Layer(i).Paint(plain);
+                layers.Layer(i).Paint(TViewTarget{plain, 1.0, {}});
     };
     paintBelowMagnifier();
     if (magnifier.Visible()) {

@@ -55,34 +55,9 @@ protected:
         QApplication::processEvents();
         return band;
     }
-};
-
-// Blocks of one colour each, so that a pixel inside a block has the block's
-// colour at any scale and with any filter.
-TBitmap32 BlockPicture(int width, int height, int block) {
-    TBitmap32 picture(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.SetPixel(x, y,
-                             Color32(static_cast<std::uint8_t>(40 + x / block * 23),
-                                     static_cast<std::uint8_t>(60 + y / block * 31), 200));
-    return picture;
-}
-
-} // namespace
-
-TEST_F(ScreenPainting, PartialRepaintsEqualAFullOneAtTheFitZoomAndZoomedIn) {
-    const TBitmap32 picture = jigsaws::testing::TestPicture(1000, 750);
-    for (const double zoom : {0.0, 1.5}) {
-        SCOPED_TRACE(::testing::Message() << "zoom " << (zoom == 0 ? "fit" : "1.5"));
-        StartSortedGame(picture);
-        if (zoom != 0)
-            board.ZoomAt(zoom / board.View().Zoom(), QPointF(board.width() / 2.0, board.height() / 2.0));
-        ASSERT_FALSE(board.View().IsOneToOne());
-        board.SetMgnPow(mpTimes2);
-        board.PaintScreen();
-        QApplication::processEvents();
-
+    // Drags a group in sight, then a box window holding three groups by its
+    // title bar, comparing as DragComparing does.
+    void DragComparingAGroupAndABoxWindow() {
         // A piece of the last sorted row, or one in sight when zoomed in.
         TPuzzle& puzzle = board.Puzzle();
         const TRect seen = board.VisibleTable();
@@ -114,6 +89,36 @@ TEST_F(ScreenPainting, PartialRepaintsEqualAFullOneAtTheFitZoomAndZoomedIn) {
         }
         QApplication::processEvents();
         DragComparing(OnScreen(seen.Left + 60, seen.Top + 45), QPointF(61.7, 33.9));
+    }
+};
+
+// Blocks of one colour each, so that a pixel inside a block has the block's
+// colour at any scale and with any filter.
+TBitmap32 BlockPicture(int width, int height, int block) {
+    TBitmap32 picture(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.SetPixel(x, y,
+                             Color32(static_cast<std::uint8_t>(40 + x / block * 23),
+                                     static_cast<std::uint8_t>(60 + y / block * 31), 200));
+    return picture;
+}
+
+} // namespace
+
+TEST_F(ScreenPainting, PartialRepaintsEqualAFullOneAtTheFitZoomAndZoomedIn) {
+    const TBitmap32 picture = jigsaws::testing::TestPicture(1000, 750);
+    for (const double zoom : {0.0, 1.5}) {
+        SCOPED_TRACE(::testing::Message() << "zoom " << (zoom == 0 ? "fit" : "1.5"));
+        StartSortedGame(picture);
+        if (zoom != 0)
+            board.ZoomAt(zoom / board.View().Zoom(), QPointF(board.width() / 2.0, board.height() / 2.0));
+        ASSERT_FALSE(board.View().IsOneToOne());
+        board.SetMgnPow(mpTimes2);
+        board.PaintScreen();
+        QApplication::processEvents();
+
+        DragComparingAGroupAndABoxWindow();
         board.SetMgnPow(mpNone);
         // A rubber band from the empty corner past the last sorted row.
         if (zoom == 0) {
@@ -121,6 +126,27 @@ TEST_F(ScreenPainting, PartialRepaintsEqualAFullOneAtTheFitZoomAndZoomedIn) {
             EXPECT_TRUE(DragComparing(OnScreen(table.Width - 20, table.Height - 20),
                                       QPointF(-233.3, -121.7)));
         }
+    }
+}
+
+// Zoom one is no way of its own: on an ordinary screen the table's own
+// pixels, at twice the density twice the scale; zoomed out and in from it,
+// too, a repaint of what changed equals a full one.
+TEST_F(ScreenPainting, PartialRepaintsEqualAFullOneAtZoomOneAndAroundIt) {
+    const TBitmap32 picture = jigsaws::testing::TestPicture(2000, 1500);
+    for (const double zoom : {1.0, 0.6, 1.5}) {
+        SCOPED_TRACE(::testing::Message() << "zoom " << zoom);
+        StartSortedGame(picture);
+        board.ZoomAt(zoom / board.View().Zoom(), QPointF(0, 0));
+        ASSERT_NEAR(board.View().Zoom(), zoom, 1e-9);
+        if (zoom == 1.0 && board.devicePixelRatioF() == 1.0) {
+            ASSERT_TRUE(board.View().IsOneToOne());
+        }
+        board.SetMgnPow(mpTimes2);
+        board.PaintScreen();
+        QApplication::processEvents();
+        DragComparingAGroupAndABoxWindow();
+        board.SetMgnPow(mpNone);
     }
 }
 
@@ -288,11 +314,10 @@ TEST_F(ScreenPainting, ABoxWindowAtTwiceTheScaleShowsItsButtonsFromTheDoubleSize
     board.PaintScreen();
 
     // The sort button, in the middle of the title bar, in its normal state.
-    const TRect r = RoundRect(box.FLayer->Location());
+    const TRect sort = ContainerLayerOf(box)->Layout().Sort;
     const int bw = BoxButtonWidth();
-    const int m = r.Left + r.Width() / 2 - bw / 2;
     const TFloatPoint corner = board.View().TableToDevice(
-        TFloatPoint{static_cast<float>(m), static_cast<float>(r.Top + 3)});
+        TFloatPoint{static_cast<float>(sort.Left), static_cast<float>(sort.Top)});
     const TBitmap32& glyph = BoxButtons(2).Sort;
     ASSERT_EQ(glyph.Width() / 3, 2 * bw);
     const TBitmap32& screen = board.Screen();
