@@ -5,10 +5,10 @@
 #include "platform/Bitmap32.h"
 #include "platform/FileBytes.h"
 #include "platform/FileError.h"
+#include "qtglue/FilePaths.h"
 #include "startup/PictureKey.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
@@ -17,10 +17,6 @@
 namespace jigsaws {
 
 namespace {
-
-std::filesystem::path FromQString(const QString& text) {
-    return std::filesystem::path(QFile::encodeName(text).toStdString());
-}
 
 // The time record is tiny; anything longer is not ours.
 constexpr std::size_t MaxTimeRecordSize = 4096;
@@ -50,14 +46,14 @@ std::int64_t ReadPlayingTime(const std::filesystem::path& file) {
 } // namespace
 
 TAutoSave::TAutoSave(const std::filesystem::path& folder, const QString& key)
-    : FFolder(folder), FGameFile(folder / FromQString(key + QStringLiteral(".pcp"))),
-      FTimeFile(folder / FromQString(key + QStringLiteral(".time"))) {}
+    : FFolder(folder), FGameFile(folder / FileSystemPath(key + QStringLiteral(".pcp"))),
+      FTimeFile(folder / FileSystemPath(key + QStringLiteral(".time"))) {}
 
 TAutoSave::TAutoSave(const std::filesystem::path& folder, const QString& key,
                      const TBitmap32& picture, std::string pictureName)
     : FFolder(folder),
-      FGameFile(folder / FromQString(key + QStringLiteral(".") + QLatin1String(PictureGameExtension))),
-      FTimeFile(folder / FromQString(key + QStringLiteral(".time"))), FPicture(&picture),
+      FGameFile(folder / FileSystemPath(key + QStringLiteral(".") + QLatin1String(PictureGameExtension))),
+      FTimeFile(folder / FileSystemPath(key + QStringLiteral(".time"))), FPicture(&picture),
       FPictureName(std::move(pictureName)) {}
 
 std::optional<std::filesystem::path> TAutoSave::NewestPictureGame(const std::filesystem::path& folder) {
@@ -80,7 +76,7 @@ std::optional<std::filesystem::path> TAutoSave::NewestPictureGame(const std::fil
 }
 
 std::filesystem::path TAutoSave::DefaultFolder() {
-    return FromQString(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)) /
+    return FileSystemPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)) /
            "autosave";
 }
 

@@ -1,5 +1,6 @@
 #include "app/G32_Btn32.h"
 
+#include "qtglue/BitmapImage.h"
 #include "startup/BitmapResource.h"
 
 #include <QFontMetrics>
@@ -143,8 +144,7 @@ const TBitmap32& TG32_Btn32::PaintFace(double ratio) {
         FBuffer.Draw(glyph.x() + shift, glyphY + shift, FGlyph);
 
     if (fine || !FCaption.isEmpty()) {
-        QImage image(reinterpret_cast<uchar*>(FBuffer.Bits()), bw, bh, bw * 4,
-                     QImage::Format_ARGB32);
+        QImage image = PaintableImageOf(FBuffer);
         image.setDevicePixelRatio(ratio);
         QPainter painter(&image);
         if (fine && !FGlyph.Empty())

@@ -13,13 +13,13 @@
 #include "app/frmPlayer.h"
 #include "board/PuzzleBoard.h"
 #include "model/CollectionContainer.h"
+#include "qtglue/FilePaths.h"
 #include "startup/BitmapResource.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QColorDialog>
 #include <QDesktopServices>
-#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -34,10 +34,6 @@ namespace {
 
 const QString SavedGameFilter = QStringLiteral("Partially completed puzzle (*.pcp)");
 const QString PictureGameFilter = QStringLiteral("Game saved with its picture (*.jigsaw)");
-
-std::filesystem::path FilePath(const QString& name) {
-    return std::filesystem::path(QFile::encodeName(name).toStdString());
-}
 
 std::optional<TColor> PickColor(TColor initial, QWidget* parent) {
     const QColor chosen = QColorDialog::getColor(QColorOf(initial), parent);
@@ -72,7 +68,7 @@ void TfrmPlayer::actOpenExecute() {
     if (file.isEmpty())
         return;
     AutoSaveNow();
-    puzMain->LoadFromFile(FilePath(file), &FPuzzleImage->Picture());
+    puzMain->LoadFromFile(FileSystemPath(file), &FPuzzleImage->Picture());
     AfterGameChange();
     GameStarted();
 }
@@ -88,7 +84,7 @@ bool TfrmPlayer::SaveGame() {
     if (FOwnPicture)
         SavePictureGame(file);
     else
-        puzMain->SaveToFile(FilePath(file));
+        puzMain->SaveToFile(FileSystemPath(file));
     FKeptGame = CaptureSavedGame(puzMain->Puzzle());
     return true;
 }

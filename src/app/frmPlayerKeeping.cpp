@@ -12,6 +12,7 @@
 #include "board/PuzzleBoard.h"
 #include "model/Puzzle.h"
 #include "platform/FileError.h"
+#include "qtglue/FilePaths.h"
 #include "startup/ErrorDisplay.h"
 
 #include <QAction>
@@ -190,7 +191,7 @@ void TfrmPlayer::OfferResume() {
     } catch (const std::exception& error) {
         QString aside;
         try {
-            aside = QString::fromStdString(FAutoSave->SetAside().string());
+            aside = QtPath(FAutoSave->SetAside());
         } catch (const EFileError& failure) {
             aside = QString::fromLocal8Bit(failure.what());
         }

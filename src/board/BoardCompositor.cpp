@@ -9,6 +9,7 @@
 #include "board/BoardImages.h"
 #include "drawing/BoardPainting.h"
 #include "platform/ViewTarget.h"
+#include "qtglue/BitmapImage.h"
 
 namespace jigsaws {
 
@@ -181,8 +182,7 @@ void TBoardCompositor::Paint(QPainter& painter, const QRegion& requested,
     if (!screen.View.IsOneToOne()) {
         PaintScreen(requested, look, screen);
         const double ratio = screen.View.DevicePixelRatio();
-        QImage image(reinterpret_cast<const uchar*>(FScreen.Bits()), FScreen.Width(),
-                     FScreen.Height(), FScreen.Width() * 4, QImage::Format_RGB32);
+        QImage image = OpaqueImageOf(FScreen);
         image.setDevicePixelRatio(ratio);
         for (const QRect& r : requested)
             painter.drawImage(QRectF(r), image,
@@ -191,8 +191,7 @@ void TBoardCompositor::Paint(QPainter& painter, const QRegion& requested,
         return;
     }
     PaintAreas(requested, look);
-    const QImage image(reinterpret_cast<const uchar*>(FBuffer.Bits()), FBuffer.Width(),
-                       FBuffer.Height(), FBuffer.Width() * 4, QImage::Format_RGB32);
+    const QImage image = OpaqueImageOf(FBuffer);
     for (const QRect& r : requested)
         painter.drawImage(r, image, r);
 }
