@@ -134,8 +134,6 @@ const TBitmap32& TG32_Btn32::PaintFace(double ratio) {
     FBuffer.Clear(ColorToColor32(FColor));
 
     const int shift = FPressed && isEnabled() ? 1 : 0;
-    const int bw = FBuffer.Width();
-    const int bh = FBuffer.Height();
     const int th = FCaption.isEmpty() ? 0 : QFontMetrics(font()).height();
     const QPoint glyph = GlyphPlace(th);
     const int glyphY = glyph.y();
