@@ -241,11 +241,12 @@ until file_menu_shown; do
     drops=$((drops + 1))
     sleep 0.5
 done
-shot_when ending-message "the board did not settle at the end" settled
 # The applause runs for over three seconds; a join's slash (a tenth of one)
-# is long gone a second after the screenshot, the applause is not.
+# is long gone a second after the end, the applause is not. Heard before the
+# screenshot, which may take that long on a loaded machine.
 sleep 1
 sound_at_rate 8000 || fail "the sound of completing the puzzle was not the long applause"
+shot_when ending-message "the board did not settle at the end" settled
 # The message over the middle of the board: its pixels differ from the
 # picture's there until the next key.
 board_of "$last_shot" "$work/with-message.png"
