@@ -6,10 +6,10 @@
 #include "platform/Bitmap32.h"
 #include "platform/FileBytes.h"
 #include "platform/FileError.h"
+#include "qtglue/FilePaths.h"
 #include "startup/PictureKey.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
@@ -18,10 +18,6 @@
 namespace jigsaws {
 
 namespace {
-
-std::filesystem::path FromQString(const QString& text) {
-    return std::filesystem::path(QFile::encodeName(text).toStdString());
-}
 
 // The time record is tiny; anything longer is not ours.
 constexpr std::size_t MaxTimeRecordSize = 4096;
@@ -62,7 +58,7 @@ void ClearTheWay(const std::filesystem::path& file) {
     if (error || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status))
         return;
     std::filesystem::path aside = file;
-    aside += FromQString(QStringLiteral(".moved-") + Stamp());
+    aside += FileSystemPath(QStringLiteral(".moved-") + Stamp());
     std::filesystem::rename(file, aside, error);
     if (error)
         throw EFileError("move aside", file, error);
@@ -73,14 +69,14 @@ void ClearTheWay(const std::filesystem::path& file) {
 } // namespace
 
 TAutoSave::TAutoSave(const std::filesystem::path& folder, const QString& key)
-    : FFolder(folder), FGameFile(folder / FromQString(key + QStringLiteral(".pcp"))),
-      FTimeFile(folder / FromQString(key + QStringLiteral(".time"))) {}
+    : FFolder(folder), FGameFile(folder / FileSystemPath(key + QStringLiteral(".pcp"))),
+      FTimeFile(folder / FileSystemPath(key + QStringLiteral(".time"))) {}
 
 TAutoSave::TAutoSave(const std::filesystem::path& folder, const QString& key,
                      const TBitmap32& picture, std::string pictureName)
     : FFolder(folder),
-      FGameFile(folder / FromQString(key + QStringLiteral(".") + QLatin1String(PictureGameExtension))),
-      FTimeFile(folder / FromQString(key + QStringLiteral(".time"))), FPicture(&picture),
+      FGameFile(folder / FileSystemPath(key + QStringLiteral(".") + QLatin1String(PictureGameExtension))),
+      FTimeFile(folder / FileSystemPath(key + QStringLiteral(".time"))), FPicture(&picture),
       FPictureName(std::move(pictureName)) {}
 
 std::optional<std::filesystem::path> TAutoSave::NewestPictureGame(const std::filesystem::path& folder) {
@@ -103,7 +99,7 @@ std::optional<std::filesystem::path> TAutoSave::NewestPictureGame(const std::fil
 }
 
 std::filesystem::path TAutoSave::DefaultFolder() {
-    return FromQString(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)) /
+    return FileSystemPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)) /
            "autosave";
 }
 

@@ -1,5 +1,6 @@
 #include "app/G32_Btn32.h"
 
+#include "qtglue/BitmapImage.h"
 #include "startup/BitmapResource.h"
 
 #include <QFontMetrics>
@@ -133,8 +134,6 @@ const TBitmap32& TG32_Btn32::PaintFace(double ratio) {
     FBuffer.Clear(ColorToColor32(FColor));
 
     const int shift = FPressed && isEnabled() ? 1 : 0;
-    const int bw = FBuffer.Width();
-    const int bh = FBuffer.Height();
     const int th = FCaption.isEmpty() ? 0 : QFontMetrics(font()).height();
     const QPoint glyph = GlyphPlace(th);
     const int glyphY = glyph.y();
@@ -143,8 +142,7 @@ const TBitmap32& TG32_Btn32::PaintFace(double ratio) {
         FBuffer.Draw(glyph.x() + shift, glyphY + shift, FGlyph);
 
     if (fine || !FCaption.isEmpty()) {
-        QImage image(reinterpret_cast<uchar*>(FBuffer.Bits()), bw, bh, bw * 4,
-                     QImage::Format_ARGB32);
+        QImage image = PaintableImageOf(FBuffer);
         image.setDevicePixelRatio(ratio);
         QPainter painter(&image);
         if (fine && !FGlyph.Empty())

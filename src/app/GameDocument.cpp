@@ -3,6 +3,7 @@
 #include "app/AutoSave.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileError.h"
+#include "qtglue/FilePaths.h"
 #include "startup/RecentFiles.h"
 
 #include <QFile>
@@ -94,7 +95,7 @@ TLastPictureGame ReadLastPictureGame(const std::filesystem::path& folder) {
     const auto file = TAutoSave::NewestPictureGame(folder);
     if (!file)
         throw std::runtime_error("There is no game to resume.");
-    const QString key = QString::fromStdString(file->stem().string());
+    const QString key = QtPath(file->stem());
     TLastPictureGame last;
     try {
         last.Game = ReadPictureGame(*file);

@@ -4,6 +4,7 @@
 #include "board/PuzzleBoard.h"
 #include "model/Puzzle.h"
 #include "platform/FileError.h"
+#include "qtglue/FilePaths.h"
 
 #include <QTimer>
 #include <algorithm>
@@ -215,7 +216,7 @@ TResumeOffer TGameKeeper::ResumeOffer() {
     } catch (const std::exception& error) {
         TDamagedAutoSave damaged{QString::fromLocal8Bit(error.what()), {}};
         try {
-            damaged.SetAsideAs = QString::fromStdString(FAutoSave->SetAside().string());
+            damaged.SetAsideAs = QtPath(FAutoSave->SetAside());
         } catch (const EFileError& failure) {
             damaged.SetAsideAs = QString::fromLocal8Bit(failure.what());
         }

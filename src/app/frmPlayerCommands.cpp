@@ -13,6 +13,7 @@
 #include "app/frmPlayer.h"
 #include "board/PuzzleBoard.h"
 #include "model/CollectionContainer.h"
+#include "qtglue/FilePaths.h"
 #include "startup/BitmapResource.h"
 #include "startup/PlayerFile.h"
 

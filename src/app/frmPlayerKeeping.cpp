@@ -12,6 +12,7 @@
 #include "app/frmPlayer.h"
 #include "board/PuzzleBoard.h"
 #include "model/GameRules.h"
+#include "qtglue/FilePaths.h"
 #include "startup/ErrorDisplay.h"
 
 #include <QAction>

@@ -13,6 +13,9 @@
 #include "model/SavedGame.h"
 #include "model/TableSize.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileError.h"
+#include "qtglue/BitmapImage.h"
+#include "qtglue/FilePaths.h"
 #include "startup/BitmapView.h"
 #include "startup/ErrorDisplay.h"
 #include "startup/PlayerFile.h"
@@ -21,7 +24,6 @@
 #include "tools/demo/LandscapePainter.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -62,13 +64,7 @@ constexpr int DemoPictureWidth = 1000;
 constexpr int DemoPictureHeight = 750;
 
 TBitmap32 DemoPicture() {
-    const QImage image = demo::PaintLandscape(DemoPictureWidth, DemoPictureHeight)
-                             .convertToFormat(QImage::Format_RGB32);
-    TBitmap32 picture(image.width(), image.height());
-    for (int y = 0; y < image.height(); ++y)
-        std::copy_n(reinterpret_cast<const TColor32*>(image.constScanLine(y)), image.width(),
-                    picture.ScanLine(y));
-    return picture;
+    return OpaqueBitmapOf(demo::PaintLandscape(DemoPictureWidth, DemoPictureHeight));
 }
 
 QString FileName(const QString& file) {

@@ -9,6 +9,7 @@
 #include "board/BoardImages.h"
 #include "drawing/BoardPainting.h"
 #include "platform/ViewTarget.h"
+#include "qtglue/BitmapImage.h"
 
 namespace jigsaws {
 
@@ -204,8 +205,7 @@ void TBoardCompositor::Paint(QPainter& painter, const QRegion& requested,
                              const TTableLook& look, const TScreenLook& screen) {
     PaintScreen(requested, look, screen);
     const double ratio = screen.View.DevicePixelRatio();
-    QImage image(reinterpret_cast<const uchar*>(FScreen.Bits()), FScreen.Width(),
-                 FScreen.Height(), FScreen.Width() * 4, QImage::Format_RGB32);
+    QImage image = OpaqueImageOf(FScreen);
     image.setDevicePixelRatio(ratio);
     for (const QRect& r : requested)
         painter.drawImage(QRectF(r), image,

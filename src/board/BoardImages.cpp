@@ -1,23 +1,14 @@
 #include "board/BoardImages.h"
 
-#include <QImage>
-#include <cstring>
 #include <map>
 
+#include "qtglue/BitmapImage.h"
 #include "resources/Resources.h"
 
 namespace jigsaws {
 
 TBitmap32 LoadBitmapResource(std::string_view name, int scale) {
-    const QImage image = resources::LoadBitmap(name, scale);
-    TBitmap32 bitmap;
-    if (image.isNull())
-        return bitmap;
-    bitmap.SetSize(image.width(), image.height());
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(bitmap.ScanLine(y), image.constScanLine(y),
-                    static_cast<std::size_t>(image.width()) * sizeof(TColor32));
-    return bitmap;
+    return BitmapOf(resources::LoadBitmap(name, scale));
 }
 
 const TBoxButtonImages& BoxButtons(int scale) {

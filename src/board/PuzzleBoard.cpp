@@ -1,6 +1,5 @@
 #include "board/PuzzleBoard.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -18,6 +17,8 @@
 #include "model/GameRules.h"
 #include "model/Puzzle.h"
 #include "platform/Random.h"
+#include "qtglue/BitmapImage.h"
+#include "qtglue/BusyCursor.h"
 
 namespace jigsaws {
 
@@ -57,15 +58,6 @@ TShiftState ToShift(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
         shift |= ssMiddle;
     return shift;
 }
-
-// Shows the hourglass for as long as it lives.
-class THourGlass {
-public:
-    THourGlass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~THourGlass() { QApplication::restoreOverrideCursor(); }
-    THourGlass(const THourGlass&) = delete;
-    THourGlass& operator=(const THourGlass&) = delete;
-};
 
 } // namespace
 
@@ -318,7 +310,7 @@ void TG32_CustomPuzzle::AddGroupLayers() {
 }
 
 void TG32_CustomPuzzle::CutAllGroups() {
-    const THourGlass hourGlass;
+    const TBusyCursor hourGlass;
     for (const auto& container : FPuzzle->FContainers)
         for (const auto& group : container->FGroups) {
             auto* layer = static_cast<TCollectionLayer*>(group->FLayer);
@@ -434,8 +426,7 @@ void TG32_CustomPuzzle::TrackMagnifier(int x, int y) {
 
 void TG32_CustomPuzzle::DrawText(TBitmap32& buffer, const TRect& rect, const std::string& text,
                                  double scale) const {
-    QImage image(reinterpret_cast<uchar*>(buffer.Bits()), buffer.Width(), buffer.Height(),
-                 buffer.Width() * 4, QImage::Format_ARGB32);
+    QImage image = PaintableImageOf(buffer);
     QPainter painter(&image);
     painter.setClipRect(ToQRect(buffer.ClipRect()));
     QFont scaled = font();

@@ -1,9 +1,9 @@
 #include "board/ScaledPicture.h"
 
-#include <QImage>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+
+#include "qtglue/BitmapImage.h"
 
 namespace jigsaws {
 
@@ -37,16 +37,9 @@ void ResamplePicturePart(const TBitmap32& picture, double scale, const TRect& ar
         return;
     // The part is read in place: a copy of it first would only add a pass
     // over memory that is touched for the first time.
-    const QImage inPlace(reinterpret_cast<const uchar*>(picture.ScanLine(source.Top) + source.Left),
-                         source.Width(), source.Height(),
-                         static_cast<qsizetype>(picture.Width()) * 4, QImage::Format_RGB32);
-    const QImage scaled =
-        inPlace.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-            .convertToFormat(QImage::Format_RGB32);
-    part.Bitmap.SetSize(scaled.width(), scaled.height());
-    for (int y = 0; y < scaled.height(); ++y)
-        std::memcpy(part.Bitmap.ScanLine(y), scaled.constScanLine(y),
-                    static_cast<std::size_t>(scaled.width()) * sizeof(TColor32));
+    part.Bitmap = OpaqueBitmapOf(OpaqueImageOf(picture, source)
+                                     .scaled(width, height, Qt::IgnoreAspectRatio,
+                                             Qt::SmoothTransformation));
 }
 
 } // namespace jigsaws

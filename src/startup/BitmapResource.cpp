@@ -25,13 +25,6 @@ QIcon GlyphIcon(std::string_view stripName, int count) {
     return icon;
 }
 
-QImage ImageOf(const TBitmap32& bitmap) {
-    if (bitmap.Empty())
-        return {};
-    return QImage(reinterpret_cast<const uchar*>(bitmap.Bits()), bitmap.Width(), bitmap.Height(),
-                  bitmap.Width() * 4, QImage::Format_ARGB32);
-}
-
 QColor QColorOf(TColor color) { return QColor::fromRgb(ColorToColor32(color)); }
 
 TColor TColorOf(const QColor& color) { return Color32ToColor(color.rgb()); }

@@ -1,11 +1,9 @@
 #pragma once
 
 #include <QIcon>
-#include <QImage>
 
 #include <string_view>
 
-#include "platform/Bitmap32.h"
 #include "platform/Color32.h"
 
 namespace jigsaws {
@@ -14,11 +12,6 @@ namespace jigsaws {
 // at every scale the strip is drawn at: the first image is the normal look,
 // the second (when there is one) the disabled look.
 QIcon GlyphIcon(std::string_view stripName, int count);
-
-// A QImage sharing the bitmap's pixels (0xAARRGGBB, as Format_ARGB32); valid
-// while the bitmap keeps its size. Copy it for anything that outlives the
-// bitmap: a QPixmap made from it may go on sharing the pixels.
-QImage ImageOf(const TBitmap32& bitmap);
 
 // A form-library colour (0x00BBGGRR) as Qt spells it, and back.
 QColor QColorOf(TColor color);

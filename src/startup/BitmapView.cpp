@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "resources/Resources.h"
-#include "startup/BitmapResource.h"
+#include "qtglue/BitmapImage.h"
 
 namespace jigsaws {
 

@@ -1,16 +1,15 @@
 #include "startup/ErrorDisplay.h"
 
+#include "qtglue/BusyCursor.h"
 #include "startup/ProductName.h"
 
-#include <QGuiApplication>
 #include <QMessageBox>
 
 namespace jigsaws {
 
 void ShowError(const std::exception& error) {
     // A load that failed half-way may have left the hourglass up.
-    while (QGuiApplication::overrideCursor() != nullptr)
-        QGuiApplication::restoreOverrideCursor();
+    ClearBusyCursors();
     QMessageBox::critical(nullptr, QLatin1String(product::Name), QString::fromLocal8Bit(error.what()));
 }
 

@@ -1,12 +1,14 @@
 #include "startup/Player.h"
 
-#include <QCursor>
+#include <QCoreApplication>
 #include <QTextStream>
 
 #include <exception>
 #include <optional>
 #include <stdexcept>
 
+#include "qtglue/BusyCursor.h"
+#include "qtglue/FilePaths.h"
 #include "startup/AcceptanceRecord.h"
 #include "startup/ErrorDisplay.h"
 #include "startup/ModalResult.h"
@@ -23,14 +25,7 @@ namespace jigsaws {
 namespace {
 
 // Loads of package records show the hourglass while they read and decode.
-void ShowHourglassDuringLoads() {
-    SetLoadBusyHandler([](bool busy) {
-        if (busy)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QGuiApplication::restoreOverrideCursor();
-    });
-}
+void ShowHourglassDuringLoads() { SetLoadBusyHandler(ShowBusyCursor); }
 
 TPlayerCommandLine ReadCommandLine() {
     return ReadPlayerCommandLine(QCoreApplication::arguments(), QCoreApplication::applicationVersion());

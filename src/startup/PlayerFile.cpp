@@ -7,10 +7,11 @@
 #include <QImageReader>
 
 #include <algorithm>
-#include <cstring>
 
 #include "package/PackageError.h"
 #include "package/PuzzlePackage.h"
+#include "qtglue/BitmapImage.h"
+#include "qtglue/FilePaths.h"
 
 namespace jigsaws {
 
@@ -19,10 +20,6 @@ EPlayerFileError::EPlayerFileError(const QString& file, const QString& reason)
                              .arg(QDir::toNativeSeparators(file), reason)
                              .toLocal8Bit()
                              .toStdString()) {}
-
-std::filesystem::path FileSystemPath(const QString& file) {
-    return std::filesystem::path(QFile::encodeName(file).toStdString());
-}
 
 namespace {
 
@@ -192,13 +189,7 @@ TBitmap32 LoadPictureFile(const QString& file, QSize room) {
     if (room.isValid() && (image.width() > room.width() || image.height() > room.height()))
         image = image.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     // Pieces are cut from opaque pixels; a transparent part shows as black.
-    image = image.convertToFormat(QImage::Format_RGB32);
-    TBitmap32 picture;
-    picture.SetSize(image.width(), image.height());
-    const auto rowBytes = static_cast<std::size_t>(image.width()) * sizeof(TColor32);
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(picture.ScanLine(y), image.constScanLine(y), rowBytes);
-    return picture;
+    return OpaqueBitmapOf(image);
 }
 
 } // namespace jigsaws

@@ -3,7 +3,6 @@
 #include <QSize>
 #include <QString>
 
-#include <filesystem>
 #include <stdexcept>
 
 #include "platform/Bitmap32.h"
@@ -37,8 +36,5 @@ EPlayerFileKind ClassifyPlayerFile(const QString& file);
 // down, keeping its proportions, to fit `room` where it is larger. Fully
 // opaque. Throws EPlayerFileError when it cannot be read or decoded.
 TBitmap32 LoadPictureFile(const QString& file, QSize room);
-
-// A name of the file system as the standard library spells it.
-std::filesystem::path FileSystemPath(const QString& file);
 
 } // namespace jigsaws

@@ -1,12 +1,12 @@
 #include "startup/PlayerStart.h"
 
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QImageReader>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
 
+#include "qtglue/BusyCursor.h"
 #include "startup/ProductName.h"
 
 namespace jigsaws {
@@ -41,8 +41,7 @@ QString PlayerFileFilter() {
 TStartChoice AskPlayerStart(const QString& problem, bool offerLastGame) {
     for (;;) {
         // A failure at start-up may have left the hourglass up.
-        while (QGuiApplication::overrideCursor() != nullptr)
-            QGuiApplication::restoreOverrideCursor();
+        ClearBusyCursors();
         QMessageBox ask(problem.isEmpty() ? QMessageBox::Question : QMessageBox::Warning,
                         QLatin1String(product::Name),
                         problem.isEmpty()

@@ -6,9 +6,10 @@
 
 #include <QApplication>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "TempDir.h"
+#include "qtglue/FilePaths.h"
 #include "startup/ProductName.h"
 
 namespace jigsaws::testing {
@@ -22,9 +23,9 @@ int RunAppTests(int argc, char** argv) {
     QApplication::setApplicationName(QLatin1String(product::Application));
     // Tests close main windows; that must not end anything.
     QApplication::setQuitOnLastWindowClosed(false);
-    const QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    const TTempDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QtPath(settings.Path()));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QtPath(settings.Path()));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

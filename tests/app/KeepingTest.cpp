@@ -3,6 +3,7 @@
 // with a message and takes moves back.
 
 #include "MainWindowFixture.h"
+#include "PieceLookup.h"
 #include "WidgetTestSupport.h"
 #include "app/AutoSave.h"
 #include "app/GameKeeper.h"
@@ -38,24 +39,7 @@ enum class TCommand { New, Open, Exit };
 
 class Keeping : public MainWindowTest {
 protected:
-    TPiece& PieceAt(int col, int row) {
-        for (const auto& c : Puzzle().FContainers)
-            for (const auto& g : c->FGroups)
-                for (const auto& p : g->FPieces)
-                    if (p->FCol == col && p->FRow == row)
-                        return *p;
-        throw std::out_of_range("no such piece");
-    }
-
-    // Moves the piece's group so that the piece's cell starts at (x, y).
-    void PlaceCell(TPiece& piece, int x, int y) {
-        TPieceCollection& g = *piece.FGroup;
-        const auto dx = static_cast<float>(x - piece.FX);
-        const auto dy = static_cast<float>(y - piece.FY);
-        const TFloatRect r = g.FLayer->Location();
-        g.FLayer->SetLocation({r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy});
-        g.UpdatePiecePositions();
-    }
+    TPiece& PieceAt(int col, int row) { return testing::PieceAt(Puzzle(), col, row); }
 
     // Drops the piece of the cell right of (col, row) next to it: one join.
     void JoinRightNeighbour(int col, int row) {

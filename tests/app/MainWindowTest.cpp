@@ -206,11 +206,7 @@ TEST_F(MainWindow, JoiningAndSortingPlayTheirSounds) {
     // The right piece goes on top, exactly beside the left one, then is
     // nudged by the mouse within snapping distance.
     right->FGroup->BringToFront();
-    const TFloatRect r = right->FGroup->FLayer->Location();
-    const float dx = static_cast<float>(left->FX + puzzle.FPieceWidth - right->FX);
-    const float dy = static_cast<float>(left->FY - right->FY);
-    right->FGroup->FLayer->SetLocation({r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy});
-    right->FGroup->UpdatePiecePositions();
+    PlaceCell(*right, left->FX + puzzle.FPieceWidth, left->FY);
     Nudge(*right);
     EXPECT_EQ(left->FGroup, right->FGroup);
     EXPECT_EQ(StartedSounds(), Sounds{"SLASH"});

@@ -112,15 +112,7 @@ protected:
     }
     // Moves a group so that the piece's cell starts at (x, y), as a drop
     // would leave it.
-    void PlaceCell(TPiece& piece, int x, int y) {
-        TPieceCollection& g = *piece.FGroup;
-        const int dx = x - piece.FX;
-        const int dy = y - piece.FY;
-        const TFloatRect r = g.FLayer->Location();
-        g.FLayer->SetLocation({r.Left + static_cast<float>(dx), r.Top + static_cast<float>(dy),
-                               r.Right + static_cast<float>(dx), r.Bottom + static_cast<float>(dy)});
-        g.UpdatePiecePositions();
-    }
+    void PlaceCell(TPiece& piece, int x, int y) { testing::PlaceCell(piece, x, y); }
     // Moves every table group far to the right, out of the way, overlapping
     // but still on the board, so that the table keeps its size.
     void ClearArea(int fromX) {

@@ -1,6 +1,5 @@
 #include "BoardFixture.h"
-
-#include <QTemporaryDir>
+#include "TempDir.h"
 
 #include "board/ContainerLayer.h"
 #include "model/SavedGame.h"
@@ -14,7 +13,7 @@ namespace {
 class SavedGames : public BoardTest {
 protected:
     std::filesystem::path File(const char* name) const {
-        return std::filesystem::path(dir.path().toStdString()) / name;
+        return dir.File(name);
     }
     // Every piece's cell and place, for comparing two games.
     std::vector<std::tuple<int, int, int, int, int>> Snapshot() {
@@ -26,7 +25,7 @@ protected:
         std::sort(all.begin(), all.end());
         return all;
     }
-    QTemporaryDir dir;
+    jigsaws::testing::TTempDir dir;
 };
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "BitmapMatch.h"
 #include "BoardFixture.h"
+#include "TempDir.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include "board/BoardView.h"
 #include "board/CollectionLayer.h"
@@ -12,6 +12,7 @@
 using namespace jigsaws;
 using jigsaws::testing::BoardTest;
 using jigsaws::testing::SameBitmap;
+using jigsaws::testing::TTempDir;
 
 TEST(BoardView, MapsTablePointsToTheControlAndBack) {
     TBoardView view;
@@ -183,8 +184,8 @@ TEST_F(View, AGroupLeftPastTheEdgeByAResizeGrowsTheTable) {
 }
 
 TEST_F(View, AGameSavedOnALargerScreenLoadsWithEveryGroupInSight) {
-    QTemporaryDir dir;
-    const auto file = std::filesystem::path(dir.path().toStdString()) / "large.pcp";
+    const TTempDir dir;
+    const auto file = dir.File("large.pcp");
     PlaceCell(PieceAt(3, 3), 1950, 1350);
     board.SaveToFile(file);
     board.resize(640, 480);

@@ -20,6 +20,7 @@
 #include "drawing/GroupImageBuilder.h"
 #include "model/PieceCollection.h"
 #include "platform/Random.h"
+#include "qtglue/BitmapImage.h"
 
 using namespace jigsaws;
 using jigsaws::testing::TFakeBoard;
@@ -28,12 +29,6 @@ namespace {
 
 const std::filesystem::path GoldenDir = JIGSAWS_GOLDEN_DIR;
 const std::filesystem::path ActualDir = JIGSAWS_GOLDEN_ACTUAL_DIR;
-
-QImage ToQImage(const TBitmap32& bitmap) {
-    return QImage(reinterpret_cast<const uchar*>(bitmap.Bits()), bitmap.Width(), bitmap.Height(),
-                  bitmap.Width() * 4, QImage::Format_ARGB32)
-        .copy();
-}
 
 // Tabs and blanks in a fixed pattern, so the images do not follow the
 // deal's random sides.
@@ -78,7 +73,7 @@ protected:
     void ExpectGolden(const TBitmap32& actual, const std::string& name) {
         const std::filesystem::path golden = GoldenDir / (name + ".png");
         if (std::getenv("JIGSAWS_UPDATE_GOLDEN") != nullptr) {
-            ASSERT_TRUE(ToQImage(actual).save(QString::fromStdString(golden.string()), "PNG"));
+            ASSERT_TRUE(ImageOf(actual).save(QString::fromStdString(golden.string()), "PNG"));
             return;
         }
         QImage expected(QString::fromStdString(golden.string()));
@@ -104,7 +99,7 @@ protected:
             return;
         std::filesystem::create_directories(ActualDir);
         const std::filesystem::path written = ActualDir / (name + ".png");
-        ToQImage(actual).save(QString::fromStdString(written.string()), "PNG");
+        ImageOf(actual).save(QString::fromStdString(written.string()), "PNG");
         ADD_FAILURE() << name << ": " << difference << "\n  actual image written to " << written
                       << "\n  golden image " << golden;
     }

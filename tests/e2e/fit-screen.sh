@@ -55,16 +55,19 @@ auto_solve() {
     click_at $((mx + 455 * scale)) $((my + 19 * scale))
     sleep 0.3
     local drops=0
+    # For shot_when: a settled screen with a piece on it, whose place goes to
+    # piece.txt.
+    piece_in_sight() { settled "$1" && "$screenprobe" piece "$1" > "$work/piece.txt"; }
     while :; do
-        shot before-drop
-        read -r px py <<< "$("$screenprobe" piece "$last_shot")" || fail "no piece in sight to drop"
+        shot_when before-drop "no piece in sight to drop" piece_in_sight
+        read -r px py < "$work/piece.txt"
         drag "$px" "$py" $((px + 30 * scale)) $((py + 20 * scale))
         drops=$((drops + 1))
         sleep 1
         xdotool key Escape # the File menu dropped down at the end, and the message
         sleep 0.3
         xdotool key Escape
-        shot after-drop
+        shot_when after-drop "the board did not settle after a drop" settled
         "$screenprobe" picture "$last_shot" "$demo_dir/art/picture.jpg" > "$work/picture.txt" 2>&1 && break
         [ "$drops" -lt 6 ] || { cat "$work/picture.txt" >&2; fail "six drops with Auto Solve left no whole picture on the screen"; }
     done
@@ -85,10 +88,10 @@ sorted_harder_game() {
     xdotool key alt+t
     sleep 0.3
     xdotool key s # &Sort Table
-    sleep 1.5
-    shot sorted
-    "$screenprobe" layout "$last_shot" > "$work/layout.txt" || fail "Sort Table left pieces cut off by the board's edge"
+    # The player takes the keys in order: the game is saved once it is sorted.
     save_game "$work/sorted-$screen.pcp"
+    sorted_in_sight() { settled "$1" && "$screenprobe" layout "$1" > "$work/layout.txt"; }
+    shot_when sorted "Sort Table left pieces cut off by the board's edge" sorted_in_sight
     local pcp=$work/sorted-$screen.pcp.txt
     [ "$(group_count "$work/sorted-$screen.pcp")" = 450 ] || fail "the Harder game is not 450 single pieces"
     # Where the sorted pieces lie on the table (cells of 33 by 50 from their

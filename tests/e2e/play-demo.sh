@@ -109,6 +109,8 @@ file_menu_shown() {
 difference() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'; }
 below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
 board_of() { convert "$1" -crop "1280x740+$board_x+$board_y" +repage "$2"; }
+# For shot_when: the board looks like the board in the picture $1.
+board_like() { board_of "$2" "$work/board.png" && below "$(difference "$1" "$work/board.png")" 0.01; }
 
 # Easy on the 1000 by 750 demo picture: 6 by 5 cells of 167 by 151.
 cell_w=167
@@ -190,9 +192,10 @@ shot piece-in-box
 save_game "$work/filled.pcp"
 [ "$(piece_home "$work/filled.pcp" "$col" "$row")" = "1 1" ] ||
     fail "the piece in column $col, row $row did not go into box 1"
+previous_shot=$last_shot
 xdotool key F1
-sleep 0.3
-shot box-closed
+shot_when box-closed "closing box 1 left the board unsettled" settled_after "$previous_shot"
+board_of "$last_shot" "$work/arranged.png"
 save_game "$work/arranged.pcp"
 read -r visible groups _ <<< "$(box_record "$work/arranged.pcp" 1)"
 [ "$visible $groups" = "0 1" ] || fail "closing box 1 did not keep its piece out of sight"
@@ -212,14 +215,9 @@ say "  started a new Easy game: 30 single pieces again"
 
 xdotool key ctrl+o
 answer_file_window Open "$work/arranged.pcp"
-sleep 0.3
-shot resumed
+shot_when resumed "the resumed board does not look like the saved one" board_like "$work/arranged.png"
 save_game "$work/resumed.pcp"
 cmp -s "$work/arranged.pcp" "$work/resumed.pcp" || fail "the resumed game differs from the one saved"
-board_of "$shots/$(printf '%02d' $((step - 2)))-box-closed.png" "$work/arranged.png"
-board_of "$shots/$(printf '%02d' "$step")-resumed.png" "$work/resumed.png"
-below "$(difference "$work/arranged.png" "$work/resumed.png")" 0.01 ||
-    fail "the resumed board does not look like the saved one"
 say "  opened the saved game: the same file when saved again, the same board on the screen"
 
 leave_game
@@ -243,26 +241,29 @@ until file_menu_shown; do
     drops=$((drops + 1))
     sleep 0.5
 done
-shot ending-message
 # The applause runs for over three seconds; a join's slash (a tenth of one)
-# is long gone a second after the screenshot, the applause is not.
+# is long gone a second after the end, the applause is not. Heard before the
+# screenshot, which may take that long on a loaded machine.
 sleep 1
 sound_at_rate 8000 || fail "the sound of completing the puzzle was not the long applause"
+shot_when ending-message "the board did not settle at the end" settled
 # The message over the middle of the board: its pixels differ from the
 # picture's there until the next key.
-board_of "$shots/$(printf '%02d' "$step")-ending-message.png" "$work/with-message.png"
+board_of "$last_shot" "$work/with-message.png"
+# For shot_when: settled, and the board no longer the one with the message.
+message_gone() {
+    settled "$1" && board_of "$1" "$work/without-message.png" &&
+        below 0.01 "$(difference "$work/with-message.png" "$work/without-message.png")"
+}
 xdotool key Escape # the File menu, and the message with it
-shot solved
-board_of "$shots/$(printf '%02d' "$step")-solved.png" "$work/without-message.png"
-below 0.01 "$(difference "$work/with-message.png" "$work/without-message.png")" ||
-    fail "no message on the board at the end, or it stayed after a key"
+shot_when solved "no message on the board at the end, or it stayed after a key" message_gone
 save_game "$work/solved.pcp"
 [ "$(group_count "$work/solved.pcp")" = 1 ] || fail "the puzzle is not in one piece"
 read -r x y <<< "$(piece_place "$work/solved.pcp" 0 0)"
 # The grid, 6 cells of 167, is centred: its margins are equal on both sides.
 [ $((2 * x + 6 * cell_w - screen_w)) -ge -1 ] && [ $((2 * x + 6 * cell_w - screen_w)) -le 1 ] ||
     fail "the finished picture is not centred across the board: left at $x"
-convert "$shots/$(printf '%02d' "$step")-solved.png" -crop "1000x750+$((board_x + x))+$((board_y + y))" \
+convert "$last_shot" -crop "1000x750+$((board_x + x))+$((board_y + y))" \
     +repage "$work/solved.png"
 below "$(difference "$work/solved.png" "$demo_dir/art/picture.jpg")" 0.05 ||
     fail "the finished puzzle on the screen is not the picture"
@@ -296,9 +297,8 @@ for _ in $(seq 1 90); do
     sleep 1
 done
 autosaved || fail "the join was not saved automatically within a minute and a half"
-sleep 0.3
-shot before-kill
-board_of "$shots/$(printf '%02d' "$step")-before-kill.png" "$work/before-kill.png"
+shot_when before-kill "the board did not settle after the join" settled
+board_of "$last_shot" "$work/before-kill.png"
 kill -KILL "$player_pid"
 wait "$player_pid" 2> /dev/null || true
 player_pid=
@@ -310,15 +310,12 @@ wait_until "the next start offered no game to resume" visible_named "Resume game
 shot resume-offer
 xdotool key Return # Resume your last game, the default
 wait_until "the offer stayed open" not_visible_named "Resume game"
-sleep 0.3
-shot resumed-after-kill
-board_of "$shots/$(printf '%02d' "$step")-resumed-after-kill.png" "$work/after-kill.png"
+shot_when resumed-after-kill "the resumed board does not look like the one before the kill" \
+    board_like "$work/before-kill.png"
 save_game "$work/after-kill.pcp"
 diff <(grep '^piece' "$work/autosave.txt") <(grep '^piece' "$work/after-kill.pcp.txt") > /dev/null ||
     fail "the resumed game is not the one saved automatically"
 [ "$(group_count "$work/after-kill.pcp")" = 29 ] || fail "the resumed game lost its join"
-below "$(difference "$work/before-kill.png" "$work/after-kill.png")" 0.01 ||
-    fail "the resumed board does not look like the one before the kill"
 say "  started again: Resume brought back the same board and pieces"
 
 # The join before the kill may have laid its group over the next piece's

@@ -63,10 +63,11 @@ cell_h=120
 say "A photo on the command line"
 start_player "$work/photo.png"
 enter_game
-shot photo-game
 # Its pieces are on the table: the sun's yellow and the field's green show.
-above "$(share_of "$shots/01-photo-game.png" '#FFFF00')" 0.02 || fail "the photo's yellow is not on the table"
-above "$(share_of "$shots/01-photo-game.png" '#00C000')" 0.01 || fail "the photo's green is not on the table"
+yellow_shown() { above "$(share_of "$1" '#FFFF00')" 0.02; }
+green_shown() { above "$(share_of "$1" '#00C000')" 0.01; }
+shot_when photo-game "the photo's yellow is not on the table" yellow_shown
+green_shown "$last_shot" || fail "the photo's green is not on the table"
 save_game "$work/dealt.jigsaw"
 [ "$(piece_count "$work/dealt.jigsaw")" = 30 ] || fail "the photo was not cut into 30 pieces"
 [ "$(group_count "$work/dealt.jigsaw")" = 30 ] || fail "pieces were joined before play"

@@ -10,7 +10,7 @@
 #           failures when a script plays on several displays
 #   tools   further programs the script needs
 
-for tool in Xvfb xdotool import ${tools:-}; do
+for tool in Xvfb xdotool import compare ${tools:-}; do
     command -v "$tool" > /dev/null || { echo "missing $tool: run scripts/install-deps.sh" >&2; exit 1; }
 done
 
@@ -55,14 +55,50 @@ fail() {
     [ -s "$work/xvfb.log" ] && { say "Xvfb printed:" >&2; cat "$work/xvfb.log" >&2; }
     exit 1
 }
-# Takes a screenshot; its path goes to $last_shot.
-shot() {
+next_shot() {
     step=$((step + 1))
     last_shot=$shots/${screen:+$screen-}$(printf '%02d-%s.png' "$step" "$1")
+}
+# Takes a screenshot; its path goes to $last_shot.
+shot() {
+    next_shot "$1"
     sleep 0.5 # let the last repaint reach the screen
     import -window root "$last_shot"
     say "  screenshot $(basename "$last_shot")"
 }
+
+# Takes screenshots until one shows what the step expects: until the command
+# (its arguments, then the screenshot's path) succeeds. A repaint reaches the
+# screen when it does, on a loaded machine long after the event that asked
+# for it, so a screenshot that is compared is never taken after a fixed wait.
+# Gives up after half a minute with the message; the last try stays in
+# $last_shot.
+shot_when() {
+    local name=$1 what=$2 deadline=$((SECONDS + 30))
+    shift 2
+    next_shot "$name"
+    rm -f "$work/settled.png"
+    until import -window root "$last_shot" && "$@" "$last_shot"; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "$what (see $(basename "$last_shot"))"
+        sleep 0.2
+    done
+    say "  screenshot $(basename "$last_shot")"
+}
+
+# How many pixels of two pictures differ.
+pixels_apart() { compare -metric AE "$1" "$2" null: 2>&1 | awk '{ print $1 }'; }
+# For shot_when: the screen has stopped changing, the same as at the try
+# before.
+settled() {
+    local previous=$work/settled.png
+    if [ -f "$previous" ] && [ "$(pixels_apart "$1" "$previous")" = 0 ]; then
+        return 0
+    fi
+    cp "$1" "$previous"
+    return 1
+}
+# For shot_when: settled, and not the screen of the picture $1 any more.
+settled_after() { [ "$(pixels_apart "$1" "$2")" != 0 ] && settled "$2"; }
 
 # Polls for up to fifteen seconds until the command succeeds.
 wait_until() {
@@ -80,7 +116,10 @@ wait_until() {
 start_display() {
     local size=$1 home=$work/home${screen:+-$screen}
     exec 3> "$work/display"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp > "$work/xvfb.log" 2>&1 &
+    # Without -noreset the server resets whenever its last client leaves (the
+    # xdotool that saw it answer, a player that ended) and refuses
+    # connections for that moment: a player started then could not connect.
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset > "$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     exec 3>&-
     wait_until "Xvfb did not start" test -s "$work/display"
@@ -120,22 +159,10 @@ not_visible_named() { ! visible_named "$1"; }
 player_ended() { ! kill -0 "$player_pid" 2> /dev/null; }
 
 # Starts the player (the command and its arguments) in the background as
-# $player_pid. Now and then, on a loaded machine, the display that has just
-# answered xdotool refuses the player's first connection ("could not connect
-# to display") and Qt gives up at once; such a start is said and made again,
-# once. Any other early end is left for the steps to find.
+# $player_pid. An early end is left for the steps to find.
 run_player() {
-    local try
-    for try in 1 2; do
-        "$@" > "$work/player.log" 2>&1 &
-        player_pid=$!
-        for _ in $(seq 1 10); do
-            player_ended && break
-            sleep 0.2
-        done
-        player_ended && grep -q "could not connect to display" "$work/player.log" || return 0
-        say "  the player could not connect to $DISPLAY (try $try)"
-    done
+    "$@" > "$work/player.log" 2>&1 &
+    player_pid=$!
 }
 
 # The origin of a shown window on the screen, as X Y.

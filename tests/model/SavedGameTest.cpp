@@ -7,12 +7,14 @@
 #include <limits>
 
 #include "FakeBoard.h"
+#include "TempDir.h"
 #include "model/SavedGame.h"
 #include "platform/FileError.h"
 #include "platform/Random.h"
 
 using namespace jigsaws;
 using jigsaws::testing::TFakeBoard;
+using jigsaws::testing::TTempDir;
 
 namespace {
 
@@ -171,10 +173,8 @@ TEST_F(SavedGame, AFreshEasyGameIs4145BytesAndComesBackWhole) {
 TEST_F(SavedGame, SaveToFileAndLoadFromFileGoThroughTheDisk) {
     JoinAPair(board);
     puzzle().Container(8)->SetCaption("Edges");
-    const auto folder = std::filesystem::path(::testing::TempDir()) / "saved-game-disk";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    const auto file = folder / "game.pcp";
+    const TTempDir folder;
+    const auto file = folder.File("game.pcp");
 
     TFakeBoard other;
     other.NewPuzzle(dfMedium);
@@ -186,10 +186,7 @@ TEST_F(SavedGame, SaveToFileAndLoadFromFileGoThroughTheDisk) {
     EXPECT_EQ(CaptureSavedGame(other.Puzzle()), CaptureSavedGame(puzzle()));
     EXPECT_EQ(other.GroupAt(0, 0).Count(), 2); // the first pair of the top row
     // Nothing but the file is left in the folder.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
-                            std::filesystem::directory_iterator()),
-              1);
-    std::filesystem::remove_all(folder);
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"game.pcp"});
 }
 
 TEST_F(SavedGame, TheMagicIsComparedWithoutRegardToCase) {
@@ -223,9 +220,8 @@ TEST_F(SavedGame, ARefusedFileLeavesTheRunningGameAsItWas) {
     }
 
     // From the disk the message names the file without its folder.
-    const auto folder = std::filesystem::path(::testing::TempDir()) / "saved-game-refused";
-    std::filesystem::create_directories(folder);
-    const auto file = folder / "My game.pcp";
+    const TTempDir folder;
+    const auto file = folder.File("My game.pcp");
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(version2.data()),
                static_cast<std::streamsize>(version2.size()));
@@ -239,13 +235,13 @@ TEST_F(SavedGame, ARefusedFileLeavesTheRunningGameAsItWas) {
     EXPECT_EQ(StateOf(board), before);
 
     // A file that cannot be read is an error of another kind.
-    EXPECT_THROW(board.LoadFromFile(folder / "missing.pcp"), EFileError);
+    EXPECT_THROW(board.LoadFromFile(folder.File("missing.pcp")), EFileError);
     EXPECT_EQ(StateOf(board), before);
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(SavedGame, ASaveThatCannotBeWrittenIsAFileError) {
-    const auto file = std::filesystem::path(::testing::TempDir()) / "no-such-folder" / "game.pcp";
+    const TTempDir folder;
+    const auto file = folder.File("no-such-folder") / "game.pcp";
     try {
         puzzle().SaveToFile(file);
         ADD_FAILURE() << "saved";

@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <fstream>
 
-#include <jpeglib.h>
 #include <unistd.h>
 
 #include "PackageFixtures.h"
@@ -25,33 +24,6 @@ namespace jigsaws::pack {
 namespace {
 
 using namespace jigsaws::testing;
-
-// A JPEG whose pixels are CMYK, as print shops deliver them.
-TBytes EncodeCmykJpeg(int width, int height) {
-    jpeg_compress_struct info;
-    jpeg_error_mgr error;
-    info.err = jpeg_std_error(&error);
-    jpeg_CreateCompress(&info, JPEG_LIB_VERSION, sizeof(info));
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 4;
-    info.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 4, 128);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    TBytes out(buffer, buffer + size);
-    std::free(buffer);
-    return out;
-}
 
 TBytes ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -1,9 +1,9 @@
 #include "PackageFixtures.h"
 
-#include <atomic>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <fstream>
-#include <random>
 #include <stdexcept>
 
 #include <jpeglib.h>
@@ -11,19 +11,6 @@
 #include "package/PackageWriter.h"
 
 namespace jigsaws::testing {
-
-TTempDir::TTempDir() {
-    static std::atomic<int> counter{0};
-    std::random_device seed;
-    FPath = std::filesystem::temp_directory_path() /
-            ("jigsaws-test-" + std::to_string(seed()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(FPath);
-}
-
-TTempDir::~TTempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(FPath, ignored);
-}
 
 void WriteFile(const std::filesystem::path& path, const TBytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -51,7 +38,17 @@ TBitmap32 PatternBitmap(int width, int height) {
     return bitmap;
 }
 
-TBytes EncodeJpeg(const TBitmap32& bitmap, bool progressive, bool grey, int quality) {
+namespace {
+
+// What libjpeg is given: the samples of one pixel and their colour space.
+struct TJpegInput {
+    int Components;
+    J_COLOR_SPACE ColourSpace;
+};
+
+// Compresses rows that `fillRow(y, row)` writes, Components samples a pixel.
+TBytes CompressJpeg(int width, int height, TJpegInput input, bool progressive, int quality,
+                    const std::function<void(int, JSAMPLE*)>& fillRow) {
     jpeg_compress_struct info;
     jpeg_error_mgr error;
     info.err = jpeg_std_error(&error);
@@ -59,28 +56,18 @@ TBytes EncodeJpeg(const TBitmap32& bitmap, bool progressive, bool grey, int qual
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(bitmap.Width());
-    info.image_height = static_cast<JDIMENSION>(bitmap.Height());
-    info.input_components = grey ? 1 : 3;
-    info.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = input.Components;
+    info.in_color_space = input.ColourSpace;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
     if (progressive)
         jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(bitmap.Width()) * 3);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * static_cast<std::size_t>(input.Components));
     while (info.next_scanline < info.image_height) {
-        const int y = static_cast<int>(info.next_scanline);
-        for (int x = 0; x < bitmap.Width(); ++x) {
-            const TColor32 c = bitmap.Pixel(x, y);
-            if (grey) {
-                row[static_cast<std::size_t>(x)] = GreenComponent(c);
-            } else {
-                row[static_cast<std::size_t>(x) * 3] = RedComponent(c);
-                row[static_cast<std::size_t>(x) * 3 + 1] = GreenComponent(c);
-                row[static_cast<std::size_t>(x) * 3 + 2] = BlueComponent(c);
-            }
-        }
+        fillRow(static_cast<int>(info.next_scanline), row.data());
         JSAMPROW rows[] = {row.data()};
         jpeg_write_scanlines(&info, rows, 1);
     }
@@ -89,6 +76,32 @@ TBytes EncodeJpeg(const TBitmap32& bitmap, bool progressive, bool grey, int qual
     TBytes out(buffer, buffer + size);
     std::free(buffer);
     return out;
+}
+
+} // namespace
+
+TBytes EncodeJpeg(const TBitmap32& bitmap, bool progressive, bool grey, int quality) {
+    const TJpegInput input = grey ? TJpegInput{1, JCS_GRAYSCALE} : TJpegInput{3, JCS_RGB};
+    return CompressJpeg(bitmap.Width(), bitmap.Height(), input, progressive, quality,
+                        [&](int y, JSAMPLE* row) {
+                            for (int x = 0; x < bitmap.Width(); ++x) {
+                                const TColor32 c = bitmap.Pixel(x, y);
+                                if (grey) {
+                                    row[x] = GreenComponent(c);
+                                } else {
+                                    row[x * 3] = RedComponent(c);
+                                    row[x * 3 + 1] = GreenComponent(c);
+                                    row[x * 3 + 2] = BlueComponent(c);
+                                }
+                            }
+                        });
+}
+
+TBytes EncodeCmykJpeg(int width, int height) {
+    // The quality libjpeg sets by default.
+    constexpr int DefaultQuality = 75;
+    return CompressJpeg(width, height, {4, JCS_CMYK}, false, DefaultQuality,
+                        [&](int, JSAMPLE* row) { std::fill_n(row, width * 4, JSAMPLE{128}); });
 }
 
 TBytes RepeatLastScan(const TBytes& jpeg, int times) {

@@ -7,27 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "TempDir.h"
 #include "platform/Bitmap32.h"
 #include "package/PuzzlePackage.h"
 
 namespace jigsaws::testing {
 
 using TBytes = std::vector<std::uint8_t>;
-
-// A directory under the system's temporary directory, removed with its
-// contents when the object goes.
-class TTempDir {
-public:
-    TTempDir();
-    ~TTempDir();
-    TTempDir(const TTempDir&) = delete;
-    TTempDir& operator=(const TTempDir&) = delete;
-    const std::filesystem::path& Path() const { return FPath; }
-    std::filesystem::path File(std::string_view name) const { return FPath / name; }
-
-private:
-    std::filesystem::path FPath;
-};
 
 void WriteFile(const std::filesystem::path& path, const TBytes& bytes);
 TBytes Concat(const TBytes& a, const TBytes& b);
@@ -39,6 +25,8 @@ TBitmap32 PatternBitmap(int width, int height);
 
 // A JPEG of the bitmap from libjpeg, baseline or progressive, colour or grey.
 TBytes EncodeJpeg(const TBitmap32& bitmap, bool progressive, bool grey = false, int quality = 95);
+// A JPEG of one mid grey whose pixels are CMYK, as print shops deliver them.
+TBytes EncodeCmykJpeg(int width, int height);
 // The JPEG decoded by libjpeg to plain RGB triples, row by row, each made an
 // opaque pixel: what any decoder of the same library should give.
 TBitmap32 DecodeJpegAsRgb(const TBytes& jpeg);

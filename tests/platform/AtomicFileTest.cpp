@@ -9,13 +9,14 @@
 #include <unistd.h>
 
 #include "FileHelpers.h"
+#include "TempDir.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileError.h"
 
 using namespace jigsaws;
 using jigsaws::testing::BytesOf;
 using jigsaws::testing::ReadText;
-using jigsaws::testing::TScratchFolder;
+using jigsaws::testing::TTempDir;
 using jigsaws::testing::WriteText;
 
 namespace {
@@ -46,8 +47,8 @@ private:
 } // namespace
 
 TEST(AtomicFile, CreatesAFileAndReplacesItKeepingItsPermissions) {
-    const TScratchFolder folder;
-    const auto file = folder / "game.pcp";
+    const TTempDir folder;
+    const auto file = folder.File("game.pcp");
     WriteFileAtomically(file, BytesOf("first"));
     EXPECT_EQ(ReadText(file), "first");
 
@@ -63,8 +64,8 @@ TEST(AtomicFile, CreatesAFileAndReplacesItKeepingItsPermissions) {
 }
 
 TEST(AtomicFile, AWriteThatFailsLeavesThePreviousFileWhole) {
-    const TScratchFolder folder;
-    const auto file = folder / "game.pcp";
+    const TTempDir folder;
+    const auto file = folder.File("game.pcp");
     WriteText(file, "the saved game");
     {
         const TFileSizeLimit limit(4);
@@ -81,9 +82,9 @@ TEST(AtomicFile, AWriteThatFailsLeavesThePreviousFileWhole) {
 }
 
 TEST(AtomicFile, ARenameThatFailsRemovesTheTemporaryFile) {
-    const TScratchFolder folder;
+    const TTempDir folder;
     // A folder that is not empty cannot be replaced by a file.
-    const auto target = folder / "taken";
+    const auto target = folder.File("taken");
     std::filesystem::create_directory(target);
     WriteText(target / "inside", "kept");
     EXPECT_THROW(WriteFileAtomically(target, BytesOf("bytes")), EFileError);
@@ -92,8 +93,8 @@ TEST(AtomicFile, ARenameThatFailsRemovesTheTemporaryFile) {
 }
 
 TEST(AtomicFile, AFolderThatDoesNotExistIsReportedWithThePath) {
-    const TScratchFolder folder;
-    const auto file = folder / "missing" / "game.pcp";
+    const TTempDir folder;
+    const auto file = folder.File("missing") / "game.pcp";
     try {
         WriteFileAtomically(file, BytesOf("bytes"));
         ADD_FAILURE() << "written";
@@ -114,8 +115,8 @@ std::vector<std::string> Sorted(std::vector<std::string> names) {
 } // namespace
 
 TEST(AtomicFile, ASaveKilledWhileWritingLeavesNothingBeside) {
-    const TScratchFolder folder;
-    const auto file = folder / "game.pcp";
+    const TTempDir folder;
+    const auto file = folder.File("game.pcp");
     WriteText(file, "the saved game");
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -140,7 +141,7 @@ TEST(AtomicFile, ASaveKilledWhileWritingLeavesNothingBeside) {
 }
 
 TEST(AtomicFile, TheNextSaveRemovesTemporariesOfSavesThatDied) {
-    const TScratchFolder folder;
+    const TTempDir folder;
     // A process that has ended, whose number no process has now.
     const pid_t dead = ::fork();
     ASSERT_GE(dead, 0);
@@ -150,35 +151,35 @@ TEST(AtomicFile, TheNextSaveRemovesTemporariesOfSavesThatDied) {
     const std::string stale = ".jigsaws-save-" + std::to_string(dead) + "-0.tmp";
     const std::string running = ".jigsaws-save-" + std::to_string(::getppid()) + "-0.tmp";
     for (const std::string& name : {stale, running, std::string(".other.tmp")})
-        WriteText(folder / name, "left");
-    WriteFileAtomically(folder / "game.pcp", BytesOf("bytes"));
+        WriteText(folder.File(name), "left");
+    WriteFileAtomically(folder.File("game.pcp"), BytesOf("bytes"));
     EXPECT_EQ(Sorted(folder.Entries()), Sorted({".other.tmp", running, "game.pcp"}));
 }
 
 TEST(AtomicFile, ANameAsLongAsTheSystemAllowsSaves) {
-    const TScratchFolder folder;
+    const TTempDir folder;
     const std::string name = std::string(246, 'n') + ".pcp";
     ASSERT_EQ(name.size(), 250u);
-    WriteFileAtomically(folder / name, BytesOf("first"));
-    WriteFileAtomically(folder / name, BytesOf("second"));
-    EXPECT_EQ(ReadText(folder / name), "second");
+    WriteFileAtomically(folder.File(name), BytesOf("first"));
+    WriteFileAtomically(folder.File(name), BytesOf("second"));
+    EXPECT_EQ(ReadText(folder.File(name)), "second");
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{name});
 }
 
 TEST(AtomicFile, SavingThroughASymbolicLinkReplacesItsTargetAndKeepsTheLink) {
-    const TScratchFolder folder;
-    std::filesystem::create_directory(folder / "games");
-    WriteText(folder / "games" / "real.pcp", "old");
+    const TTempDir folder;
+    std::filesystem::create_directory(folder.File("games"));
+    WriteText(folder.File("games") / "real.pcp", "old");
     struct Case {
         const char* what;
         std::filesystem::path link;
         std::filesystem::path points;
     };
     const Case cases[] = {
-        {"relative", folder / "games" / "near.pcp", "real.pcp"},
-        {"into another folder", folder / "far.pcp", "games/real.pcp"},
-        {"absolute", folder / "absolute.pcp", folder / "games" / "real.pcp"},
-        {"a link to a link", folder / "chain.pcp", "far.pcp"},
+        {"relative", folder.File("games") / "near.pcp", "real.pcp"},
+        {"into another folder", folder.File("far.pcp"), "games/real.pcp"},
+        {"absolute", folder.File("absolute.pcp"), folder.File("games") / "real.pcp"},
+        {"a link to a link", folder.File("chain.pcp"), "far.pcp"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -186,17 +187,17 @@ TEST(AtomicFile, SavingThroughASymbolicLinkReplacesItsTargetAndKeepsTheLink) {
         WriteFileAtomically(c.link, BytesOf(c.what));
         EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(c.link)));
         EXPECT_EQ(std::filesystem::read_symlink(c.link), c.points);
-        EXPECT_EQ(ReadText(folder / "games" / "real.pcp"), c.what);
+        EXPECT_EQ(ReadText(folder.File("games") / "real.pcp"), c.what);
     }
     EXPECT_EQ(Sorted(folder.Entries()), Sorted({"absolute.pcp", "chain.pcp", "far.pcp", "games"}));
     std::vector<std::string> games;
-    for (const auto& entry : std::filesystem::directory_iterator(folder / "games"))
+    for (const auto& entry : std::filesystem::directory_iterator(folder.File("games")))
         games.push_back(entry.path().filename().string());
     EXPECT_EQ(Sorted(games), Sorted({"near.pcp", "real.pcp"}));
 
     // A link to a file not made yet makes it.
-    std::filesystem::create_symlink("games/new.pcp", folder / "dangling.pcp");
-    WriteFileAtomically(folder / "dangling.pcp", BytesOf("fresh"));
-    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(folder / "dangling.pcp")));
-    EXPECT_EQ(ReadText(folder / "games" / "new.pcp"), "fresh");
+    std::filesystem::create_symlink("games/new.pcp", folder.File("dangling.pcp"));
+    WriteFileAtomically(folder.File("dangling.pcp"), BytesOf("fresh"));
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(folder.File("dangling.pcp"))));
+    EXPECT_EQ(ReadText(folder.File("games") / "new.pcp"), "fresh");
 }

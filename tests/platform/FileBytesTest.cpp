@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FileHelpers.h"
+#include "TempDir.h"
 #include "platform/FileBytes.h"
 #include "platform/FileError.h"
 
@@ -8,12 +9,12 @@
 
 using namespace jigsaws;
 using jigsaws::testing::BytesOf;
-using jigsaws::testing::TScratchFolder;
+using jigsaws::testing::TTempDir;
 using jigsaws::testing::WriteText;
 
 TEST(FileBytes, ReadsTheWholeFileOrItsFirstBytes) {
-    const TScratchFolder folder;
-    const auto file = folder / "data";
+    const TTempDir folder;
+    const auto file = folder.File("data");
     std::string text;
     // Longer than one read, to cross the chunk boundary.
     for (int i = 0; i < 40000; ++i)
@@ -28,16 +29,16 @@ TEST(FileBytes, ReadsTheWholeFileOrItsFirstBytes) {
 }
 
 TEST(FileBytes, AFileThatCannotBeReadIsReportedWithThePath) {
-    const TScratchFolder folder;
+    const TTempDir folder;
     struct Case {
         std::filesystem::path path;
         std::error_code error;
     };
     // Nobody ever writes into the pipe: reading it must not wait.
-    const auto pipe = folder / "pipe.pcp";
+    const auto pipe = folder.File("pipe.pcp");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const Case cases[] = {
-        {folder / "missing", std::make_error_code(std::errc::no_such_file_or_directory)},
+        {folder.File("missing"), std::make_error_code(std::errc::no_such_file_or_directory)},
         {folder.Path(), std::make_error_code(std::errc::is_a_directory)},
         {pipe, NotARegularFile()},
         {"/dev/zero", NotARegularFile()},

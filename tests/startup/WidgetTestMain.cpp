@@ -4,27 +4,29 @@
 
 #include <QApplication>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "TempDir.h"
 #include "WidgetTestSupport.h"
+#include "qtglue/FilePaths.h"
 
 namespace {
 
-QTemporaryDir* SettingsDir = nullptr;
+const jigsaws::testing::TTempDir* SettingsDir = nullptr;
 
 class TQtEnvironment : public ::testing::Environment {
 public:
     TQtEnvironment(int& argc, char** argv) : FArgc(argc), FArgv(argv) {}
     void SetUp() override {
         FApplication = std::make_unique<QApplication>(FArgc, FArgv);
-        FSettingsDir = std::make_unique<QTemporaryDir>();
+        FSettingsDir = std::make_unique<jigsaws::testing::TTempDir>();
         SettingsDir = FSettingsDir.get();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, FSettingsDir->path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, FSettingsDir->path());
+        const QString settings = jigsaws::QtPath(FSettingsDir->Path());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings);
         // The acceptance is recorded in the per-user configuration folder.
-        qputenv("XDG_CONFIG_HOME", FSettingsDir->path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", FSettingsDir->Path().c_str());
     }
     void TearDown() override {
         SettingsDir = nullptr;
@@ -36,12 +38,12 @@ private:
     int& FArgc;
     char** FArgv;
     std::unique_ptr<QApplication> FApplication;
-    std::unique_ptr<QTemporaryDir> FSettingsDir;
+    std::unique_ptr<jigsaws::testing::TTempDir> FSettingsDir;
 };
 
 } // namespace
 
-std::string jigsaws::testing::TestSettingsDirectory() { return SettingsDir->path().toStdString(); }
+std::string jigsaws::testing::TestSettingsDirectory() { return SettingsDir->Path().string(); }
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

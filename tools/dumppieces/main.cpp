@@ -25,6 +25,8 @@
 #include "drawing/GroupImageBuilder.h"
 #include "model/PieceCollection.h"
 #include "platform/Random.h"
+#include "qtglue/BitmapImage.h"
+#include "qtglue/FilePaths.h"
 
 using namespace jigsaws;
 
@@ -47,22 +49,6 @@ bool ParseChallenge(const std::string& name, TDifficulty& difficulty) {
     return false;
 }
 
-TBitmap32 ToBitmap(const QImage& source) {
-    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
-    TBitmap32 bitmap(image.width(), image.height());
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const TColor32*>(image.constScanLine(y));
-        std::copy(line, line + image.width(), bitmap.ScanLine(y));
-    }
-    return bitmap;
-}
-
-QImage ToQImage(const TBitmap32& bitmap, const TRect& part) {
-    return QImage(reinterpret_cast<const uchar*>(bitmap.ScanLine(part.Top) + part.Left), part.Width(),
-                  part.Height(), bitmap.Width() * 4, QImage::Format_ARGB32)
-        .copy();
-}
-
 // Cuts every group the deal made, as the board does after a new game.
 std::vector<TCutPiece> CutAllPieces(TPuzzle& puzzle, const TBitmap32& picture) {
     TBitmap32 strip;
@@ -75,7 +61,7 @@ std::vector<TCutPiece> CutAllPieces(TPuzzle& puzzle, const TBitmap32& picture) {
             const TPiece& piece = *group->FPieces.front();
             const TRect slot{group->FImageX, group->FImageY, group->FImageX + group->FWidth,
                              group->FImageY + group->FHeight};
-            pieces.push_back({piece.FCol, piece.FRow, ToQImage(strip, slot)});
+            pieces.push_back({piece.FCol, piece.FRow, ImageOf(strip, slot).copy()});
         }
     return pieces;
 }
@@ -113,7 +99,7 @@ QImage ContactSheet(const TPuzzle& puzzle, const std::vector<TCutPiece>& pieces,
 }
 
 bool Save(const QImage& image, const std::filesystem::path& path) {
-    if (image.save(QString::fromStdString(path.string()), "PNG"))
+    if (image.save(QtPath(path), "PNG"))
         return true;
     std::fprintf(stderr, "cannot write %s\n", path.c_str());
     return false;
@@ -140,7 +126,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot read the picture %s\n", argv[1]);
         return 1;
     }
-    const TBitmap32 picture = ToBitmap(source);
+    const TBitmap32 picture = BitmapOf(source);
 
     jigsaws::testing::TFakeBoard board({0, 0, 4000, 3000}, picture.Width(), picture.Height());
     board.Puzzle().Generator().Seed(1);

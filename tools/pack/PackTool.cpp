@@ -7,7 +7,6 @@
 #include <QImageReader>
 #include <QStringDecoder>
 
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -18,6 +17,8 @@
 #include "package/PictureEncoder.h"
 #include "package/PuzzlePackage.h"
 #include "platform/AtomicFile.h"
+#include "qtglue/BitmapImage.h"
+#include "qtglue/FilePaths.h"
 #include "tools/pack/AgreementText.h"
 
 namespace jigsaws::pack {
@@ -25,9 +26,6 @@ namespace jigsaws::pack {
 namespace {
 
 [[noreturn]] void Fail(const QString& message) { throw EPackError(message.toStdString()); }
-
-// A file name as the system takes it, the way QFile passes it on.
-std::filesystem::path NativePath(const QString& file) { return QFile::encodeName(file).toStdString(); }
 
 // Every input is read exactly once, so that a pipe (a process substitution,
 // /dev/stdin) serves as well as a file.
@@ -73,17 +71,6 @@ QString Counted(qsizetype count, const char* one, const char* many) {
     return QStringLiteral("%1 %2").arg(number, QString::fromLatin1(count == 1 ? one : many));
 }
 
-TBitmap32 ToBitmap(const QImage& image) {
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    TBitmap32 bitmap(argb.width(), argb.height());
-    for (int y = 0; y < argb.height(); ++y) {
-        // A QRgb is laid out as a pixel, 0xAARRGGBB.
-        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        std::copy(line, line + argb.width(), bitmap.ScanLine(y));
-    }
-    return bitmap;
-}
-
 std::string RecordName(const QString& file) {
     // The name is informative only; keep what fits.
     return QFileInfo(file).fileName().toLatin1().left(255).toStdString();
@@ -115,10 +102,10 @@ void RefuseOutputOverAnInput(const TPackOptions& options) {
         inputs.emplace_back(PictureName(rkEndPage, static_cast<int>(i) + 1), options.EndPages[i].File);
     if (!options.Agreement.isEmpty())
         inputs.emplace_back(QStringLiteral("the agreement"), options.Agreement);
-    const std::filesystem::path output = NativePath(options.Output);
+    const std::filesystem::path output = FileSystemPath(options.Output);
     for (const auto& [what, file] : inputs) {
         std::error_code error;
-        if (std::filesystem::equivalent(output, NativePath(file), error))
+        if (std::filesystem::equivalent(output, FileSystemPath(file), error))
             Fail(QStringLiteral("the output %1 would replace %2 %3: give another --output")
                      .arg(options.Output, what, file));
     }
@@ -217,7 +204,7 @@ TPackagePicture ReadPicture(const QString& file, TColor color, std::uint8_t kind
             Fail(QStringLiteral("cannot read picture %1: %2").arg(file, reader.errorString()));
         picture.Format = rfDeflatedBitmap;
         try {
-            picture.Data = EncodeDeflatedBitmap(ToBitmap(image));
+            picture.Data = EncodeDeflatedBitmap(BitmapOf(image));
         } catch (const EPackageError& e) {
             Fail(QStringLiteral("cannot store picture %1: %2").arg(file, QString::fromUtf8(e.what())));
         }
@@ -267,14 +254,14 @@ void WritePublishedPuzzle(const TPackOptions& options, const TPackageContents& c
     std::vector<std::uint8_t> bytes(player.begin(), player.end());
     const std::vector<std::uint8_t> package = BuildPuzzlePackage(contents);
     bytes.insert(bytes.end(), package.begin(), package.end());
-    const std::filesystem::path output = NativePath(options.Output);
+    const std::filesystem::path output = FileSystemPath(options.Output);
     WriteFileAtomically(output, bytes);
     report.PlayerBytes = player.size();
     report.PackageBytes = static_cast<qint64>(package.size());
     if (!options.PackageOnly) {
         // The published puzzle runs as the player does.
         std::error_code error;
-        const auto mode = std::filesystem::status(NativePath(options.Player), error).permissions();
+        const auto mode = std::filesystem::status(FileSystemPath(options.Player), error).permissions();
         std::filesystem::permissions(
             output, error ? std::filesystem::perms(0755) : mode | std::filesystem::perms::owner_exec, error);
         if (error)

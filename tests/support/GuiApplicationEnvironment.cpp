@@ -20,7 +20,7 @@ public:
 
 private:
     int FArgc = 1;
-    char FName[16] = "resources_tests";
+    char FName[8] = "tests";
     char* FArgv[2] = {FName, nullptr};
     std::unique_ptr<QGuiApplication> FApp;
 };
