@@ -50,8 +50,7 @@ void TG32_CustomPuzzle::KeepBoxWindowsOnTable() {
         // The box's groups lie in its window and go with it.
         box.FLayer->SetLocation(ToFloatRect(r.Offset(dx, dy)));
         for (const auto& group : box.FGroups) {
-            group->FLayer->SetLocation(
-                ToFloatRect(RoundRect(group->FLayer->Location()).Offset(dx, dy)));
+            group->SetLocation(ToFloatRect(RoundRect(group->Location()).Offset(dx, dy)));
             group->UpdatePiecePositions();
         }
     }

@@ -22,7 +22,20 @@ constexpr std::uint8_t SelectedAlpha = 96;
 
 TCollectionLayer::TCollectionLayer(TLayerCollection& owner, TG32_CustomPuzzle& board,
                                    TPieceCollection& group)
-    : TCustomPuzzleLayer(owner, board), FGroup(&group) {}
+    : TCustomPuzzleLayer(owner, board), FGroup(&group) {
+    FollowGroup();
+}
+
+void TCollectionLayer::SetLocation(const TFloatRect& value) { FGroup->SetLocation(value); }
+
+void TCollectionLayer::FollowGroup() {
+    if (Location() == FGroup->Location())
+        Changed();
+    else
+        TCustomPuzzleLayer::SetLocation(FGroup->Location());
+}
+
+void TCollectionLayer::BringToFront() { FGroup->BringToFront(); }
 
 TBitmap32& TCollectionLayer::ImageBitmap() {
     if (FImageStale || !FColourCut)

@@ -71,6 +71,8 @@ TContainerLayer::TContainerLayer(TLayerCollection& owner, TG32_CustomPuzzle& boa
     SetLocation({0, 0, 150, 150});
 }
 
+void TContainerLayer::BringToFront() { FContainer->FPuzzle->Raise(*FContainer); }
+
 void TContainerLayer::SetLocation(const TFloatRect& value) {
     TCustomPuzzleLayer::SetLocation(value);
     const TRect r = RoundRect(Location());

@@ -42,6 +42,8 @@ public:
     bool FMovingContents = false;
 
     void SetLocation(const TFloatRect& value) override;
+    // The box's place in the stacking order is the model's.
+    void BringToFront() override;
     TRect PaintBounds() const override;
     // The window's rectangle while the box is open: Paint fills it first.
     TRect OpaqueArea() const override;

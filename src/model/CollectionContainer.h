@@ -42,8 +42,6 @@ public:
     // Owned; the order is the drawing and sorting order.
     std::vector<std::unique_ptr<TPieceCollection>> FGroups;
     TPuzzle* FPuzzle;
-    // The box window, set by the board for the ten boxes.
-    TPositionedLayer* FLayer = nullptr;
     TStateChangeEvent FOnStateChange;
     std::uint8_t FOverflow = 0;
 
@@ -60,7 +58,10 @@ public:
     // Moves a group here from wherever it lies; returns its new index.
     int Add(TPieceCollection* group, bool reposition);
 
+    // Raises the box window and then its groups in their list order.
     void BringToFront() override;
+    // Whether the box's window takes a board point; never for the table.
+    bool Hit(TPoint p) const;
     bool IsVisible() const override { return FVisible; }
     // Shows or hides the box window, raising it when shown, and announces the
     // toggle and the new state.

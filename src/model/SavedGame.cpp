@@ -369,6 +369,7 @@ void Restore(TCollectionContainer& container, const TSavedGroup& saved, std::vec
         grid[static_cast<std::size_t>(s.Row * cols + s.Col)] = piece.get();
         group.AddPiece(std::move(piece));
     }
+    group.FitToPieces();
 }
 
 void LinkNeighbours(const std::vector<TPiece*>& grid, int cols, int rows) {
