@@ -118,11 +118,7 @@ void TCollectionLayer::MouseUp(TMouseButton button, TShiftState shift, int x, in
             puzzle.FCarried->Add(FGroup, false);
             Changed();
         } else {
-            TCollectionContainer* target = puzzle.BoxAt({x, y});
-            if (target == nullptr)
-                target = &puzzle.Table();
-            target->Add(FGroup, true);
-            FGroup->JoinNeighbours();
+            puzzle.DropGroup(*FGroup, puzzle.DropTargetAt({x, y}));
         }
         FGroup->FContainer->UpdateOverflow();
         board.UpdateCursor();

@@ -162,10 +162,7 @@ bool TG32_CustomPuzzle::DropCarriedInBox(int boxIndex) {
 
 void TG32_CustomPuzzle::SetPieceDisplay(TPieceKinds kinds) { FPuzzle->SetShowKinds(kinds); }
 
-void TG32_CustomPuzzle::SetSortMethod(TSortMode mode) {
-    if (mode != FPuzzle->FSortMode)
-        FPuzzle->FSortMode = mode;
-}
+void TG32_CustomPuzzle::SetSortMethod(TSortMode mode) { FPuzzle->SetSortMode(mode); }
 
 void TG32_CustomPuzzle::SetMgnPow(TMgnPow value) {
     if (value == FMagnifier.FMgnPow)
@@ -355,10 +352,11 @@ void TG32_CustomPuzzle::CutAllGroups() {
     for (const auto& container : FPuzzle->FContainers)
         for (const auto& group : container->FGroups) {
             auto* layer = static_cast<TCollectionLayer*>(group->FLayer);
-            if (layer != nullptr && layer->FImageStale)
+            if (layer != nullptr && layer->FImageStale) {
                 RecutGroupImage(*layer, false);
-            // Let the rest of the desktop breathe between groups.
-            std::this_thread::yield();
+                // Let the rest of the desktop breathe between groups.
+                std::this_thread::yield();
+            }
         }
 }
 

@@ -230,9 +230,7 @@ void TCollectionContainer::ReturnGroupsToTable() {
     const TRepaintPause pause(puzzle, puzzle.AutoSolve());
     TCollectionContainer& table = puzzle.Table();
     while (!FGroups.empty()) {
-        TPieceCollection* group = FGroups.front().get();
-        table.Add(group, true);
-        group->JoinNeighbours();
+        puzzle.DropGroup(*FGroups.front(), table);
     }
 }
 

@@ -264,8 +264,17 @@ bool TPuzzle::DropCarriedAt(TPoint p) {
     if (FCarried->Count() == 0)
         return false;
     const TPoint at = ClampToBoard(p);
-    TCollectionContainer* box = BoxAt(at);
-    return DropCarried(box != nullptr ? box : &Table(), at);
+    return DropCarried(&DropTargetAt(at), at);
+}
+
+TCollectionContainer& TPuzzle::DropTargetAt(TPoint p) const {
+    TCollectionContainer* box = BoxAt(p);
+    return box != nullptr ? *box : Table();
+}
+
+void TPuzzle::DropGroup(TPieceCollection& group, TCollectionContainer& target) {
+    target.Add(&group, true);
+    group.JoinNeighbours();
 }
 
 TCollectionContainer* TPuzzle::BoxAt(TPoint p) const {
@@ -312,8 +321,7 @@ bool TPuzzle::DropCarried(TCollectionContainer* target, TPoint p) {
             const int left = p.X - grab.X;
             const int top = p.Y - grab.Y;
             group->SetLocation(ToFloatRect({left, top, left + r.Width(), top + r.Height()}));
-            target->Add(group, true);
-            group->JoinNeighbours();
+            DropGroup(*group, *target);
             result = true;
         }
         target->UpdateOverflow();

@@ -64,6 +64,7 @@ public:
     float RowOffset(int n) const;
 
     void SetShowKinds(TPieceKinds value);
+    void SetSortMode(TSortMode value) { FSortMode = value; }
 
     // How close, in pixels, a true neighbour must lie to be joined.
     int SnapDistance() const { return FSnapDistance; }
@@ -115,6 +116,14 @@ public:
     void Discard(std::unique_ptr<TPieceCollection> group);
     // A new group's place in the stacking order: on top.
     void Stack(TPieceCollection& group) { FStacking.Raise(group); }
+
+    // Where a group let go at a board point lands: the topmost box window
+    // there, else the table.
+    TCollectionContainer& DropTargetAt(TPoint p) const;
+    // Puts a group into a box or onto the table (kept within reach there)
+    // and joins whatever fits: every drop, by the mouse, of the carried set
+    // or of a box emptied.
+    void DropGroup(TPieceCollection& group, TCollectionContainer& target);
 
     // Put the carried groups down; true when at least one was put down.
     bool DropCarriedAt(TPoint p);

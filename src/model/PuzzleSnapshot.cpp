@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace jigsaws {
 
@@ -144,9 +145,11 @@ std::vector<TPuzzleDataStructure*> StackingOf(const TPuzzle& puzzle,
             named.push_back(it->second);
             it->second = nullptr;
         }
+    const std::unordered_set<const TPuzzleDataStructure*> inSnapshot(named.begin(), named.end());
     std::vector<TPuzzleDataStructure*> order;
+    order.reserve(puzzle.Stacking().Count());
     for (TPuzzleDataStructure* item : puzzle.Stacking().Items())
-        if (std::find(named.begin(), named.end(), item) == named.end())
+        if (!inSnapshot.contains(item))
             order.push_back(item);
     order.insert(order.end(), named.begin(), named.end());
     return order;
