@@ -9,6 +9,8 @@
 #include "board/PuzzleBoard.h"
 #include "model/Puzzle.h"
 
+#include <stdexcept>
+
 using namespace jigsaws;
 
 namespace {
@@ -62,6 +64,35 @@ void UndoOfAMove(benchmark::State& state, TDealtBoard& dealt) {
     state.counters["pieces"] = static_cast<double>(puzzle.FCols * puzzle.FRows);
 }
 
+// The group of the piece at a cell.
+TPieceCollection& GroupAt(const TPuzzle& puzzle, int col, int row) {
+    for (const auto& group : puzzle.Table().FGroups)
+        for (const auto& piece : group->FPieces)
+            if (piece->FCol == col && piece->FRow == row)
+                return *group;
+    throw std::logic_error("no such piece on the table");
+}
+
+// Two pieces dropped together so that they join, and taken back: only the
+// taking back is timed, which cuts the two pieces again.
+void UndoOfAJoin(benchmark::State& state, TDealtBoard& dealt) {
+    TG32_CustomPuzzle& board = dealt.board;
+    TPuzzle& puzzle = board.Puzzle();
+    const TBoardSnapshot before = board.TakeSnapshot();
+    double fastest = 1e300;
+    for (auto _ : state) {
+        TPieceCollection& left = GroupAt(puzzle, 3, 3);
+        TPieceCollection& right = GroupAt(puzzle, 4, 3);
+        right.SetLocation(ToFloatRect(RoundRect(left.Location()).Offset(puzzle.FPieceWidth, 0)));
+        right.UpdatePiecePositions();
+        puzzle.DropGroup(right, puzzle.Table());
+        const double start = bench::ThreadMilliseconds();
+        board.RestoreSnapshot(before);
+        fastest = std::min(fastest, bench::ThreadMilliseconds() - start);
+    }
+    state.counters["undo_ms"] = fastest;
+}
+
 } // namespace
 
 static void BM_MoveEndsWithASnapshot(benchmark::State& state) {
@@ -93,3 +124,15 @@ static void BM_UndoOfAMove2000(benchmark::State& state) {
     UndoOfAMove(state, dealt);
 }
 BENCHMARK(BM_UndoOfAMove2000)->Unit(benchmark::kMillisecond);
+
+static void BM_UndoOfAJoin450(benchmark::State& state) {
+    TDealtBoard dealt;
+    UndoOfAJoin(state, dealt);
+}
+BENCHMARK(BM_UndoOfAJoin450)->Unit(benchmark::kMillisecond);
+
+static void BM_UndoOfAJoin2000(benchmark::State& state) {
+    TGridBoard dealt(50, 40);
+    UndoOfAJoin(state, dealt);
+}
+BENCHMARK(BM_UndoOfAJoin2000)->Unit(benchmark::kMillisecond);
