@@ -23,7 +23,7 @@ void TG32_CustomPuzzle::RestoreSnapshot(const TBoardSnapshot& snapshot) {
             saved.Color = now.FColor;
             saved.Visible = now.IsVisible() && saved.Enabled;
             if (now.FLayer != nullptr)
-                saved.Location = now.FLayer->Location();
+                saved.Location = now.Location();
         }
         game.ShowKinds = FPuzzle->FShowKinds;
         RestoreSavedGame(*FPuzzle, game);

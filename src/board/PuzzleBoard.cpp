@@ -190,7 +190,7 @@ void TG32_CustomPuzzle::ArrangeBoxWindows() {
     const int left = client.Left + w / 4;
     const int top = client.Top + h / 4;
     for (int id = 0; id < BoxCount(); ++id)
-        FPuzzle->Container(id)->FLayer->SetLocation(
+        FPuzzle->Container(id)->SetLocation(
             ToFloatRect({left, top, left + w / 2, top + h / 2}));
 }
 
@@ -271,6 +271,11 @@ void TG32_CustomPuzzle::GroupReshaped(TPieceCollection& group) {
 void TG32_CustomPuzzle::GroupRemoved(TPieceCollection& group) {
     FLayers.Delete(group.FLayer);
     group.FLayer = nullptr;
+}
+
+void TG32_CustomPuzzle::BoxMoved(TCollectionContainer& box) {
+    if (TContainerLayer* window = ContainerLayerOf(box))
+        window->FollowBox();
 }
 
 void TG32_CustomPuzzle::Restacked(TPuzzleDataStructure& item) {

@@ -116,6 +116,7 @@ public:
     void GroupMoved(TPieceCollection& group, const TFloatRect& before) override;
     void GroupReshaped(TPieceCollection& group) override;
     void GroupRemoved(TPieceCollection& group) override;
+    void BoxMoved(TCollectionContainer& box) override;
     void Restacked(TPuzzleDataStructure& item) override;
     void KnowColourKeys(TCollectionContainer& container) override;
     void Repaint() override;

@@ -109,6 +109,13 @@ void TCollectionContainer::BringToFront() {
         group->BringToFront();
 }
 
+void TCollectionContainer::SetLocation(const TFloatRect& value) {
+    if (value == FLocation)
+        return;
+    FLocation = value;
+    FPuzzle->FBoard.BoxMoved(*this);
+}
+
 bool TCollectionContainer::Hit(TPoint p) const {
     return FLayer != nullptr && FLayer->HitTest(p.X, p.Y);
 }

@@ -58,6 +58,11 @@ public:
     // Moves a group here from wherever it lies; returns its new index.
     int Add(TPieceCollection* group, bool reposition);
 
+    // A box window's place on the board; the table and the carried set have
+    // no window.
+    const TFloatRect& Location() const { return FLocation; }
+    void SetLocation(const TFloatRect& value);
+
     // Raises the box window and then its groups in their list order.
     void BringToFront() override;
     // Whether the box's window takes a board point; never for the table.
@@ -104,6 +109,8 @@ public:
 private:
     void KeepReachable(TPieceCollection& group) const;
 
+    // Where a box window first opens.
+    TFloatRect FLocation{0, 0, 150, 150};
     bool FVisible = false;
     // While false the container cannot be shown.
     bool FAvailable = true;

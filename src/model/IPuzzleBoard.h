@@ -37,6 +37,8 @@ public:
     virtual void GroupReshaped(TPieceCollection& group) = 0;
     // The group is about to be freed; its layer goes with it.
     virtual void GroupRemoved(TPieceCollection& group) = 0;
+    // A box window's place changed.
+    virtual void BoxMoved(TCollectionContainer& box) = 0;
     // The item took a new place in the stacking order; the magnifier stays
     // above everything.
     virtual void Restacked(TPuzzleDataStructure& item) = 0;

@@ -302,7 +302,7 @@ bool TPuzzle::DropCarriedInto(TCollectionContainer* box) {
         return false;
     TPoint centre{0, 0};
     if (box->FLayer != nullptr) {
-        const TRect r = RoundRect(box->FLayer->Location());
+        const TRect r = RoundRect(box->Location());
         centre = {r.Left + (r.Right - r.Left) / 2, r.Top + (r.Bottom - r.Top) / 2};
     }
     return DropCarried(box, centre);

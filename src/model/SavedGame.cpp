@@ -459,7 +459,7 @@ TSavedGame CaptureSavedGame(const TPuzzle& puzzle) {
         saved.Visible = c.IsVisible();
         saved.Enabled = c.Enabled();
         if (c.FLayer != nullptr)
-            saved.Location = c.FLayer->Location();
+            saved.Location = c.Location();
         for (const auto& group : c.FGroups)
             saved.Groups.push_back(Capture(*group));
     }
@@ -484,7 +484,7 @@ void RestoreSavedGame(TPuzzle& puzzle, const TSavedGame& game) {
         c.FColor = saved.Color;
         c.RestoreFlags(saved.Visible, saved.Enabled);
         if (c.FLayer != nullptr)
-            c.FLayer->SetLocation(saved.Location);
+            c.SetLocation(saved.Location);
         for (const TSavedGroup& group : saved.Groups)
             Restore(c, group, grid, cols);
     }

@@ -178,3 +178,19 @@ TEST_F(Snapshot, PuttingBackAJoinKeepsTheGroupsItDidNotTouch) {
     }
     EXPECT_EQ(board.MagnifierLayer()->Index(), board.Layers().Count() - 1);
 }
+
+TEST_F(Snapshot, WindowsAndGroupsStandWhereTheModelPutsThem) {
+    const TFloatRect window{600, 120, 1100, 520};
+    box().SetLocation(window);
+    EXPECT_EQ(box().FLayer->Location(), window);
+    EXPECT_EQ(board.BoxArea(box()).Left, 601) << "the client area follows the window";
+    // Moving a layer moves what it shows in the model, and the layer follows.
+    box().FLayer->SetLocation({500, 100, 1000, 500});
+    EXPECT_EQ(box().Location().Left, 500);
+
+    TPieceCollection& group = *PieceAt(2, 2).FGroup;
+    group.SetLocation({40, 50, 40 + static_cast<float>(group.FWidth), 50 + static_cast<float>(group.FHeight)});
+    EXPECT_EQ(group.FLayer->Location(), group.Location());
+    group.FLayer->SetLocation({70, 80, 70 + static_cast<float>(group.FWidth), 80 + static_cast<float>(group.FHeight)});
+    EXPECT_EQ(group.Location().Left, 70);
+}

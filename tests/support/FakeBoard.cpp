@@ -27,7 +27,7 @@ TFakeBoard::~TFakeBoard() { FPuzzle.reset(); }
 
 TRect TFakeBoard::BoxArea(const TCollectionContainer& box) const {
     // A window with bars of 28 pixels above and below and a one-pixel frame.
-    const TRect r = RoundRect(box.FLayer->Location());
+    const TRect r = RoundRect(box.Location());
     return {r.Left + 1, r.Top + 28, r.Right - 1, r.Bottom - 28};
 }
 
@@ -46,6 +46,11 @@ void TFakeBoard::GroupReshaped(TPieceCollection& group) { PlaceInStrip(group); }
 void TFakeBoard::GroupRemoved(TPieceCollection& group) {
     FLayers.Delete(group.FLayer);
     group.FLayer = nullptr;
+}
+
+void TFakeBoard::BoxMoved(TCollectionContainer& box) {
+    if (auto* window = static_cast<TFakeBoxLayer*>(box.FLayer))
+        window->Follow();
 }
 
 void TFakeBoard::Restacked(TPuzzleDataStructure& item) {

@@ -14,12 +14,16 @@
 
 namespace jigsaws::testing {
 
-// A box window stand-in: hit wherever its box is shown, raised as the model
-// stacks its box.
+// A box window stand-in: where the model places its box, hit wherever the box
+// is shown, raised as the model stacks it.
 class TFakeBoxLayer : public TPositionedLayer {
 public:
     TFakeBoxLayer(TLayerCollection& owner, TCollectionContainer& box)
-        : TPositionedLayer(owner), FBox(box) {}
+        : TPositionedLayer(owner), FBox(box) {
+        Follow();
+    }
+    void SetLocation(const TFloatRect& value) override { FBox.SetLocation(value); }
+    void Follow() { TPositionedLayer::SetLocation(FBox.Location()); }
     bool HitTest(int x, int y) override { return FBox.IsVisible() && TPositionedLayer::HitTest(x, y); }
     void BringToFront() override { FBox.FPuzzle->Raise(FBox); }
 
@@ -61,6 +65,7 @@ public:
     void GroupMoved(TPieceCollection& group, const TFloatRect& before) override;
     void GroupReshaped(TPieceCollection& group) override;
     void GroupRemoved(TPieceCollection& group) override;
+    void BoxMoved(TCollectionContainer& box) override;
     void Restacked(TPuzzleDataStructure& item) override;
     // Without pixels the keys are whatever the test gave the pieces.
     void KnowColourKeys(TCollectionContainer&) override {}
