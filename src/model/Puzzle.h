@@ -112,7 +112,7 @@ public:
     // Takes the stacking order of a snapshot, which names the same items.
     void AssignStacking(std::vector<TPuzzleDataStructure*> order);
     // Frees a group taken out of its container, with its place in the
-    // stacking order and its layer.
+    // stacking order; the board lets go of its layer.
     void Discard(std::unique_ptr<TPieceCollection> group);
     // A new group's place in the stacking order: on top.
     void Stack(TPieceCollection& group) { FStacking.Raise(group); }

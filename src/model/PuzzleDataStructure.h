@@ -14,8 +14,9 @@ public:
     virtual bool IsVisible() const = 0;
     virtual void SetVisible(bool value) = 0;
 
-    // The layer that shows the thing, created and owned by the board. The
-    // model never reads it: the layer follows the model, not the other way.
+    // The layer that shows the thing, created and owned by the board. It
+    // holds nothing the model needs: the layer follows the model, which only
+    // asks it to repaint or, for a box window, whether a point hits it.
     TPositionedLayer* FLayer = nullptr;
 };
 

@@ -3,7 +3,6 @@
 #include "model/CollectionContainer.h"
 #include "model/Puzzle.h"
 #include "platform/FileBytes.h"
-#include "platform/LayerCollection.h"
 #include "platform/LittleEndian.h"
 
 #include <algorithm>

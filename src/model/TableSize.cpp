@@ -7,7 +7,6 @@
 #include "model/Piece.h"
 #include "model/PieceCollection.h"
 #include "model/Puzzle.h"
-#include "platform/LayerCollection.h"
 
 namespace jigsaws {
 
