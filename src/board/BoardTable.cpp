@@ -42,16 +42,15 @@ void TG32_CustomPuzzle::KeepBoxWindowsOnTable() {
     };
     for (int id = 0; id < BoxCount(); ++id) {
         TCollectionContainer& box = *FPuzzle->Container(id);
-        const TRect r = RoundRect(box.FLayer->Location());
+        const TRect r = RoundRect(box.Location());
         const int dx = shift(r.Left, r.Right, table.Left, table.Right);
         const int dy = shift(r.Top, r.Bottom, table.Top, table.Bottom);
         if (dx == 0 && dy == 0)
             continue;
         // The box's groups lie in its window and go with it.
-        box.FLayer->SetLocation(ToFloatRect(r.Offset(dx, dy)));
+        box.SetLocation(ToFloatRect(r.Offset(dx, dy)));
         for (const auto& group : box.FGroups) {
-            group->FLayer->SetLocation(
-                ToFloatRect(RoundRect(group->FLayer->Location()).Offset(dx, dy)));
+            group->SetLocation(ToFloatRect(RoundRect(group->Location()).Offset(dx, dy)));
             group->UpdatePiecePositions();
         }
     }

@@ -22,7 +22,20 @@ constexpr std::uint8_t SelectedAlpha = 96;
 
 TCollectionLayer::TCollectionLayer(TLayerCollection& owner, TG32_CustomPuzzle& board,
                                    TPieceCollection& group)
-    : TCustomPuzzleLayer(owner, board), FGroup(&group) {}
+    : TCustomPuzzleLayer(owner, board), FGroup(&group) {
+    FollowGroup();
+}
+
+void TCollectionLayer::SetLocation(const TFloatRect& value) { FGroup->SetLocation(value); }
+
+void TCollectionLayer::FollowGroup() {
+    if (Location() == FGroup->Location())
+        Changed();
+    else
+        TCustomPuzzleLayer::SetLocation(FGroup->Location());
+}
+
+void TCollectionLayer::BringToFront() { FGroup->BringToFront(); }
 
 TBitmap32& TCollectionLayer::ImageBitmap() {
     if (FImageStale || !FColourCut)
@@ -105,11 +118,7 @@ void TCollectionLayer::MouseUp(TMouseButton button, TShiftState shift, int x, in
             puzzle.FCarried->Add(FGroup, false);
             Changed();
         } else {
-            TCollectionContainer* target = puzzle.BoxAt({x, y});
-            if (target == nullptr)
-                target = &puzzle.Table();
-            target->Add(FGroup, true);
-            FGroup->JoinNeighbours();
+            puzzle.DropGroup(*FGroup, puzzle.DropTargetAt({x, y}));
         }
         FGroup->FContainer->UpdateOverflow();
         board.UpdateCursor();

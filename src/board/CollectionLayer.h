@@ -31,6 +31,12 @@ public:
     // is dropped while the view's scale is not one.
     bool FColourCut = false;
 
+    // The layer shows the group where the model places it: moving the layer
+    // moves the group, and the layer follows.
+    void SetLocation(const TFloatRect& value) override;
+    void FollowGroup();
+    void BringToFront() override;
+
     bool HitTest(int x, int y) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;

@@ -68,11 +68,15 @@ TContainerLayer* ContainerLayerOf(const TCollectionContainer& container) {
 TContainerLayer::TContainerLayer(TLayerCollection& owner, TG32_CustomPuzzle& board,
                                  TCollectionContainer& box)
     : TCustomPuzzleLayer(owner, board), FContainer(&box) {
-    SetLocation({0, 0, 150, 150});
+    FollowBox();
 }
 
-void TContainerLayer::SetLocation(const TFloatRect& value) {
-    TCustomPuzzleLayer::SetLocation(value);
+void TContainerLayer::BringToFront() { FContainer->FPuzzle->Raise(*FContainer); }
+
+void TContainerLayer::SetLocation(const TFloatRect& value) { FContainer->SetLocation(value); }
+
+void TContainerLayer::FollowBox() {
+    TCustomPuzzleLayer::SetLocation(FContainer->Location());
     FClientRect = Layout().Client;
 }
 

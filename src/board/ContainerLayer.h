@@ -41,7 +41,12 @@ public:
     // were until the release.
     bool FMovingContents = false;
 
+    // The window's place is the box's in the model: moving the window moves
+    // the box, and the window follows.
     void SetLocation(const TFloatRect& value) override;
+    void FollowBox();
+    // The box's place in the stacking order is the model's.
+    void BringToFront() override;
     TRect PaintBounds() const override;
     // The window's rectangle while the box is open: Paint fills it first.
     TRect OpaqueArea() const override;

@@ -155,10 +155,7 @@ bool TG32_CustomPuzzle::DropCarriedInBox(int boxIndex) {
 
 void TG32_CustomPuzzle::SetPieceDisplay(TPieceKinds kinds) { FPuzzle->SetShowKinds(kinds); }
 
-void TG32_CustomPuzzle::SetSortMethod(TSortMode mode) {
-    if (mode != FPuzzle->FSortMode)
-        FPuzzle->FSortMode = mode;
-}
+void TG32_CustomPuzzle::SetSortMethod(TSortMode mode) { FPuzzle->SetSortMode(mode); }
 
 void TG32_CustomPuzzle::SetMgnPow(TMgnPow value) {
     if (value == FMagnifier.FMgnPow)
@@ -186,7 +183,7 @@ void TG32_CustomPuzzle::ArrangeBoxWindows() {
     const int left = client.Left + w / 4;
     const int top = client.Top + h / 4;
     for (int id = 0; id < BoxCount(); ++id)
-        FPuzzle->Container(id)->FLayer->SetLocation(
+        FPuzzle->Container(id)->SetLocation(
             ToFloatRect({left, top, left + w / 2, top + h / 2}));
 }
 
@@ -247,20 +244,63 @@ TPoint TG32_CustomPuzzle::GrabOffset(const TPieceCollection& group) const {
     return layer != nullptr ? layer->FAnchor : TPoint{};
 }
 
-void TG32_CustomPuzzle::CutGroup(TPieceCollection& group) {
+void TG32_CustomPuzzle::GroupMoved(TPieceCollection& group, const TFloatRect&) {
+    if (auto* layer = static_cast<TCollectionLayer*>(group.FLayer))
+        layer->FollowGroup();
+}
+
+void TG32_CustomPuzzle::GroupReshaped(TPieceCollection& group) {
     auto* layer = static_cast<TCollectionLayer*>(group.FLayer);
-    if (layer == nullptr || group.FPieces.empty())
+    if (layer == nullptr)
         return;
     // A merge only needs the new place and size at once; the pixels are cut
     // when the group is next painted or hit, so a chain of joins cuts once.
-    const TGroupGeometry geometry = MeasureGroup(*FPuzzle, group);
-    group.FWidth = geometry.Width;
-    group.FHeight = geometry.Height;
     group.FImageX = 0;
     group.FImageY = 0;
     layer->FImageStale = true;
-    layer->SetLocation(ToFloatRect(geometry.Location()));
     layer->Changed();
+}
+
+void TG32_CustomPuzzle::GroupRemoved(TPieceCollection& group) {
+    FLayers.Delete(group.FLayer);
+    group.FLayer = nullptr;
+}
+
+void TG32_CustomPuzzle::BoxMoved(TCollectionContainer& box) {
+    if (TContainerLayer* window = ContainerLayerOf(box))
+        window->FollowBox();
+}
+
+void TG32_CustomPuzzle::Restacked(TPuzzleDataStructure& item) {
+    TPositionedLayer* layer = item.FLayer;
+    if (layer == nullptr)
+        return;
+    const TStacking& stacking = FPuzzle->Stacking();
+    if (stacking.IsTopmost(item)) {
+        layer->TPositionedLayer::BringToFront();
+        FMagnifierLayer->BringToFront();
+        return;
+    }
+    // Directly above the nearest thing below it that is shown.
+    const auto& items = stacking.Items();
+    for (std::size_t i = stacking.PositionOf(item); i > 0; --i)
+        if (const TPositionedLayer* below = items[i - 1]->FLayer) {
+            layer->PutAbove(*below);
+            return;
+        }
+}
+
+void TG32_CustomPuzzle::FollowStacking() {
+    const TPositionedLayer* previous = nullptr;
+    for (TPuzzleDataStructure* item : FPuzzle->Stacking().Items()) {
+        TPositionedLayer* layer = item->FLayer;
+        if (layer == nullptr)
+            continue;
+        if (previous != nullptr && layer->Index() != previous->Index() + 1)
+            layer->PutAbove(*previous);
+        previous = layer;
+    }
+    FMagnifierLayer->BringToFront();
 }
 
 const TBitmap32& TG32_CustomPuzzle::CutPicture() const {
@@ -297,16 +337,12 @@ void TG32_CustomPuzzle::RecutGroupImage(TCollectionLayer& layer, bool colour) {
 
 void TG32_CustomPuzzle::AddGroupLayers() {
     for (const auto& container : FPuzzle->FContainers)
-        for (const auto& group : container->FGroups) {
-            auto& layer = FLayers.Add<TCollectionLayer>(*this, *group);
-            group->FLayer = &layer;
-            const TGroupGeometry geometry = MeasureGroup(*FPuzzle, *group);
-            group->FWidth = geometry.Width;
-            group->FHeight = geometry.Height;
-            layer.FImageStale = true;
-            layer.SetLocation(ToFloatRect(
-                geometry.Location().Offset(-FPuzzle->FMarginX, -FPuzzle->FMarginY)));
-        }
+        for (const auto& group : container->FGroups)
+            if (group->FLayer == nullptr) {
+                auto& layer = FLayers.Add<TCollectionLayer>(*this, *group);
+                group->FLayer = &layer;
+                layer.FImageStale = true;
+            }
 }
 
 void TG32_CustomPuzzle::CutAllGroups() {
@@ -314,10 +350,11 @@ void TG32_CustomPuzzle::CutAllGroups() {
     for (const auto& container : FPuzzle->FContainers)
         for (const auto& group : container->FGroups) {
             auto* layer = static_cast<TCollectionLayer*>(group->FLayer);
-            if (layer != nullptr && layer->FImageStale)
+            if (layer != nullptr && layer->FImageStale) {
                 RecutGroupImage(*layer, false);
-            // Let the rest of the desktop breathe between groups.
-            std::this_thread::yield();
+                // Let the rest of the desktop breathe between groups.
+                std::this_thread::yield();
+            }
         }
 }
 
@@ -381,13 +418,8 @@ void TG32_CustomPuzzle::CheckCompleted() {
     if (TPieceCollection* picture = table.Groups(0)) {
         // In the middle of the table the game began on, where the picture's
         // faint rectangle lies.
-        const int w = FBaseTable.Width;
-        const int h = FBaseTable.Height;
-        const int bw = picture->FWidth;
-        const int bh = picture->FHeight;
-        const int left = w / 2 - bw / 2;
-        const int top = h / 2 - bh / 2;
-        picture->FLayer->SetLocation(ToFloatRect({left, top, left + bw, top + bh}));
+        picture->PlaceAt({FBaseTable.Width / 2 - picture->FWidth / 2,
+                          FBaseTable.Height / 2 - picture->FHeight / 2});
         picture->UpdatePiecePositions();
     }
     Changed();

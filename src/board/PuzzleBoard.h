@@ -113,17 +113,24 @@ public:
     TRect GetClientRect() const override;
     // The picture pieces are cut from; nullptr before a game has one.
     const TBitmap32* PictureBitmap() const { return FPicture; }
-    TLayerCollection& Layers() override { return FLayers; }
-    TPositionedLayer* MagnifierLayer() override { return FMagnifierLayer; }
     TRect BoxArea(const TCollectionContainer& box) const override;
     TPoint GrabOffset(const TPieceCollection& group) const override;
-    void CutGroup(TPieceCollection& group) override;
+    void GroupMoved(TPieceCollection& group, const TFloatRect& before) override;
+    void GroupReshaped(TPieceCollection& group) override;
+    void GroupRemoved(TPieceCollection& group) override;
+    void BoxMoved(TCollectionContainer& box) override;
+    void Restacked(TPuzzleDataStructure& item) override;
     void KnowColourKeys(TCollectionContainer& container) override;
     void Repaint() override;
     void Changed() override;
     void DoBoxToggle(bool isVisible) override;
     void DoSort() override;
     void CheckCompleted() override;
+
+    // The layers, which follow the model, and the magnifier's, kept above
+    // them all.
+    TLayerCollection& Layers() { return FLayers; }
+    TPositionedLayer* MagnifierLayer() { return FMagnifierLayer; }
 
     // For the layers.
     TPuzzle& Puzzle() const { return *FPuzzle; }
@@ -171,8 +178,11 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    // A layer for every group, placed and sized, its images still to cut.
+    // A layer for every group that has none, its images still to cut.
     void AddGroupLayers();
+    // Puts the layers of the groups and box windows in the model's stacking
+    // order, moving only those out of place, with the magnifier on top.
+    void FollowStacking();
     // Cuts every group for the view now set: a game's first frame cuts
     // nothing more.
     void CutAllGroups();

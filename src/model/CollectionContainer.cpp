@@ -15,9 +15,11 @@ TCollectionContainer::TCollectionContainer(TPuzzle* puzzle) : FPuzzle(puzzle) {}
 TCollectionContainer::~TCollectionContainer() { Clear(); }
 
 void TCollectionContainer::Clear() {
+    // Last first: each group leaves its list without moving the others.
     while (!FGroups.empty()) {
-        FPuzzle->FBoard.Layers().Delete(FGroups.front()->FLayer);
-        FGroups.erase(FGroups.begin());
+        std::unique_ptr<TPieceCollection> group = std::move(FGroups.back());
+        FGroups.pop_back();
+        FPuzzle->Discard(std::move(group));
     }
 }
 
@@ -35,6 +37,7 @@ int TCollectionContainer::IndexOf(const TPieceCollection* group) const {
 TPieceCollection& TCollectionContainer::AppendNew(std::unique_ptr<TPieceCollection> group) {
     group->FContainer = this;
     FGroups.push_back(std::move(group));
+    FPuzzle->Stack(*FGroups.back());
     return *FGroups.back();
 }
 
@@ -57,13 +60,14 @@ int TCollectionContainer::Add(TPieceCollection* group, bool reposition) {
     group->FContainer = this;
     const int index = Count() - 1;
 
-    if (FLayer != nullptr && group->FLayer != nullptr) {
+    if (FLayer != nullptr) {
         // Directly above the window and the box's earlier groups; the window
         // moves down one place when the group leaves from below it.
-        int window = FLayer->Index();
-        if (group->FLayer->Index() < window)
+        const TStacking& stacking = FPuzzle->Stacking();
+        std::size_t window = stacking.PositionOf(*this);
+        if (stacking.PositionOf(*group) < window)
             --window;
-        group->FLayer->SetIndex(window + Count());
+        FPuzzle->Restack(*group, window + static_cast<std::size_t>(Count()));
     }
 
     if (reposition && FLayer == nullptr)
@@ -94,18 +98,26 @@ void TCollectionContainer::KeepReachable(TPieceCollection& group) const {
             shift = {sx, sy};
         }
     }
-    if (group.FLayer != nullptr && !group.FPieces.empty())
-        group.FLayer->SetLocation(
-            ToFloatRect(RoundRect(group.FLayer->Location()).Offset(shift.X, shift.Y)));
+    if (!group.FPieces.empty())
+        group.SetLocation(ToFloatRect(RoundRect(group.Location()).Offset(shift.X, shift.Y)));
 }
 
 void TCollectionContainer::BringToFront() {
     if (FLayer != nullptr)
-        FLayer->BringToFront();
+        FPuzzle->Raise(*this);
     for (const auto& group : FGroups)
         group->BringToFront();
-    if (TPositionedLayer* magnifier = FPuzzle->FBoard.MagnifierLayer())
-        magnifier->BringToFront();
+}
+
+void TCollectionContainer::SetLocation(const TFloatRect& value) {
+    if (value == FLocation)
+        return;
+    FLocation = value;
+    FPuzzle->FBoard.BoxMoved(*this);
+}
+
+bool TCollectionContainer::Hit(TPoint p) const {
+    return FLayer != nullptr && FLayer->HitTest(p.X, p.Y);
 }
 
 void TCollectionContainer::SetVisible(bool value) {
@@ -225,9 +237,7 @@ void TCollectionContainer::ReturnGroupsToTable() {
     const TRepaintPause pause(puzzle, puzzle.AutoSolve());
     TCollectionContainer& table = puzzle.Table();
     while (!FGroups.empty()) {
-        TPieceCollection* group = FGroups.front().get();
-        table.Add(group, true);
-        group->JoinNeighbours();
+        puzzle.DropGroup(*FGroups.front(), table);
     }
 }
 

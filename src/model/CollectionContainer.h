@@ -42,8 +42,6 @@ public:
     // Owned; the order is the drawing and sorting order.
     std::vector<std::unique_ptr<TPieceCollection>> FGroups;
     TPuzzle* FPuzzle;
-    // The box window, set by the board for the ten boxes.
-    TPositionedLayer* FLayer = nullptr;
     TStateChangeEvent FOnStateChange;
     std::uint8_t FOverflow = 0;
 
@@ -60,7 +58,15 @@ public:
     // Moves a group here from wherever it lies; returns its new index.
     int Add(TPieceCollection* group, bool reposition);
 
+    // A box window's place on the board; the table and the carried set have
+    // no window.
+    const TFloatRect& Location() const { return FLocation; }
+    void SetLocation(const TFloatRect& value);
+
+    // Raises the box window and then its groups in their list order.
     void BringToFront() override;
+    // Whether the box's window takes a board point; never for the table.
+    bool Hit(TPoint p) const;
     bool IsVisible() const override { return FVisible; }
     // Shows or hides the box window, raising it when shown, and announces the
     // toggle and the new state.
@@ -103,6 +109,8 @@ public:
 private:
     void KeepReachable(TPieceCollection& group) const;
 
+    // Where a box window first opens.
+    TFloatRect FLocation{0, 0, 150, 150};
     bool FVisible = false;
     // While false the container cannot be shown.
     bool FAvailable = true;

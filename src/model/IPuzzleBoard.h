@@ -1,16 +1,17 @@
 #pragma once
 
 #include "platform/Geometry.h"
-#include "platform/LayerCollection.h"
 
 namespace jigsaws {
 
 class TCollectionContainer;
 class TPieceCollection;
+class TPuzzleDataStructure;
 
-// What the model asks of the board that shows it. The board owns the layers;
-// the model reads and writes their locations and stacking order and asks the
-// board for pictures, repaints and events.
+// What the model asks of the board that shows it, and what it tells the
+// board so that its layers follow the model: places, stacking and groups that
+// changed or went away. The model owns every group's place and the stacking
+// order; the board only shows them.
 class IPuzzleBoard {
 public:
     virtual ~IPuzzleBoard() = default;
@@ -22,20 +23,26 @@ public:
     // The board's client rectangle in board pixels.
     virtual TRect GetClientRect() const = 0;
 
-    virtual TLayerCollection& Layers() = 0;
-    // Always kept topmost, above everything the model raises.
-    virtual TPositionedLayer* MagnifierLayer() = 0;
-
     // The part of a box's window where its pieces show, in board pixels.
     virtual TRect BoxArea(const TCollectionContainer& box) const = 0;
     // For a carried group: the pointer's offset from the group's top-left
     // corner when it was picked up.
     virtual TPoint GrabOffset(const TPieceCollection& group) const = 0;
 
-    // Rebuilds a group's image: places its layer with the top-left corner at
-    // the smallest FX and FY of its pieces, and sets the group's FWidth,
-    // FHeight, FImageX and FImageY.
-    virtual void CutGroup(TPieceCollection& group) = 0;
+    // The group's place changed from `before`, or its look when `before` is
+    // where it still lies.
+    virtual void GroupMoved(TPieceCollection& group, const TFloatRect& before) = 0;
+    // The group's pieces changed (it took in another group): its image no
+    // longer matches.
+    virtual void GroupReshaped(TPieceCollection& group) = 0;
+    // The group is about to be freed; its layer goes with it.
+    virtual void GroupRemoved(TPieceCollection& group) = 0;
+    // A box window's place changed.
+    virtual void BoxMoved(TCollectionContainer& box) = 0;
+    // The item took a new place in the stacking order; the magnifier stays
+    // above everything.
+    virtual void Restacked(TPuzzleDataStructure& item) = 0;
+
     // Gives every single piece of the container that has none yet its colour
     // key (TPiece::FColourKey), from the picture.
     virtual void KnowColourKeys(TCollectionContainer& container) = 0;

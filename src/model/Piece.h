@@ -10,7 +10,7 @@ class TPieceCollection;
 enum TPieceSide : std::uint8_t { sdLeft = 0, sdTop = 1, sdRight = 2, sdBottom = 3 };
 
 // One piece of the grid. It keeps its cell, neighbours and side kinds for its
-// whole life; FX, FY follow its group's layer.
+// whole life; FX, FY follow its group's place.
 class TPiece {
 public:
     explicit TPiece(TPieceCollection* group) : FGroup(group) {}

@@ -6,7 +6,6 @@
 #include "model/CollectionContainer.h"
 #include "model/Puzzle.h"
 #include "model/IPuzzleBoard.h"
-#include "platform/LayerCollection.h"
 #include "platform/Rounding.h"
 
 namespace jigsaws {
@@ -31,11 +30,41 @@ int TPieceCollection::AddPiece(std::unique_ptr<TPiece> piece) {
 
 TPuzzle& TPieceCollection::Puzzle() const { return *FContainer->FPuzzle; }
 
-void TPieceCollection::BringToFront() {
-    if (FLayer != nullptr)
-        FLayer->BringToFront();
-    if (TPositionedLayer* magnifier = Puzzle().FBoard.MagnifierLayer())
-        magnifier->BringToFront();
+void TPieceCollection::BringToFront() { Puzzle().Raise(*this); }
+
+void TPieceCollection::SetLocation(const TFloatRect& value) {
+    if (value == FLocation)
+        return;
+    const TFloatRect before = FLocation;
+    FLocation = value;
+    Puzzle().FBoard.GroupMoved(*this, before);
+}
+
+void TPieceCollection::PlaceAt(TPoint topLeft) {
+    SetLocation(ToFloatRect({topLeft.X, topLeft.Y, topLeft.X + FWidth, topLeft.Y + FHeight}));
+}
+
+void TPieceCollection::FitToPieces() {
+    if (FPieces.empty())
+        return;
+    int x0 = std::numeric_limits<int>::max();
+    int y0 = std::numeric_limits<int>::max();
+    int c0 = std::numeric_limits<int>::max();
+    int r0 = std::numeric_limits<int>::max();
+    int c1 = 0;
+    int r1 = 0;
+    for (const auto& piece : FPieces) {
+        x0 = std::min(x0, piece->FX);
+        y0 = std::min(y0, piece->FY);
+        c0 = std::min(c0, piece->FCol);
+        r0 = std::min(r0, piece->FRow);
+        c1 = std::max(c1, piece->FCol);
+        r1 = std::max(r1, piece->FRow);
+    }
+    const TPuzzle& puzzle = Puzzle();
+    FWidth = puzzle.FPieceWidth * (c1 - c0 + 1) + 2 * puzzle.FMarginX;
+    FHeight = puzzle.FPieceHeight * (r1 - r0 + 1) + 2 * puzzle.FMarginY;
+    PlaceAt({x0 - puzzle.FMarginX, y0 - puzzle.FMarginY});
 }
 
 bool TPieceCollection::IsVisible() const {
@@ -54,12 +83,8 @@ void TPieceCollection::UpdatePiecePositions() {
         minCol = std::min(minCol, piece->FCol);
         minRow = std::min(minRow, piece->FRow);
     }
-    int baseLeft = 0;
-    int baseTop = 0;
-    if (FLayer != nullptr) {
-        baseLeft = Round(FLayer->Location().Left);
-        baseTop = Round(FLayer->Location().Top);
-    }
+    const int baseLeft = Round(FLocation.Left);
+    const int baseTop = Round(FLocation.Top);
     const TPuzzle& puzzle = Puzzle();
     // The offsets are single precision; the sum is formed in extended
     // precision before it is truncated.
@@ -127,17 +152,10 @@ void TPieceCollection::MergeGroup(TPieceCollection* other) {
     other->FPieces.clear();
 
     TPuzzle& puzzle = Puzzle();
-    TPositionedLayer* otherLayer = other->FLayer;
-    other->FContainer->Extract(other).reset();
-    puzzle.FBoard.Layers().Delete(otherLayer);
+    puzzle.Discard(other->FContainer->Extract(other));
 
-    puzzle.FBoard.CutGroup(*this);
-    if (FLayer != nullptr) {
-        // The board placed the image at the smallest FX, FY; the first cell
-        // starts a margin inside the image.
-        const TRect placed = RoundRect(FLayer->Location());
-        FLayer->SetLocation(ToFloatRect(placed.Offset(-puzzle.FMarginX, -puzzle.FMarginY)));
-    }
+    FitToPieces();
+    puzzle.FBoard.GroupReshaped(*this);
 }
 
 void TPieceCollection::JoinNeighbours() {
@@ -162,8 +180,8 @@ void TPieceCollection::SetSelected(bool value) {
     if (value == FSelected)
         return;
     FSelected = value;
-    if (FLayer != nullptr)
-        FLayer->Changed();
+    // The same place: only its look changed.
+    Puzzle().FBoard.GroupMoved(*this, FLocation);
 }
 
 } // namespace jigsaws

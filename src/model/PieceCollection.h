@@ -6,11 +6,11 @@
 #include "model/ModelTypes.h"
 #include "model/Piece.h"
 #include "model/PuzzleDataStructure.h"
+#include "platform/Geometry.h"
 
 namespace jigsaws {
 
 class TCollectionContainer;
-class TPositionedLayer;
 class TPuzzle;
 
 // A group of joined pieces: what the user sees and drags. A loose piece is a
@@ -26,15 +26,23 @@ public:
     // Union of the pieces' kinds: edge, centre or both.
     TPieceKinds FKinds = 0;
     TCollectionContainer* FContainer;
-    // Created and owned by the board; the group never frees it.
-    TPositionedLayer* FLayer = nullptr;
     // For a group of one: where its image lies in the board's strip of
     // single-piece images; 0, 0 for larger groups.
     int FImageX = 0;
     int FImageY = 0;
-    // Size of the group image: its cells plus a margin on every side.
+    // Size of the group image: its cells plus a margin on every side. Set by
+    // FitToPieces.
     int FWidth = 0;
     int FHeight = 0;
+
+    // Where the group's image lies on the board: the first cell starts a
+    // margin inside it. The pieces' FX, FY follow it (UpdatePiecePositions).
+    const TFloatRect& Location() const { return FLocation; }
+    void SetLocation(const TFloatRect& value);
+    // The group's own size with its top-left corner at the point.
+    void PlaceAt(TPoint topLeft);
+    // Sizes the group to its cells and places it where its pieces lie.
+    void FitToPieces();
 
     void ClearPieces();
     int Count() const { return static_cast<int>(FPieces.size()); }
@@ -48,12 +56,12 @@ public:
     bool IsVisible() const override;
     void SetVisible(bool value) override;
 
-    // Lays the pieces out on the grid relative to the group's layer.
+    // Lays the pieces out on the grid relative to the group's place.
     void UpdatePiecePositions();
     // One attempt to join a true neighbour within the snapping distance;
     // true when nothing was joined.
     bool JoinStep();
-    // Takes over Other's pieces; Other and its layer are freed.
+    // Takes over Other's pieces; Other is freed.
     void MergeGroup(TPieceCollection* other);
     // Joins every neighbour group within reach, in a chain, after a drop.
     void JoinNeighbours();
@@ -66,6 +74,7 @@ public:
 
 private:
     bool FSelected = false;
+    TFloatRect FLocation;
 
     bool IsTrueNeighbourInReach(const TPiece& piece, TPieceSide side) const;
 };

@@ -43,6 +43,9 @@ TPuzzle::TPuzzle(IPuzzleBoard& board) : FBoard(board) {
     FCarried = std::make_unique<TCollectionContainer>(this);
     for (int i = 0; i < ContainerCount; ++i)
         FContainers.push_back(std::make_unique<TCollectionContainer>(this));
+    // The boxes' windows lie above the table in the order of their IDs.
+    for (int id = 0; id < BoxCount(); ++id)
+        FStacking.Raise(*Container(id));
     Table().SetVisible(true);
 }
 
@@ -150,6 +153,7 @@ void TPuzzle::CreatePieces() {
         piece.FShapeCode = piece.GeneratedShapeCode();
         group.FKinds = KindOf(piece.FInterior);
         group.UpdatePiecePositions();
+        group.FitToPieces();
     }
 }
 
@@ -174,9 +178,7 @@ void TPuzzle::Scatter() {
                 area.Left + FRandom.Random(std::max(area.Width(), group->FWidth) - group->FWidth);
             const int y =
                 area.Top + FRandom.Random(std::max(area.Height(), group->FHeight) - group->FHeight);
-            if (group->FLayer != nullptr)
-                group->FLayer->SetLocation(
-                    ToFloatRect({x, y, x + group->FWidth, y + group->FHeight}));
+            group->PlaceAt({x, y});
             group->UpdatePiecePositions();
         }
         container->UpdateOverflow();
@@ -232,34 +234,59 @@ int TPuzzle::GroupCount() const {
 void TPuzzle::BringBoxesToFront() {
     // The boxes in their present stacking order, bottom to top, so that they
     // keep that order among themselves.
-    std::vector<TCollectionContainer*> boxes;
-    for (const auto& container : FContainers)
-        if (container->FLayer != nullptr)
-            boxes.push_back(container.get());
-    std::sort(boxes.begin(), boxes.end(), [](const auto* a, const auto* b) {
-        return a->FLayer->Index() < b->FLayer->Index();
-    });
-    for (TCollectionContainer* box : boxes)
+    std::vector<std::pair<std::size_t, TCollectionContainer*>> boxes;
+    for (int id = 0; id < BoxCount(); ++id)
+        boxes.emplace_back(FStacking.PositionOf(*Container(id)), Container(id));
+    std::sort(boxes.begin(), boxes.end());
+    for (const auto& [position, box] : boxes)
         box->BringToFront();
-    if (TPositionedLayer* magnifier = FBoard.MagnifierLayer())
-        magnifier->BringToFront();
+}
+
+void TPuzzle::Raise(TPuzzleDataStructure& item) { Restack(item, FStacking.Count()); }
+
+void TPuzzle::Restack(TPuzzleDataStructure& item, std::size_t position) {
+    FStacking.MoveTo(item, position);
+    FBoard.Restacked(item);
+}
+
+void TPuzzle::AssignStacking(std::vector<TPuzzleDataStructure*> order) {
+    FStacking.Assign(std::move(order));
+}
+
+void TPuzzle::Discard(std::unique_ptr<TPieceCollection> group) {
+    if (group == nullptr)
+        return;
+    FStacking.Remove(*group);
+    FBoard.GroupRemoved(*group);
 }
 
 bool TPuzzle::DropCarriedAt(TPoint p) {
     if (FCarried->Count() == 0)
         return false;
     const TPoint at = ClampToBoard(p);
-    TCollectionContainer* box = BoxAt(at);
-    return DropCarried(box != nullptr ? box : &Table(), at);
+    return DropCarried(&DropTargetAt(at), at);
+}
+
+TCollectionContainer& TPuzzle::DropTargetAt(TPoint p) const {
+    TCollectionContainer* box = BoxAt(p);
+    return box != nullptr ? *box : Table();
+}
+
+void TPuzzle::DropGroup(TPieceCollection& group, TCollectionContainer& target) {
+    target.Add(&group, true);
+    group.JoinNeighbours();
 }
 
 TCollectionContainer* TPuzzle::BoxAt(TPoint p) const {
     TCollectionContainer* topmost = nullptr;
-    for (const auto& container : FContainers) {
-        TPositionedLayer* window = container->FLayer;
-        if (window != nullptr && window->HitTest(p.X, p.Y) &&
-            (topmost == nullptr || window->Index() > topmost->FLayer->Index()))
-            topmost = container.get();
+    std::size_t top = 0;
+    for (int id = 0; id < BoxCount(); ++id) {
+        TCollectionContainer* box = Container(id);
+        const std::size_t position = FStacking.PositionOf(*box);
+        if (box->Hit(p) && (topmost == nullptr || position > top)) {
+            topmost = box;
+            top = position;
+        }
     }
     return topmost;
 }
@@ -275,7 +302,7 @@ bool TPuzzle::DropCarriedInto(TCollectionContainer* box) {
         return false;
     TPoint centre{0, 0};
     if (box->FLayer != nullptr) {
-        const TRect r = RoundRect(box->FLayer->Location());
+        const TRect r = RoundRect(box->Location());
         centre = {r.Left + (r.Right - r.Left) / 2, r.Top + (r.Bottom - r.Top) / 2};
     }
     return DropCarried(box, centre);
@@ -289,16 +316,12 @@ bool TPuzzle::DropCarried(TCollectionContainer* target, TPoint p) {
             TPieceCollection* group = FCarried->Groups(0);
             // The groups land around the point in the arrangement they had
             // when they were picked up.
-            if (group->FLayer != nullptr) {
-                const TPoint grab = FBoard.GrabOffset(*group);
-                const TRect r = RoundRect(group->FLayer->Location());
-                const int left = p.X - grab.X;
-                const int top = p.Y - grab.Y;
-                group->FLayer->SetLocation(
-                    ToFloatRect({left, top, left + r.Width(), top + r.Height()}));
-            }
-            target->Add(group, true);
-            group->JoinNeighbours();
+            const TPoint grab = FBoard.GrabOffset(*group);
+            const TRect r = RoundRect(group->Location());
+            const int left = p.X - grab.X;
+            const int top = p.Y - grab.Y;
+            group->SetLocation(ToFloatRect({left, top, left + r.Width(), top + r.Height()}));
+            DropGroup(*group, *target);
             result = true;
         }
         target->UpdateOverflow();

@@ -6,6 +6,7 @@
 
 #include "model/CollectionContainer.h"
 #include "model/ModelTypes.h"
+#include "model/Stacking.h"
 #include "platform/Geometry.h"
 #include "platform/Random.h"
 
@@ -63,6 +64,7 @@ public:
     float RowOffset(int n) const;
 
     void SetShowKinds(TPieceKinds value);
+    void SetSortMode(TSortMode value) { FSortMode = value; }
 
     // How close, in pixels, a true neighbour must lie to be joined.
     int SnapDistance() const { return FSnapDistance; }
@@ -101,6 +103,28 @@ public:
 
     void BringBoxesToFront();
 
+    // The groups and box windows bottom to top.
+    const TStacking& Stacking() const { return FStacking; }
+    // Raises a group or a box window alone above everything.
+    void Raise(TPuzzleDataStructure& item);
+    // Moves an item to a place in the stacking order, as a list move does.
+    void Restack(TPuzzleDataStructure& item, std::size_t position);
+    // Takes the stacking order of a snapshot, which names the same items.
+    void AssignStacking(std::vector<TPuzzleDataStructure*> order);
+    // Frees a group taken out of its container, with its place in the
+    // stacking order; the board lets go of its layer.
+    void Discard(std::unique_ptr<TPieceCollection> group);
+    // A new group's place in the stacking order: on top.
+    void Stack(TPieceCollection& group) { FStacking.Raise(group); }
+
+    // Where a group let go at a board point lands: the topmost box window
+    // there, else the table.
+    TCollectionContainer& DropTargetAt(TPoint p) const;
+    // Puts a group into a box or onto the table (kept within reach there)
+    // and joins whatever fits: every drop, by the mouse, of the carried set
+    // or of a box emptied.
+    void DropGroup(TPieceCollection& group, TCollectionContainer& target);
+
     // Put the carried groups down; true when at least one was put down.
     bool DropCarriedAt(TPoint p);
     bool DropCarriedInto(TCollectionContainer* box);
@@ -125,6 +149,7 @@ private:
 
     bool HasPicture() const;
 
+    TStacking FStacking;
     int FSnapDistance = NormalSnapDistance;
     TRandom FRandom;
     bool FAutoRefresh = true;

@@ -3,7 +3,6 @@
 #include "model/CollectionContainer.h"
 #include "model/Puzzle.h"
 #include "platform/FileBytes.h"
-#include "platform/LayerCollection.h"
 #include "platform/LittleEndian.h"
 
 #include <algorithm>
@@ -369,6 +368,7 @@ void Restore(TCollectionContainer& container, const TSavedGroup& saved, std::vec
         grid[static_cast<std::size_t>(s.Row * cols + s.Col)] = piece.get();
         group.AddPiece(std::move(piece));
     }
+    group.FitToPieces();
 }
 
 void LinkNeighbours(const std::vector<TPiece*>& grid, int cols, int rows) {
@@ -458,7 +458,7 @@ TSavedGame CaptureSavedGame(const TPuzzle& puzzle) {
         saved.Visible = c.IsVisible();
         saved.Enabled = c.Enabled();
         if (c.FLayer != nullptr)
-            saved.Location = c.FLayer->Location();
+            saved.Location = c.Location();
         for (const auto& group : c.FGroups)
             saved.Groups.push_back(Capture(*group));
     }
@@ -483,7 +483,7 @@ void RestoreSavedGame(TPuzzle& puzzle, const TSavedGame& game) {
         c.FColor = saved.Color;
         c.RestoreFlags(saved.Visible, saved.Enabled);
         if (c.FLayer != nullptr)
-            c.FLayer->SetLocation(saved.Location);
+            c.SetLocation(saved.Location);
         for (const TSavedGroup& group : saved.Groups)
             Restore(c, group, grid, cols);
     }

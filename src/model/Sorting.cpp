@@ -5,7 +5,6 @@
 #include "model/CollectionContainer.h"
 #include "model/Puzzle.h"
 #include "model/IPuzzleBoard.h"
-#include "platform/LayerCollection.h"
 
 namespace jigsaws {
 
@@ -68,12 +67,7 @@ void LayOutInRows(TCollectionContainer& container, const TRect& area) {
     for (const auto& group : container.FGroups) {
         if (group->Count() != 1 || !group->IsVisible())
             continue;
-        if (group->FLayer != nullptr) {
-            const int left = area.Left + x;
-            const int top = area.Top + y;
-            group->FLayer->SetLocation(
-                ToFloatRect({left, top, left + group->FWidth, top + group->FHeight}));
-        }
+        group->PlaceAt({area.Left + x, area.Top + y});
         // Later pieces lie above earlier ones.
         group->BringToFront();
         group->UpdatePiecePositions();

@@ -7,7 +7,6 @@
 #include "model/Piece.h"
 #include "model/PieceCollection.h"
 #include "model/Puzzle.h"
-#include "platform/LayerCollection.h"
 
 namespace jigsaws {
 
@@ -40,11 +39,10 @@ TPoint ContentsReach(const TPuzzle& puzzle, TTableSize base) {
     };
     for (const TCollectionContainer* groups : {&puzzle.Table(), puzzle.FCarried.get()})
         for (const auto& group : groups->FGroups) {
-            if (group->FLayer == nullptr ||
-                std::any_of(group->FPieces.begin(), group->FPieces.end(),
+            if (std::any_of(group->FPieces.begin(), group->FPieces.end(),
                             [&](const auto& piece) { return onTable(*piece); }))
                 continue;
-            const TRect r = OuterRect(group->FLayer->Location());
+            const TRect r = OuterRect(group->Location());
             reach = {std::max(reach.X, r.Right), std::max(reach.Y, r.Bottom)};
         }
     return reach;

@@ -20,6 +20,11 @@ void TPositionedLayer::SetIndex(int value) { FLayerCollection.Move(FIndex, value
 
 void TPositionedLayer::BringToFront() { SetIndex(FLayerCollection.Count() - 1); }
 
+void TPositionedLayer::PutAbove(const TPositionedLayer& below) {
+    // Out of its place first: a layer from below takes the other's index.
+    SetIndex(FIndex < below.FIndex ? below.FIndex : below.FIndex + 1);
+}
+
 void TPositionedLayer::SetVisible(bool value) {
     if (value == FVisible)
         return;

@@ -46,7 +46,12 @@ public:
     // Moves the layer to the given place in the stacking order, as a list move
     // does: out of its place first, then in at the index (clamped to the list).
     void SetIndex(int value);
-    void BringToFront();
+    // Raises the layer above all others. A layer that shows something whose
+    // stacking order is kept elsewhere raises that instead, and the layer
+    // follows.
+    virtual void BringToFront();
+    // Moves the layer directly above another.
+    void PutAbove(const TPositionedLayer& below);
 
     bool Visible() const { return FVisible; }
     void SetVisible(bool value);

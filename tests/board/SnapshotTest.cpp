@@ -145,3 +145,52 @@ TEST_F(Snapshot, SamePiecesIgnoresWhatIsNotAMove) {
     std::swap(restacked.Stacking.front(), restacked.Stacking.back());
     EXPECT_FALSE(SamePieces(a, restacked));
 }
+
+TEST_F(Snapshot, PuttingBackAJoinKeepsTheGroupsItDidNotTouch) {
+    before = board.TakeSnapshot();
+    // Every group and its layer by the cell of its piece.
+    using TShown = std::map<std::pair<int, int>, std::pair<const void*, const void*>>;
+    const auto shown = [this] {
+        TShown groups;
+        for (const auto& g : puzzle().Table().FGroups)
+            if (g->Count() == 1)
+                groups[{g->Pieces(0)->FCol, g->Pieces(0)->FRow}] = {g.get(), g->FLayer};
+        return groups;
+    };
+    TShown untouched = shown();
+    untouched.erase({0, 0});
+    untouched.erase({1, 0});
+    DropNextToItsNeighbour();
+    ASSERT_EQ(PieceAt(0, 0).FGroup->Count(), 2);
+
+    board.RestoreSnapshot(before);
+
+    TShown after = shown();
+    EXPECT_EQ(after.size(), 30u);
+    after.erase({0, 0});
+    after.erase({1, 0});
+    EXPECT_EQ(after, untouched) << "a group the join left alone keeps its layer and images";
+    // The layers stand in the model's order, the magnifier above them all.
+    int previous = -1;
+    for (const TPuzzleDataStructure* item : puzzle().Stacking().Items()) {
+        EXPECT_GT(item->FLayer->Index(), previous);
+        previous = item->FLayer->Index();
+    }
+    EXPECT_EQ(board.MagnifierLayer()->Index(), board.Layers().Count() - 1);
+}
+
+TEST_F(Snapshot, WindowsAndGroupsStandWhereTheModelPutsThem) {
+    const TFloatRect window{600, 120, 1100, 520};
+    box().SetLocation(window);
+    EXPECT_EQ(box().FLayer->Location(), window);
+    EXPECT_EQ(board.BoxArea(box()).Left, 601) << "the client area follows the window";
+    // Moving a layer moves what it shows in the model, and the layer follows.
+    box().FLayer->SetLocation({500, 100, 1000, 500});
+    EXPECT_EQ(box().Location().Left, 500);
+
+    TPieceCollection& group = *PieceAt(2, 2).FGroup;
+    group.SetLocation({40, 50, 40 + static_cast<float>(group.FWidth), 50 + static_cast<float>(group.FHeight)});
+    EXPECT_EQ(group.FLayer->Location(), group.Location());
+    group.FLayer->SetLocation({70, 80, 70 + static_cast<float>(group.FWidth), 80 + static_cast<float>(group.FHeight)});
+    EXPECT_EQ(group.Location().Left, 70);
+}

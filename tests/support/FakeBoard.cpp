@@ -2,7 +2,6 @@
 #include "PieceLookup.h"
 
 #include <algorithm>
-#include <climits>
 #include <stdexcept>
 
 #include "model/SavedGame.h"
@@ -28,7 +27,7 @@ TFakeBoard::~TFakeBoard() { FPuzzle.reset(); }
 
 TRect TFakeBoard::BoxArea(const TCollectionContainer& box) const {
     // A window with bars of 28 pixels above and below and a one-pixel frame.
-    const TRect r = RoundRect(box.FLayer->Location());
+    const TRect r = RoundRect(box.Location());
     return {r.Left + 1, r.Top + 28, r.Right - 1, r.Bottom - 28};
 }
 
@@ -37,24 +36,38 @@ TPoint TFakeBoard::GrabOffset(const TPieceCollection& group) const {
     return it == FGrabOffsets.end() ? TPoint{0, 0} : it->second;
 }
 
-void TFakeBoard::CutGroup(TPieceCollection& group) {
-    if (group.FPieces.empty())
+void TFakeBoard::GroupMoved(TPieceCollection& group, const TFloatRect&) {
+    if (auto* layer = static_cast<TFakeGroupLayer*>(group.FLayer))
+        layer->Follow();
+}
+
+void TFakeBoard::GroupReshaped(TPieceCollection& group) { PlaceInStrip(group); }
+
+void TFakeBoard::GroupRemoved(TPieceCollection& group) {
+    FLayers.Delete(group.FLayer);
+    group.FLayer = nullptr;
+}
+
+void TFakeBoard::BoxMoved(TCollectionContainer& box) {
+    if (auto* window = static_cast<TFakeBoxLayer*>(box.FLayer))
+        window->Follow();
+}
+
+void TFakeBoard::Restacked(TPuzzleDataStructure& item) {
+    if (item.FLayer == nullptr)
         return;
-    const TPuzzle& puzzle = *FPuzzle;
-    int x0 = INT_MAX, y0 = INT_MAX, c0 = INT_MAX, r0 = INT_MAX, c1 = 0, r1 = 0;
-    for (const auto& piece : group.FPieces) {
-        x0 = std::min(x0, piece->FX);
-        y0 = std::min(y0, piece->FY);
-        c0 = std::min(c0, piece->FCol);
-        r0 = std::min(r0, piece->FRow);
-        c1 = std::max(c1, piece->FCol);
-        r1 = std::max(r1, piece->FRow);
+    const TStacking& stacking = FPuzzle->Stacking();
+    if (stacking.IsTopmost(item)) {
+        item.FLayer->TPositionedLayer::BringToFront();
+        FMagnifier->BringToFront();
+    } else if (const TPuzzleDataStructure* below = stacking.Below(item);
+               below != nullptr && below->FLayer != nullptr) {
+        item.FLayer->PutAbove(*below->FLayer);
     }
-    const int w = puzzle.FPieceWidth * (c1 - c0 + 1) + 2 * puzzle.FMarginX;
-    const int h = puzzle.FPieceHeight * (r1 - r0 + 1) + 2 * puzzle.FMarginY;
-    group.FLayer->SetLocation(ToFloatRect({x0, y0, x0 + w, y0 + h}));
-    group.FWidth = w;
-    group.FHeight = h;
+}
+
+void TFakeBoard::PlaceInStrip(TPieceCollection& group) const {
+    const TPuzzle& puzzle = *FPuzzle;
     if (group.Count() == 1) {
         const TPiece& piece = *group.FPieces.front();
         group.FImageX = 0;
@@ -71,11 +84,8 @@ void TFakeBoard::DoBoxToggle(bool isVisible) {
 void TFakeBoard::CutAllGroups() {
     for (const auto& container : FPuzzle->FContainers)
         for (const auto& group : container->FGroups) {
-            group->FLayer = &FLayers.Add<TPositionedLayer>();
-            CutGroup(*group);
-            const TRect r = RoundRect(group->FLayer->Location());
-            group->FLayer->SetLocation(
-                ToFloatRect(r.Offset(-FPuzzle->FMarginX, -FPuzzle->FMarginY)));
+            group->FLayer = &FLayers.Add<TFakeGroupLayer>(*group);
+            PlaceInStrip(*group);
         }
 }
 
@@ -123,8 +133,7 @@ void TFakeBoard::PlaceGroup(TPieceCollection& group, int x, int y) {
                      static_cast<int>(FPuzzle->ColOffset(first.FCol - minCol));
     const int top = y - FPuzzle->FMarginY -
                     static_cast<int>(FPuzzle->RowOffset(first.FRow - minRow));
-    group.FLayer->SetLocation(
-        ToFloatRect({left, top, left + group.FWidth, top + group.FHeight}));
+    group.PlaceAt({left, top});
     group.UpdatePiecePositions();
 }
 

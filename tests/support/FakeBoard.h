@@ -10,18 +10,41 @@
 
 #include "model/Puzzle.h"
 #include "model/IPuzzleBoard.h"
+#include "platform/LayerCollection.h"
 
 namespace jigsaws::testing {
 
-// A box window stand-in: hit wherever its box is shown.
+// A box window stand-in: where the model places its box, hit wherever the box
+// is shown, raised as the model stacks it.
 class TFakeBoxLayer : public TPositionedLayer {
 public:
     TFakeBoxLayer(TLayerCollection& owner, TCollectionContainer& box)
-        : TPositionedLayer(owner), FBox(box) {}
+        : TPositionedLayer(owner), FBox(box) {
+        Follow();
+    }
+    void SetLocation(const TFloatRect& value) override { FBox.SetLocation(value); }
+    void Follow() { TPositionedLayer::SetLocation(FBox.Location()); }
     bool HitTest(int x, int y) override { return FBox.IsVisible() && TPositionedLayer::HitTest(x, y); }
+    void BringToFront() override { FBox.FPuzzle->Raise(FBox); }
 
 private:
     TCollectionContainer& FBox;
+};
+
+// A group's layer stand-in: where the model places the group; moving it moves
+// the group.
+class TFakeGroupLayer : public TPositionedLayer {
+public:
+    TFakeGroupLayer(TLayerCollection& owner, TPieceCollection& group)
+        : TPositionedLayer(owner), FGroup(group) {
+        Follow();
+    }
+    void SetLocation(const TFloatRect& value) override { FGroup.SetLocation(value); }
+    void BringToFront() override { FGroup.BringToFront(); }
+    void Follow() { TPositionedLayer::SetLocation(FGroup.Location()); }
+
+private:
+    TPieceCollection& FGroup;
 };
 
 // The board as the model sees it, without pixels: layers, a client rectangle,
@@ -37,11 +60,13 @@ public:
     int PictureWidth() const override { return FPictureWidth; }
     int PictureHeight() const override { return FPictureHeight; }
     TRect GetClientRect() const override { return FClient; }
-    TLayerCollection& Layers() override { return FLayers; }
-    TPositionedLayer* MagnifierLayer() override { return FMagnifier; }
     TRect BoxArea(const TCollectionContainer& box) const override;
     TPoint GrabOffset(const TPieceCollection& group) const override;
-    void CutGroup(TPieceCollection& group) override;
+    void GroupMoved(TPieceCollection& group, const TFloatRect& before) override;
+    void GroupReshaped(TPieceCollection& group) override;
+    void GroupRemoved(TPieceCollection& group) override;
+    void BoxMoved(TCollectionContainer& box) override;
+    void Restacked(TPuzzleDataStructure& item) override;
     // Without pixels the keys are whatever the test gave the pieces.
     void KnowColourKeys(TCollectionContainer&) override {}
     void Repaint() override { ++RepaintCount; }
@@ -50,6 +75,9 @@ public:
     void DoSort() override { Events.push_back("sort"); }
     void CheckCompleted() override { Events.push_back("joined"); }
     void UpdateCursor() override { ++CursorUpdates; }
+
+    // Where a single piece's image lies in the board's strip.
+    void PlaceInStrip(TPieceCollection& group) const;
 
     // A new game as the board deals it: pieces, one layer and image per group,
     // boxes closed, scattered, boxes raised.

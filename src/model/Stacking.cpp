@@ -1,0 +1,42 @@
+#include "model/Stacking.h"
+
+#include <algorithm>
+
+namespace jigsaws {
+
+bool TStacking::Contains(const TPuzzleDataStructure& item) const {
+    return PositionOf(item) < FItems.size();
+}
+
+std::size_t TStacking::PositionOf(const TPuzzleDataStructure& item) const {
+    // Searched from the top: what is moved is mostly what was raised last.
+    for (std::size_t i = FItems.size(); i > 0; --i)
+        if (FItems[i - 1] == &item)
+            return i - 1;
+    return FItems.size();
+}
+
+TPuzzleDataStructure* TStacking::Below(const TPuzzleDataStructure& item) const {
+    const std::size_t at = PositionOf(item);
+    return at > 0 && at < FItems.size() ? FItems[at - 1] : nullptr;
+}
+
+bool TStacking::IsTopmost(const TPuzzleDataStructure& item) const {
+    return !FItems.empty() && FItems.back() == &item;
+}
+
+void TStacking::Raise(TPuzzleDataStructure& item) { MoveTo(item, FItems.size()); }
+
+void TStacking::MoveTo(TPuzzleDataStructure& item, std::size_t position) {
+    Remove(item);
+    position = std::min(position, FItems.size());
+    FItems.insert(FItems.begin() + static_cast<std::ptrdiff_t>(position), &item);
+}
+
+void TStacking::Remove(const TPuzzleDataStructure& item) {
+    const std::size_t at = PositionOf(item);
+    if (at < FItems.size())
+        FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+} // namespace jigsaws
