@@ -1,8 +1,8 @@
 #include "board/BoardImages.h"
 
 #include <QImage>
+#include <array>
 #include <cstring>
-#include <map>
 
 #include "resources/Resources.h"
 
@@ -20,16 +20,20 @@ TBitmap32 LoadBitmapResource(std::string_view name, int scale) {
     return bitmap;
 }
 
+namespace {
+
+TBoxButtonImages LoadBoxButtons(int scale) {
+    return {LoadBitmapResource("SB_EMPTY", scale), LoadBitmapResource("SB_CLOSE", scale),
+            LoadBitmapResource("SB_SORT", scale)};
+}
+
+} // namespace
+
 const TBoxButtonImages& BoxButtons(int scale) {
-    static std::map<int, TBoxButtonImages> loaded;
-    auto it = loaded.find(scale);
-    if (it == loaded.end())
-        it = loaded
-                 .emplace(scale, TBoxButtonImages{LoadBitmapResource("SB_EMPTY", scale),
-                                                  LoadBitmapResource("SB_CLOSE", scale),
-                                                  LoadBitmapResource("SB_SORT", scale)})
-                 .first;
-    return it->second;
+    // Both scales are loaded together on first use and never change after:
+    // a constant table, which any thread may read.
+    static const std::array<TBoxButtonImages, 2> loaded{LoadBoxButtons(1), LoadBoxButtons(2)};
+    return loaded[scale >= 2 ? 1 : 0];
 }
 
 int BoxButtonWidth() { return BoxButtons().Empty.Width() / 3; }
