@@ -14,8 +14,8 @@
 #include "board/EdgeScroll.h"
 #include "board/SelectionLayer.h"
 #include "drawing/GroupImageBuilder.h"
-#include "platform/ParallelFor.h"
 #include "model/Puzzle.h"
+#include "platform/ParallelFor.h"
 #include "platform/Random.h"
 
 namespace jigsaws {
