@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "drawing/CutBatch.h"
 #include "drawing/GroupImageBuilder.h"
 #include "model/PieceCollection.h"
+#include "platform/ParallelFor.h"
 #include "platform/Random.h"
 
 using namespace jigsaws;
@@ -116,7 +118,10 @@ BENCHMARK(BM_CutAllGroups)
     ->Unit(benchmark::kMillisecond);
 
 // The 450-piece deal cut on a number of threads, timed on the wall clock:
-// the board cuts on every core.
+// the board cuts on every core. On a machine whose cores are busy with other
+// work the wall clock says little, so busiest_ms adds what it would take on
+// free cores: the processor time of the busiest thread, from the same split
+// of the work done again with each item timed.
 void BM_Cut450OnThreads(benchmark::State& state) {
     const auto threads = static_cast<unsigned>(state.range(0));
     const auto board = DealOnPicture(dfHarder);
@@ -131,6 +136,19 @@ void BM_Cut450OnThreads(benchmark::State& state) {
         benchmark::DoNotOptimize(strip.Bits());
     });
     ReportAgainstDecode(state, fastest);
+
+    std::vector<TCutScratch> scratch(threads);
+    double busiest = 1e300;
+    for (int run = 0; run < 10; ++run) {
+        std::vector<double> busy(threads, 0.0);
+        ParallelFor(deal.Jobs.size(), threads, [&](std::size_t i, unsigned worker) {
+            const double start = bench::ThreadMilliseconds();
+            CutGroup(puzzle, picture, deal.Jobs[i], strip, scratch[worker]);
+            busy[worker] += bench::ThreadMilliseconds() - start;
+        });
+        busiest = std::min(busiest, *std::max_element(busy.begin(), busy.end()));
+    }
+    state.counters["busiest_ms"] = busiest;
 }
 BENCHMARK(BM_Cut450OnThreads)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
