@@ -42,4 +42,23 @@ template <class TWork> double FastestMilliseconds(benchmark::State& state, TWork
     return fastest;
 }
 
+// Time on the wall clock, in milliseconds: for work spread over threads,
+// whose processor time adds up across them.
+inline double WallMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// As FastestMilliseconds, in wall-clock milliseconds.
+template <class TWork> double FastestWallMilliseconds(benchmark::State& state, TWork&& work) {
+    double fastest = 1e300;
+    for (auto _ : state) {
+        const double start = WallMilliseconds();
+        work();
+        fastest = std::min(fastest, WallMilliseconds() - start);
+    }
+    return fastest;
+}
+
 } // namespace jigsaws::bench

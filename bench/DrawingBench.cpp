@@ -58,13 +58,15 @@ BENCHMARK(BM_DrawBezierPath)->ArgName("style")->Arg(4)->Arg(0)->Arg(3);
 // polyline alone.
 void BM_FlattenPieceOutline(benchmark::State& state) {
     const TArrayOfFixedPoint outline = PieceOutline();
+    std::vector<TFixedPoint> buffer;
     for (auto _ : state)
-        benchmark::DoNotOptimize(FlattenBezierPath(outline, 150, 150).size());
+        benchmark::DoNotOptimize(FlattenBezierPath(outline, 150, 150, buffer).size());
 }
 BENCHMARK(BM_FlattenPieceOutline);
 
 void BM_FillPiecePolygon(benchmark::State& state) {
-    const std::span<const TFixedPoint> flat = FlattenBezierPath(PieceOutline(), 150, 150);
+    std::vector<TFixedPoint> buffer;
+    const std::span<const TFixedPoint> flat = FlattenBezierPath(PieceOutline(), 150, 150, buffer);
     const TArrayOfFixedPoint polygon(flat.begin(), flat.end());
     state.counters["vertices"] = static_cast<double>(polygon.size());
     TBitmap32 bmp(150, 150);

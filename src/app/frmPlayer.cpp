@@ -36,7 +36,6 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 #include <chrono>
-#include <map>
 #include <optional>
 
 namespace jigsaws {
@@ -70,8 +69,9 @@ TGlyphPair LoadGlyphPair(const char* name) {
     return {LoadBitmapResource(name), LoadBitmapResource(name, 2)};
 }
 
-// The glyph of a box button for the box's state, decoded once per state.
-const TGlyphPair& BoxGlyph(TBoxState state) {
+// The glyph of a box button for the box's state. Decoded on every change of
+// state, which a person's move makes at most once: too rare to keep them.
+TGlyphPair BoxGlyph(TBoxState state) {
     const char* name = "BOX_CLOSED_DIM";
     if (state & bsEnabled) {
         const bool shown = (state & bsVisible) != 0;
@@ -80,11 +80,7 @@ const TGlyphPair& BoxGlyph(TBoxState state) {
         else
             name = shown ? "BOX_EMPTY" : "BOX_EMPTY_DIM";
     }
-    static std::map<std::string, TGlyphPair> glyphs;
-    auto it = glyphs.find(name);
-    if (it == glyphs.end())
-        it = glyphs.emplace(name, LoadGlyphPair(name)).first;
-    return it->second;
+    return LoadGlyphPair(name);
 }
 
 // The end-to-end tests play the real program and set how long a change may
@@ -379,7 +375,7 @@ void TfrmPlayer::BoxStateChanged(int boxID, TBoxState newState, const std::strin
         // A longer name may widen every button of the row.
         LayoutBoxButtons();
     }
-    const TGlyphPair& glyph = BoxGlyph(newState);
+    const TGlyphPair glyph = BoxGlyph(newState);
     button.SetGlyph(glyph.Normal, glyph.Fine);
 }
 
@@ -420,9 +416,8 @@ void TfrmPlayer::PictureVisibilityChanged(bool visible) {
 }
 
 void TfrmPlayer::UpdatePictureButton() {
-    static const TGlyphPair lit = LoadGlyphPair("IMAGE_24");
-    static const TGlyphPair dim = LoadGlyphPair("IMAGE_24_DIM");
-    const TGlyphPair& glyph = alMain->actShowPuzzlePicture->isChecked() ? lit : dim;
+    const TGlyphPair glyph =
+        LoadGlyphPair(alMain->actShowPuzzlePicture->isChecked() ? "IMAGE_24" : "IMAGE_24_DIM");
     btnShowPicture->SetGlyph(glyph.Normal, glyph.Fine);
 }
 

@@ -11,23 +11,24 @@ namespace jigsaws {
 
 namespace {
 
-std::map<TCursor, QCursor>& CustomCursors() {
-    static std::map<TCursor, QCursor> cursors;
-    return cursors;
-}
-
-} // namespace
-
-void RegisterBoardCursors() {
-    auto& cursors = CustomCursors();
-    if (!cursors.empty())
-        return;
+std::map<TCursor, QCursor> LoadBoardCursors() {
+    std::map<TCursor, QCursor> cursors;
     const int scale = resources::BitmapScaleFor(qApp->devicePixelRatio());
     if (auto normal = resources::LoadCursor(resources::CursorNormal, scale))
         cursors[crPuzzleNormal] = *normal;
     if (auto carry = resources::LoadCursor(resources::CursorCarryPiece, scale))
         cursors[crCarryPiece] = *carry;
+    return cursors;
 }
+
+// Loaded on first use for the application's device pixel ratio and never
+// changed after.
+const std::map<TCursor, QCursor>& BoardCursors() {
+    static const std::map<TCursor, QCursor> cursors = LoadBoardCursors();
+    return cursors;
+}
+
+} // namespace
 
 QCursor BoardCursorShape(TCursor cursor) {
     switch (cursor) {
@@ -46,7 +47,7 @@ QCursor BoardCursorShape(TCursor cursor) {
     default:
         break;
     }
-    const auto& cursors = CustomCursors();
+    const auto& cursors = BoardCursors();
     if (const auto it = cursors.find(cursor); it != cursors.end())
         return it->second;
     return Qt::ArrowCursor;

@@ -6,12 +6,9 @@
 
 namespace jigsaws {
 
-// Loads the board's own cursors, "NORMAL" and "CARRY_PIECE", under
-// crPuzzleNormal and crCarryPiece, drawn for the application's device pixel
-// ratio; once per program.
-void RegisterBoardCursors();
-
-// The shape shown for a cursor identifier.
+// The shape shown for a cursor identifier; the board's own cursors
+// crPuzzleNormal and crCarryPiece ("NORMAL" and "CARRY_PIECE") are drawn for
+// the application's device pixel ratio.
 QCursor BoardCursorShape(TCursor cursor);
 
 } // namespace jigsaws

@@ -1,6 +1,6 @@
 #include "board/BoardImages.h"
 
-#include <map>
+#include <array>
 
 #include "qtglue/BitmapImage.h"
 #include "resources/Resources.h"
@@ -11,16 +11,20 @@ TBitmap32 LoadBitmapResource(std::string_view name, int scale) {
     return BitmapOf(resources::LoadBitmap(name, scale));
 }
 
+namespace {
+
+TBoxButtonImages LoadBoxButtons(int scale) {
+    return {LoadBitmapResource("SB_EMPTY", scale), LoadBitmapResource("SB_CLOSE", scale),
+            LoadBitmapResource("SB_SORT", scale)};
+}
+
+} // namespace
+
 const TBoxButtonImages& BoxButtons(int scale) {
-    static std::map<int, TBoxButtonImages> loaded;
-    auto it = loaded.find(scale);
-    if (it == loaded.end())
-        it = loaded
-                 .emplace(scale, TBoxButtonImages{LoadBitmapResource("SB_EMPTY", scale),
-                                                  LoadBitmapResource("SB_CLOSE", scale),
-                                                  LoadBitmapResource("SB_SORT", scale)})
-                 .first;
-    return it->second;
+    // Both scales are loaded together on first use and never change after:
+    // a constant table, which any thread may read.
+    static const std::array<TBoxButtonImages, 2> loaded{LoadBoxButtons(1), LoadBoxButtons(2)};
+    return loaded[scale >= 2 ? 1 : 0];
 }
 
 int BoxButtonWidth() { return BoxButtons().Empty.Width() / 3; }

@@ -12,8 +12,9 @@ namespace jigsaws {
 TBitmap32 LoadBitmapResource(std::string_view name, int scale = 1);
 
 // The buttons of the box windows, three state frames side by side, loaded
-// once per scale and shared by every window. At scale 2 each image is twice
-// the size of the scale-1 one, for a board painted in device pixels.
+// once and shared by every window. At scale 2 (any scale from 2 up) each
+// image is twice the size of the scale-1 one, for a board painted in device
+// pixels.
 struct TBoxButtonImages {
     TBitmap32 Empty;
     TBitmap32 Close;

@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <thread>
 
 #include "board/BoardCursors.h"
 #include "board/CollectionLayer.h"
@@ -16,6 +15,7 @@
 #include "drawing/GroupImageBuilder.h"
 #include "model/GameRules.h"
 #include "model/Puzzle.h"
+#include "platform/ParallelFor.h"
 #include "platform/Random.h"
 #include "qtglue/BitmapImage.h"
 #include "qtglue/BusyCursor.h"
@@ -82,7 +82,6 @@ TG32_CustomPuzzle::TG32_CustomPuzzle(QWidget* parent)
         TCollectionContainer& box = *FPuzzle->Container(id);
         box.FLayer = &FLayers.Add<TContainerLayer>(*this, box);
     }
-    RegisterBoardCursors();
     FEdgeScroll.setInterval(edge_scroll::Interval);
     QObject::connect(&FEdgeScroll, &QTimer::timeout, this, [this] { EdgeScrollStep(); });
     FPuzzle->Generator().Seed(ClockSeed());
@@ -314,25 +313,34 @@ void TG32_CustomPuzzle::KnowColourKeys(TCollectionContainer& container) {
         if (group->Count() != 1 || group->FPieces.front()->FColourKeyKnown)
             continue;
         TPiece& piece = *group->FPieces.front();
-        piece.FColourKey = PieceColourKey(*FPuzzle, CutPicture(), *group);
+        piece.FColourKey = PieceColourKey(*FPuzzle, CutPicture(), *group, FCutScratch);
         piece.FColourKeyKnown = true;
     }
 }
 
-void TG32_CustomPuzzle::RecutGroupImage(TCollectionLayer& layer, bool colour) {
-    const TBitmap32& picture = CutPicture();
+TCutJob TG32_CustomPuzzle::CutJobFor(TCollectionLayer& layer, bool colour) {
     layer.FImageStale = false;
     layer.FColourCut = colour || FView.Scale() == 1.0;
     if (layer.FColourCut) {
         // Keeps the strip's memory when it is already sized for the game.
         PrepareStrip(*FPuzzle, FPieceStrip);
         FColourImagesKept = true;
-        jigsaws::CutGroup(*FPuzzle, picture, *layer.FGroup, layer.FBitmap, FPieceStrip,
-                          &layer.FCoverage);
-    } else {
-        layer.FBitmap = TBitmap32();
-        jigsaws::CutGroupCoverage(*FPuzzle, *layer.FGroup, layer.FCoverage);
+        return {layer.FGroup, &layer.FBitmap, &layer.FCoverage};
     }
+    layer.FBitmap = TBitmap32();
+    return {layer.FGroup, nullptr, &layer.FCoverage};
+}
+
+void TG32_CustomPuzzle::KeepCut(TPieceCollection& group, const TGroupCut& cut) {
+    group.FWidth = cut.Geometry.Width;
+    group.FHeight = cut.Geometry.Height;
+    group.FImageX = cut.ImagePlace.X;
+    group.FImageY = cut.ImagePlace.Y;
+}
+
+void TG32_CustomPuzzle::RecutGroupImage(TCollectionLayer& layer, bool colour) {
+    const TCutJob job = CutJobFor(layer, colour);
+    KeepCut(*layer.FGroup, jigsaws::CutGroup(*FPuzzle, CutPicture(), job, FPieceStrip, FCutScratch));
 }
 
 void TG32_CustomPuzzle::AddGroupLayers() {
@@ -347,15 +355,19 @@ void TG32_CustomPuzzle::AddGroupLayers() {
 
 void TG32_CustomPuzzle::CutAllGroups() {
     const TBusyCursor hourGlass;
+    std::vector<TCollectionLayer*> stale;
+    std::vector<TCutJob> jobs;
     for (const auto& container : FPuzzle->FContainers)
-        for (const auto& group : container->FGroups) {
-            auto* layer = static_cast<TCollectionLayer*>(group->FLayer);
-            if (layer != nullptr && layer->FImageStale) {
-                RecutGroupImage(*layer, false);
-                // Let the rest of the desktop breathe between groups.
-                std::this_thread::yield();
+        for (const auto& group : container->FGroups)
+            if (auto* layer = static_cast<TCollectionLayer*>(group->FLayer);
+                layer != nullptr && layer->FImageStale) {
+                stale.push_back(layer);
+                jobs.push_back(CutJobFor(*layer, false));
             }
-        }
+    const std::vector<TGroupCut> cuts =
+        CutGroups(*FPuzzle, CutPicture(), jobs, FPieceStrip, ProcessorThreads());
+    for (std::size_t i = 0; i < stale.size(); ++i)
+        KeepCut(*stale[i]->FGroup, cuts[i]);
 }
 
 void TG32_CustomPuzzle::DropColourImages() {

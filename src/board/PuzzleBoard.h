@@ -13,6 +13,7 @@
 #include "board/Magnifier.h"
 #include "board/RubberBand.h"
 #include "board/UploadWait.h"
+#include "drawing/CutBatch.h"
 #include "model/CollectionContainer.h"
 #include "model/IPuzzleBoard.h"
 #include "model/TableSize.h"
@@ -183,9 +184,14 @@ private:
     // Puts the layers of the groups and box windows in the model's stacking
     // order, moving only those out of place, with the magnifier on top.
     void FollowStacking();
-    // Cuts every group for the view now set: a game's first frame cuts
-    // nothing more.
+    // Cuts every group for the view now set, on every core: a game's first
+    // frame cuts nothing more.
     void CutAllGroups();
+    // What cutting the layer's group takes, the layer marked as cut: its
+    // coverage, and in colour its image too, the strip made ready for it.
+    TCutJob CutJobFor(TCollectionLayer& layer, bool colour);
+    // Keeps a cut's size and image place with its group.
+    static void KeepCut(TPieceCollection& group, const TGroupCut& cut);
     // Frees the images at table resolution while the view does not paint
     // them; the coverage stays.
     void DropColourImages();
@@ -226,6 +232,8 @@ private:
     std::unique_ptr<TPuzzle> FPuzzle;
     const TBitmap32* FPicture = nullptr;
     TBitmap32 FPieceStrip;
+    // What cuts on the board's own thread work in.
+    TCutScratch FCutScratch;
     // Some group's image at table resolution may be cut.
     bool FColourImagesKept = false;
     bool FRightButtonDown = false;

@@ -31,13 +31,13 @@ TRegion RegionOf(const TFixedPoint& p, const TBounds& b) {
     return TRegion::Inside;
 }
 
-// The flattened points: the start, then three points (two control points and
-// the end) per flattened piece. One buffer serves every path of the program
-// so that drawing hundreds of outlines allocates only while it grows.
+// The flattened points in the caller's buffer: the start, then three points
+// (two control points and the end) per flattened piece.
 class TFlatteningBuffer {
 public:
-    void Start(const TFixedPoint& first) {
-        FCount = 0;
+    TFlatteningBuffer(std::vector<TFixedPoint>& points, const TFixedPoint& first) : FPoints(points) {
+        if (FPoints.size() < GrowBy)
+            FPoints.resize(GrowBy);
         Append(first);
     }
 
@@ -75,11 +75,9 @@ public:
 
 private:
     static constexpr std::size_t GrowBy = 512;
-    std::vector<TFixedPoint> FPoints = std::vector<TFixedPoint>(GrowBy);
+    std::vector<TFixedPoint>& FPoints;
     std::size_t FCount = 0;
 };
-
-TFlatteningBuffer SharedBuffer;
 
 using TSegment = std::array<TFixedPoint, 4>;
 
@@ -166,16 +164,16 @@ bool WhollyBeyondOneSide(std::span<const TFixedPoint> path, const TBounds& bound
 } // namespace
 
 std::span<const TFixedPoint> FlattenBezierPath(std::span<const TFixedPoint> Path, int Width,
-                                               int Height) {
+                                               int Height, std::vector<TFixedPoint>& buffer) {
     if (Path.size() < 2 || (Path.size() - 1) % 3 != 0)
         return {};
     if (WhollyBeyondOneSide(Path, {std::int64_t{Width} << 16, std::int64_t{Height} << 16}))
         return {};
-    SharedBuffer.Start(Path.front());
-    TFlattener flattener(SharedBuffer, Width, Height);
+    TFlatteningBuffer points(buffer, Path.front());
+    TFlattener flattener(points, Width, Height);
     for (std::size_t i = 0; i + 3 < Path.size(); i += 3)
         flattener.Halve({Path[i], Path[i + 1], Path[i + 2], Path[i + 3]});
-    return SharedBuffer.Polyline();
+    return points.Polyline();
 }
 
 } // namespace jigsaws

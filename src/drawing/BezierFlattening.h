@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "platform/FixedPoint.h"
 
@@ -21,9 +22,10 @@ constexpr TFixed BezierTolerance = 8 << 16;
 // ends) and a piece wholly beyond one side of the bitmap are taken as they
 // are; a curved segment always gives at least two pieces.
 //
-// The points live in a buffer that every path of the program shares, valid
-// until the next call: flattening is not reentrant.
+// The points live in `buffer`, valid until it flattens the next path. Its
+// owner keeps it from path to path, one per thread, so that drawing hundreds
+// of outlines allocates only while it grows.
 std::span<const TFixedPoint> FlattenBezierPath(std::span<const TFixedPoint> Path, int Width,
-                                               int Height);
+                                               int Height, std::vector<TFixedPoint>& buffer);
 
 } // namespace jigsaws

@@ -54,7 +54,8 @@ void TBitmap32Ex::DrawBezierPath(std::span<const TFixedPoint> Points, TColor32 C
         });
         Points = shifted;
     }
-    const std::span<const TFixedPoint> polyline = FlattenBezierPath(Points, Width(), Height());
+    std::vector<TFixedPoint> buffer;
+    const std::span<const TFixedPoint> polyline = FlattenBezierPath(Points, Width(), Height(), buffer);
     if (!polyline.empty())
         DrawPolylineStyled(*this, polyline, Color, Style, Closed, FillMode);
 }

@@ -25,6 +25,8 @@ public:
     // inside.
     void Assign(const std::uint8_t* mask, int width, int height);
 
+    friend bool operator==(const TCoverage&, const TCoverage&) = default;
+
 private:
     int FWidth = 0;
     int FHeight = 0;

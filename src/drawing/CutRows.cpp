@@ -1,10 +1,7 @@
 #include "drawing/CutRows.h"
 
-#include <vector>
-
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(JIGSAWS_X86_VECTORS)
 #include <immintrin.h>
-#define JIGSAWS_X86_VECTORS 1
 #endif
 
 namespace jigsaws {
@@ -50,18 +47,15 @@ __attribute__((target("sse2"))) void MakeLayerRowSse2(TColor32* layer, const TCo
         layer[i] = LayerPixel(cut[i], mask[i]);
 }
 
-std::vector<TNamedLayerRowMaker> SupportedMakers() {
-    return {{"plain", MakeLayerRowPlain}, {"sse2", MakeLayerRowSse2}};
-}
-
-#else
-
-std::vector<TNamedLayerRowMaker> SupportedMakers() { return {{"plain", MakeLayerRowPlain}}; }
-
 #endif
 
-const std::vector<TNamedLayerRowMaker>& Makers() {
-    static const std::vector<TNamedLayerRowMaker> makers = SupportedMakers();
+const TSimdKernel<TLayerRowMaker>& Makers() {
+    static const TSimdKernel<TLayerRowMaker> makers{
+        {"plain", TInstructionSet::Plain, MakeLayerRowPlain},
+#if defined(JIGSAWS_X86_VECTORS)
+        {"sse2", TInstructionSet::Sse2, MakeLayerRowSse2},
+#endif
+    };
     return makers;
 }
 
@@ -74,10 +68,10 @@ void MakeLayerRowPlain(TColor32* layer, const TColor32* cut, const std::uint8_t*
 }
 
 void MakeLayerRow(TColor32* layer, const TColor32* cut, const std::uint8_t* mask, std::size_t count) {
-    static const TLayerRowMaker best = Makers().back().Make;
+    static const TLayerRowMaker best = Makers().Best();
     best(layer, cut, mask, count);
 }
 
-std::span<const TNamedLayerRowMaker> LayerRowMakers() { return Makers(); }
+std::span<const TNamedLayerRowMaker> LayerRowMakers() { return Makers().Variants(); }
 
 } // namespace jigsaws

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "platform/Color32.h"
+#include "platform/SimdDispatch.h"
 
 namespace jigsaws {
 
@@ -25,10 +26,7 @@ void MakeLayerRowPlain(TColor32* layer, const TColor32* cut, const std::uint8_t*
 // blend only blocks with a partly transparent pixel, one by one.
 void MakeLayerRow(TColor32* layer, const TColor32* cut, const std::uint8_t* mask, std::size_t count);
 
-struct TNamedLayerRowMaker {
-    const char* Name;
-    TLayerRowMaker Make;
-};
+using TNamedLayerRowMaker = TSimdVariant<TLayerRowMaker>;
 
 // Every way this processor can run, the plain one first, for the tests.
 std::span<const TNamedLayerRowMaker> LayerRowMakers();

@@ -30,11 +30,12 @@ int SlotHeight(const TPuzzle& puzzle) { return puzzle.FPieceHeight + 2 * puzzle.
 // a bitmap of the image's size. The mask's fill and lines and the dark line
 // on the cut all draw these same polylines, so each path is flattened once
 // instead of three times.
-std::vector<TArrayOfFixedPoint> FlattenOutlines(const TPuzzle& puzzle, TPieceCollection& group,
-                                                const TGroupGeometry& g) {
+std::vector<TArrayOfFixedPoint> FlattenOutlines(const TPuzzle& puzzle, const TPieceCollection& group,
+                                                const TGroupGeometry& g, std::vector<TFixedPoint>& buffer) {
     std::vector<TArrayOfFixedPoint> polylines;
     for (const TArrayOfFloatPoint& outline : TraceGroupOutlines(puzzle, group)) {
-        const std::span<const TFixedPoint> flat = FlattenBezierPath(FixedPoints(outline), g.Width, g.Height);
+        const std::span<const TFixedPoint> flat =
+            FlattenBezierPath(FixedPoints(outline), g.Width, g.Height, buffer);
         if (!flat.empty())
             polylines.emplace_back(flat.begin(), flat.end());
     }
@@ -44,14 +45,15 @@ std::vector<TArrayOfFixedPoint> FlattenOutlines(const TPuzzle& puzzle, TPieceCol
 // The outlines as FlattenOutlines gives them for the image drawn `scale`
 // times as large, on a bitmap that shows only its area.
 std::vector<TArrayOfFixedPoint> FlattenScaledOutlines(const TPuzzle& puzzle,
-                                                      TPieceCollection& group, double scale,
+                                                      const TPieceCollection& group, double scale,
                                                       const TRect& area) {
     std::vector<TArrayOfFixedPoint> polylines;
+    std::vector<TFixedPoint> buffer;
     for (TArrayOfFloatPoint outline : TraceGroupOutlines(puzzle, group)) {
         for (TFloatPoint& p : outline)
             p = {static_cast<float>(p.X * scale - area.Left), static_cast<float>(p.Y * scale - area.Top)};
         const std::span<const TFixedPoint> flat =
-            FlattenBezierPath(FixedPoints(outline), area.Width(), area.Height());
+            FlattenBezierPath(FixedPoints(outline), area.Width(), area.Height(), buffer);
         if (!flat.empty())
             polylines.emplace_back(flat.begin(), flat.end());
     }
@@ -168,21 +170,22 @@ void ComposeLayer(const TBitmap32& cut, const TCoverageMask& mask, const TLayerT
         MakeLayerRow(layer.Row(y), cut.ScanLine(y), mask.Row(y), static_cast<std::size_t>(cut.Width()));
 }
 
-// The mask and cut of single pieces, kept from cut to cut: every single
-// piece of a game has the same size, so they are allocated once per game
-// instead of once per piece. Cutting is not reentrant, like the drawing of
-// paths it uses.
 struct TCutBitmaps {
     TCoverageMask Mask;
     TBitmap32 Cut;
 };
 
-TCutBitmaps& SinglePieceBitmaps() {
-    static TCutBitmaps bitmaps;
-    return bitmaps;
-}
-
 } // namespace
+
+struct TCutScratch::TMemory {
+    // Those of single pieces only: a larger group's can be as large as the
+    // picture, so they live only while it is cut.
+    TCutBitmaps SinglePiece;
+    std::vector<TFixedPoint> Flattened;
+};
+
+TCutScratch::TCutScratch() : FMemory(std::make_unique<TMemory>()) {}
+TCutScratch::~TCutScratch() = default;
 
 TGroupGeometry MeasureGroup(const TPuzzle& puzzle, const TPieceCollection& group) {
     TGroupGeometry g;
@@ -244,7 +247,7 @@ TRect ScaledPictureArea(const TPuzzle& puzzle, const TGroupGeometry& g, double s
     return ScaledCopy(puzzle, g, scale, pictureWidth, pictureHeight, area).Src;
 }
 
-void CutGroupAtScale(const TPuzzle& puzzle, TPieceCollection& group, double scale,
+void CutGroupAtScale(const TPuzzle& puzzle, const TPieceCollection& group, double scale,
                      const TRect& area, const TScaledPicturePart& picture, int pictureWidth,
                      int pictureHeight, TBitmap32& image) {
     image.SetSize(area.Width(), area.Height());
@@ -281,35 +284,32 @@ void PrepareStrip(const TPuzzle& puzzle, TBitmap32& strip) {
 
 namespace {
 
-// Sets the group's size and image place from its geometry: a single piece's
-// image lies in the strip slot of its cell.
-void PlaceGroupImage(const TPuzzle& puzzle, TPieceCollection& group, const TGroupGeometry& g) {
-    group.FWidth = g.Width;
-    group.FHeight = g.Height;
-    group.FImageX = 0;
-    group.FImageY = 0;
+// The group's geometry and image place: a single piece's image lies in the
+// strip slot of its cell.
+TGroupCut PlaceGroupImage(const TPuzzle& puzzle, const TPieceCollection& group, const TGroupGeometry& g) {
+    TGroupCut cut{g, {0, 0}};
     if (group.Count() == 1) {
         const TPiece& piece = *group.FPieces.front();
-        group.FImageY = (piece.FCol + piece.FRow * puzzle.FCols) * SlotHeight(puzzle);
+        cut.ImagePlace.Y = (piece.FCol + piece.FRow * puzzle.FCols) * SlotHeight(puzzle);
     }
+    return cut;
 }
 
 } // namespace
 
-TGroupGeometry CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, TPieceCollection& group,
-                        TBitmap32& image, TBitmap32& strip, TCoverage* coverage) {
+TGroupCut CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, const TPieceCollection& group,
+                   TBitmap32& image, TBitmap32& strip, TCutScratch& scratch, TCoverage* coverage) {
     const TGroupGeometry g = MeasureGroup(puzzle, group);
     if (group.FPieces.empty())
-        return g;
+        return {g, {0, 0}};
     const bool single = group.Count() == 1;
-    PlaceGroupImage(puzzle, group, g);
+    const TGroupCut result = PlaceGroupImage(puzzle, group, g);
+    TCutScratch::TMemory& memory = scratch.Memory();
 
-    const std::vector<TArrayOfFixedPoint> polylines = FlattenOutlines(puzzle, group, g);
+    const std::vector<TArrayOfFixedPoint> polylines = FlattenOutlines(puzzle, group, g, memory.Flattened);
 
-    // A larger group's bitmaps can be as large as the picture: they live
-    // only while it is cut.
     TCutBitmaps own;
-    TCutBitmaps& bitmaps = single ? SinglePieceBitmaps() : own;
+    TCutBitmaps& bitmaps = single ? memory.SinglePiece : own;
     TCoverageMask& mask = bitmaps.Mask;
     TBitmap32& cut = bitmaps.Cut;
     mask.SetSize(g.Width, g.Height);
@@ -321,7 +321,8 @@ TGroupGeometry CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, TPieceC
     // A single piece's image is copied whole into its slot of the strip and
     // the layer's own bitmap emptied: it is made in the slot straight away,
     // unless the slot does not lie wholly in the strip.
-    const TRect slot{group.FImageX, group.FImageY, group.FImageX + g.Width, group.FImageY + g.Height};
+    const TPoint place = result.ImagePlace;
+    const TRect slot{place.X, place.Y, place.X + g.Width, place.Y + g.Height};
     const bool inSlot = single && Intersect(slot, strip.ClipRect()) == slot;
     if (!inSlot)
         image.SetSize(g.Width, g.Height);
@@ -341,32 +342,35 @@ TGroupGeometry CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, TPieceC
     if (single) {
         if (!inSlot) {
             image.SetDrawMode(TDrawMode::dmOpaque);
-            strip.Draw(group.FImageX, group.FImageY, image);
+            strip.Draw(place.X, place.Y, image);
         }
         image.SetSize(0, 0);
     }
-    return g;
+    return result;
 }
 
-TGroupGeometry CutGroupCoverage(const TPuzzle& puzzle, TPieceCollection& group, TCoverage& coverage) {
+TGroupCut CutGroupCoverage(const TPuzzle& puzzle, const TPieceCollection& group, TCoverage& coverage,
+                           TCutScratch& scratch) {
     const TGroupGeometry g = MeasureGroup(puzzle, group);
     if (group.FPieces.empty())
-        return g;
-    PlaceGroupImage(puzzle, group, g);
+        return {g, {0, 0}};
+    TCutScratch::TMemory& memory = scratch.Memory();
     TCutBitmaps own;
-    TCoverageMask& mask = group.Count() == 1 ? SinglePieceBitmaps().Mask : own.Mask;
+    TCoverageMask& mask = group.Count() == 1 ? memory.SinglePiece.Mask : own.Mask;
     mask.SetSize(g.Width, g.Height);
-    DrawMask(mask, FlattenOutlines(puzzle, group, g));
+    DrawMask(mask, FlattenOutlines(puzzle, group, g, memory.Flattened));
     coverage.Assign(mask.Bits.data(), mask.Width, mask.Height);
-    return g;
+    return PlaceGroupImage(puzzle, group, g);
 }
 
-int PieceColourKey(const TPuzzle& puzzle, const TBitmap32& picture, TPieceCollection& group) {
+int PieceColourKey(const TPuzzle& puzzle, const TBitmap32& picture, const TPieceCollection& group,
+                   TCutScratch& scratch) {
     const TGroupGeometry g = MeasureGroup(puzzle, group);
-    TCutBitmaps& bitmaps = SinglePieceBitmaps();
+    TCutScratch::TMemory& memory = scratch.Memory();
+    TCutBitmaps& bitmaps = memory.SinglePiece;
     bitmaps.Mask.SetSize(g.Width, g.Height);
     bitmaps.Cut.SetSize(g.Width, g.Height);
-    DrawMask(bitmaps.Mask, FlattenOutlines(puzzle, group, g));
+    DrawMask(bitmaps.Mask, FlattenOutlines(puzzle, group, g, memory.Flattened));
     TColourKeyCounter key;
     BuildCut(picture, PictureCopyRects(puzzle, g, picture.Width(), picture.Height()), bitmaps.Mask,
              bitmaps.Cut, &key);

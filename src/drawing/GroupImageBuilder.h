@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "drawing/ColourKey.h"
 #include "drawing/Coverage.h"
 #include "platform/Bitmap32.h"
@@ -38,6 +40,33 @@ struct TPictureCopy {
 TPictureCopy PictureCopyRects(const TPuzzle& puzzle, const TGroupGeometry& geometry,
                               int pictureWidth, int pictureHeight);
 
+// What a cut makes of a group besides its pixels: its geometry and where its
+// image lies, its strip slot for a group of one piece and (0, 0) of its own
+// image otherwise. Cutting only reads the model; the board keeps these with
+// the group.
+struct TGroupCut {
+    TGroupGeometry Geometry;
+    TPoint ImagePlace;
+};
+
+// The memory cuts work in, kept by its owner from cut to cut: every single
+// piece of a game has the same size, so its mask and cut are allocated once
+// per game instead of once per piece. Cuts sharing one would overwrite each
+// other's pixels, so each thread that cuts has its own.
+class TCutScratch {
+public:
+    TCutScratch();
+    ~TCutScratch();
+    TCutScratch(const TCutScratch&) = delete;
+    TCutScratch& operator=(const TCutScratch&) = delete;
+
+    struct TMemory;
+    TMemory& Memory() { return *FMemory; }
+
+private:
+    std::unique_ptr<TMemory> FMemory;
+};
+
 // Sizes the strip of single-piece images for the puzzle's grid: one slot of
 // (FPieceWidth + 2 FMarginX) x (FPieceHeight + 2 FMarginY) per cell, in one
 // column, so that each piece's rows lie together in memory.
@@ -45,24 +74,27 @@ void PrepareStrip(const TPuzzle& puzzle, TBitmap32& strip);
 
 // Cuts the group's image from the picture: transparent outside the group's
 // outlines, the picture inside with a thin dark antialiased line along them.
-// A group of one piece goes into its slot of the strip, `image` is emptied
-// and FImageX/FImageY name the slot; a larger group's image goes into
-// `image` with FImageX = FImageY = 0. Sets the group's FWidth and FHeight and
-// returns its geometry (the layer's location is geometry.Location()). With
-// `coverage` the group's mask is kept there.
-TGroupGeometry CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, TPieceCollection& group,
-                        TBitmap32& image, TBitmap32& strip, TCoverage* coverage = nullptr);
+// A group of one piece goes into its slot of the strip and `image` is
+// emptied; a larger group's image goes into `image`. The layer's location is
+// the result's Geometry.Location(). With `coverage` the group's mask is kept
+// there. Groups may be cut at the same time, each with its own image and
+// scratch, into one strip sized beforehand: their slots never overlap.
+TGroupCut CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, const TPieceCollection& group,
+                   TBitmap32& image, TBitmap32& strip, TCutScratch& scratch,
+                   TCoverage* coverage = nullptr);
 
-// What CutGroup makes of a group but its image: the mask into `coverage` and
-// the group's FWidth, FHeight, FImageX and FImageY (the strip slot a single
-// piece's image would take), each as CutGroup sets them.
-TGroupGeometry CutGroupCoverage(const TPuzzle& puzzle, TPieceCollection& group, TCoverage& coverage);
+// What CutGroup makes of a group but its image: the mask into `coverage`,
+// and the same result (a single piece's image place is the strip slot it
+// would take).
+TGroupCut CutGroupCoverage(const TPuzzle& puzzle, const TPieceCollection& group, TCoverage& coverage,
+                           TCutScratch& scratch);
 
 // The colour key of a group of one piece: that of its image as CutGroup cuts
 // it before the outline line is drawn, the picture inside the outline and
 // opaque black where the picture does not reach. Sorting alone reads it, so
 // it is worked out when a sort first needs it rather than with every cut.
-int PieceColourKey(const TPuzzle& puzzle, const TBitmap32& picture, TPieceCollection& group);
+int PieceColourKey(const TPuzzle& puzzle, const TBitmap32& picture, const TPieceCollection& group,
+                   TCutScratch& scratch);
 
 // A part of the picture resampled to a scale: its pixel (0, 0) is the pixel
 // Origin of the whole picture at that scale.
@@ -88,7 +120,7 @@ TRect ScaledPictureArea(const TPuzzle& puzzle, const TGroupGeometry& geometry, d
 // outlines scaled, the resampled picture inside with a thin dark line along
 // them, as crisp as the scale allows. The group and its table image are left
 // as they are; `picture` must hold ScaledPictureArea.
-void CutGroupAtScale(const TPuzzle& puzzle, TPieceCollection& group, double scale,
+void CutGroupAtScale(const TPuzzle& puzzle, const TPieceCollection& group, double scale,
                      const TRect& area, const TScaledPicturePart& picture, int pictureWidth,
                      int pictureHeight, TBitmap32& image);
 

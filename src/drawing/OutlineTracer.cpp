@@ -1,6 +1,8 @@
 #include "drawing/OutlineTracer.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "model/PieceCollection.h"
 #include "model/Puzzle.h"
@@ -74,6 +76,74 @@ bool NeighbourInGroup(const TPiece& piece, TPieceSide side) {
     return piece.Kind(side) != skFlat && other != nullptr && other->FGroup == piece.FGroup;
 }
 
+// The sides the traces of one group have passed, four bits a cell of the
+// group's span of the grid. They belong to the tracing of that group alone,
+// so groups can be traced at the same time.
+class TSideMarks {
+public:
+    explicit TSideMarks(const TPieceCollection& group) {
+        FMinCol = FMinRow = INT_MAX;
+        int maxCol = 0;
+        int maxRow = 0;
+        for (const auto& piece : group.FPieces) {
+            FMinCol = std::min(FMinCol, piece->FCol);
+            FMinRow = std::min(FMinRow, piece->FRow);
+            maxCol = std::max(maxCol, piece->FCol);
+            maxRow = std::max(maxRow, piece->FRow);
+        }
+        FColumns = maxCol - FMinCol + 1;
+        FMarks.assign(static_cast<std::size_t>(FColumns) * static_cast<std::size_t>(maxRow - FMinRow + 1), 0);
+    }
+
+    bool Marked(const TPiece& piece, TPieceSide side) const { return (Cell(piece) >> side & 1u) != 0; }
+    void Mark(const TPiece& piece, TPieceSide side) {
+        Cell(piece) = static_cast<std::uint8_t>(Cell(piece) | 1u << side);
+    }
+
+private:
+    std::size_t Index(const TPiece& piece) const {
+        return static_cast<std::size_t>(piece.FRow - FMinRow) * static_cast<std::size_t>(FColumns) +
+               static_cast<std::size_t>(piece.FCol - FMinCol);
+    }
+    std::uint8_t& Cell(const TPiece& piece) { return FMarks[Index(piece)]; }
+    std::uint8_t Cell(const TPiece& piece) const { return FMarks[Index(piece)]; }
+
+    int FMinCol = 0;
+    int FMinRow = 0;
+    int FColumns = 0;
+    std::vector<std::uint8_t> FMarks;
+};
+
+// Traces one closed outline through Start's group, beginning with StartSide,
+// marking the sides it passes.
+void TraceOutline(const TPuzzle& puzzle, const TPiece* start, TPieceSide startSide, int minCol,
+                  int minRow, TSideMarks& marks, TArrayOfFloatPoint& points) {
+    const TPiece* piece = start;
+    TPieceSide side = startSide;
+    int steps = 0;
+    while (steps < 4) {
+        ++steps;
+        if (marks.Marked(*piece, side)) {
+            if (piece == start)
+                break;
+            side = NextSide(side);
+            continue;
+        }
+        marks.Mark(*piece, side);
+        if (NeighbourInGroup(*piece, side)) {
+            piece = piece->Neighbour(side);
+            steps = 0;
+            side = SideAfterCrossing(side);
+        } else {
+            AppendSide(puzzle, piece->Kind(side), side, puzzle.ColOffset(piece->FCol - minCol),
+                       puzzle.RowOffset(piece->FRow - minRow), points);
+            side = NextSide(side);
+        }
+    }
+    if (!points.empty())
+        points.push_back(points.front());
+}
+
 } // namespace
 
 void AppendSide(const TPuzzle& puzzle, TSideKind kind, TPieceSide side, float x, float y,
@@ -96,43 +166,15 @@ void AppendSide(const TPuzzle& puzzle, TSideKind kind, TPieceSide side, float x,
             append(source[i]);
 }
 
-void TraceOutline(const TPuzzle& puzzle, TPiece* start, TPieceSide startSide, int minCol,
-                  int minRow, TArrayOfFloatPoint& points) {
-    TPiece* piece = start;
-    TPieceSide side = startSide;
-    int steps = 0;
-    while (steps < 4) {
-        ++steps;
-        bool& traced = piece->Traced(side);
-        if (traced) {
-            if (piece == start)
-                break;
-            side = NextSide(side);
-            continue;
-        }
-        traced = true;
-        if (NeighbourInGroup(*piece, side)) {
-            piece = piece->Neighbour(side);
-            steps = 0;
-            side = SideAfterCrossing(side);
-        } else {
-            AppendSide(puzzle, piece->Kind(side), side, puzzle.ColOffset(piece->FCol - minCol),
-                       puzzle.RowOffset(piece->FRow - minRow), points);
-            side = NextSide(side);
-        }
-    }
-    if (!points.empty())
-        points.push_back(points.front());
-}
-
-std::vector<TArrayOfFloatPoint> TraceGroupOutlines(const TPuzzle& puzzle, TPieceCollection& group) {
+std::vector<TArrayOfFloatPoint> TraceGroupOutlines(const TPuzzle& puzzle,
+                                                   const TPieceCollection& group) {
     std::vector<TArrayOfFloatPoint> outlines;
     if (group.FPieces.empty())
         return outlines;
-    TPiece* start = group.FPieces.front().get();
+    TSideMarks marks(group);
+    const TPiece* start = group.FPieces.front().get();
     int minRow = start->FRow;
     for (const auto& piece : group.FPieces) {
-        piece->FLeftTraced = piece->FTopTraced = piece->FRightTraced = piece->FBottomTraced = false;
         minRow = std::min(minRow, piece->FRow);
         if (piece->FCol < start->FCol || (piece->FCol == start->FCol && piece->FRow < start->FRow))
             start = piece.get();
@@ -140,16 +182,16 @@ std::vector<TArrayOfFloatPoint> TraceGroupOutlines(const TPuzzle& puzzle, TPiece
     const int minCol = start->FCol;
 
     outlines.emplace_back();
-    TraceOutline(puzzle, start, sdLeft, minCol, minRow, outlines.back());
+    TraceOutline(puzzle, start, sdLeft, minCol, minRow, marks, outlines.back());
 
     constexpr TPieceSide sides[] = {sdLeft, sdTop, sdRight, sdBottom};
     for (const auto& piece : group.FPieces)
         for (const TPieceSide side : sides) {
             const TPiece* other = piece->Neighbour(side);
-            if (!piece->Traced(side) && piece->Kind(side) != skFlat && other != nullptr &&
+            if (!marks.Marked(*piece, side) && piece->Kind(side) != skFlat && other != nullptr &&
                 other->FGroup != &group) {
                 outlines.emplace_back();
-                TraceOutline(puzzle, piece.get(), side, minCol, minRow, outlines.back());
+                TraceOutline(puzzle, piece.get(), side, minCol, minRow, marks, outlines.back());
             }
         }
     return outlines;

@@ -21,13 +21,9 @@ class TPuzzle;
 void AppendSide(const TPuzzle& puzzle, TSideKind kind, TPieceSide side, float x, float y,
                 TArrayOfFloatPoint& points);
 
-// Traces one closed outline through Start's group, beginning with StartSide,
-// with the group's pieces on its left hand. Marks the sides it passes; the
-// caller clears the marks before the first trace of a group.
-void TraceOutline(const TPuzzle& puzzle, TPiece* start, TPieceSide startSide, int minCol,
-                  int minRow, TArrayOfFloatPoint& points);
-
 // Every outline of a group: the outer one first, then one around each hole.
-std::vector<TArrayOfFloatPoint> TraceGroupOutlines(const TPuzzle& puzzle, TPieceCollection& group);
+// Each outline is a closed trace with the group's pieces on its left hand.
+std::vector<TArrayOfFloatPoint> TraceGroupOutlines(const TPuzzle& puzzle,
+                                                   const TPieceCollection& group);
 
 } // namespace jigsaws

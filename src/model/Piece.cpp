@@ -30,20 +30,6 @@ TSideKind TPiece::Kind(TPieceSide side) const {
     return skFlat;
 }
 
-bool& TPiece::Traced(TPieceSide side) {
-    switch (side) {
-    case sdLeft:
-        return FLeftTraced;
-    case sdTop:
-        return FTopTraced;
-    case sdRight:
-        return FRightTraced;
-    case sdBottom:
-        break;
-    }
-    return FBottomTraced;
-}
-
 int TPiece::GeneratedShapeCode() const {
     int code = (FTopKind == skBlank ? 1 : 0) + (FRightKind == skBlank ? 2 : 0) +
                (FBottomKind == skBlank ? 4 : 0) + (FLeftKind == skBlank ? 8 : 0);

@@ -29,22 +29,17 @@ public:
     int FRow = 0;
     TPiece* FLeft = nullptr;
     TSideKind FLeftKind = skFlat;
-    bool FLeftTraced = false;
     TPiece* FTop = nullptr;
     TSideKind FTopKind = skFlat;
-    bool FTopTraced = false;
     TPiece* FRight = nullptr;
     TSideKind FRightKind = skFlat;
-    bool FRightTraced = false;
     TPiece* FBottom = nullptr;
     TSideKind FBottomKind = skFlat;
-    bool FBottomTraced = false;
     // No flat side: a centre piece.
     bool FInterior = false;
 
     TPiece* Neighbour(TPieceSide side) const;
     TSideKind Kind(TPieceSide side) const;
-    bool& Traced(TPieceSide side);
 
     // Shape code of a freshly cut piece: blank sides plus its border class.
     int GeneratedShapeCode() const;

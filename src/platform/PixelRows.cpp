@@ -1,10 +1,7 @@
 #include "platform/PixelRows.h"
 
-#include <vector>
-
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(JIGSAWS_X86_VECTORS)
 #include <immintrin.h>
-#define JIGSAWS_X86_VECTORS 1
 #endif
 
 namespace jigsaws {
@@ -121,22 +118,16 @@ __attribute__((target("avx2"))) void DrawRowAvx2(TColor32* dst, const TColor32* 
         OverByAlpha(dst[i], src[i]);
 }
 
-std::vector<TNamedRowDrawer> SupportedDrawers() {
-    std::vector<TNamedRowDrawer> drawers{{"plain", DrawRowOverByAlphaPlain}, {"sse2", DrawRowSse2}};
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2"))
-        drawers.push_back({"avx2", DrawRowAvx2});
-    return drawers;
-}
-
-#else
-
-std::vector<TNamedRowDrawer> SupportedDrawers() { return {{"plain", DrawRowOverByAlphaPlain}}; }
-
 #endif
 
-const std::vector<TNamedRowDrawer>& Drawers() {
-    static const std::vector<TNamedRowDrawer> drawers = SupportedDrawers();
+const TSimdKernel<TRowDrawer>& Drawers() {
+    static const TSimdKernel<TRowDrawer> drawers{
+        {"plain", TInstructionSet::Plain, DrawRowOverByAlphaPlain},
+#if defined(JIGSAWS_X86_VECTORS)
+        {"sse2", TInstructionSet::Sse2, DrawRowSse2},
+        {"avx2", TInstructionSet::Avx2, DrawRowAvx2},
+#endif
+    };
     return drawers;
 }
 
@@ -148,10 +139,10 @@ void DrawRowOverByAlphaPlain(TColor32* dst, const TColor32* src, std::size_t cou
 }
 
 void DrawRowOverByAlpha(TColor32* dst, const TColor32* src, std::size_t count) {
-    static const TRowDrawer best = Drawers().back().Draw;
+    static const TRowDrawer best = Drawers().Best();
     best(dst, src, count);
 }
 
-std::span<const TNamedRowDrawer> RowDrawers() { return Drawers(); }
+std::span<const TNamedRowDrawer> RowDrawers() { return Drawers().Variants(); }
 
 } // namespace jigsaws

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "platform/Color32.h"
+#include "platform/SimdDispatch.h"
 
 namespace jigsaws {
 
@@ -19,10 +20,7 @@ void DrawRowOverByAlphaPlain(TColor32* dst, const TColor32* src, std::size_t cou
 // only blocks with a partly transparent pixel, the whole block at once.
 void DrawRowOverByAlpha(TColor32* dst, const TColor32* src, std::size_t count);
 
-struct TNamedRowDrawer {
-    const char* Name;
-    TRowDrawer Draw;
-};
+using TNamedRowDrawer = TSimdVariant<TRowDrawer>;
 
 // Every way this processor can run, the plain one first, for the tests.
 std::span<const TNamedRowDrawer> RowDrawers();

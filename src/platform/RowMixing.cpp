@@ -1,10 +1,7 @@
 #include "platform/RowMixing.h"
 
-#include <vector>
-
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(JIGSAWS_X86_VECTORS)
 #include <immintrin.h>
-#define JIGSAWS_X86_VECTORS 1
 #endif
 
 namespace jigsaws {
@@ -92,14 +89,6 @@ __attribute__((target("avx2"))) void MixRowsDownAvx2(TColor32* out, const std::u
         MixRowsDownSse2(out + i, upper + i, lower + i, count - i, weight);
 }
 
-std::vector<TNamedRowMixer> SupportedMixers() {
-    std::vector<TNamedRowMixer> mixers{{"plain", MixRowsDownPlain}, {"sse2", MixRowsDownSse2}};
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2"))
-        mixers.push_back({"avx2", MixRowsDownAvx2});
-    return mixers;
-}
-
 // Two samples at a time: both pixels of each spread to 16-bit lanes, where
 // the weighted sum, at most 255 x 256, fits.
 __attribute__((target("sse2"))) void MixRowAcrossSse2(std::uint64_t* out, const TColor32* line,
@@ -125,25 +114,26 @@ __attribute__((target("sse2"))) void MixRowAcrossSse2(std::uint64_t* out, const 
         MixRowAcrossPlain(out + i, line, samples + i, count - i);
 }
 
-std::vector<TNamedAcrossMixer> SupportedAcrossMixers() {
-    return {{"plain", MixRowAcrossPlain}, {"sse2", MixRowAcrossSse2}};
-}
-
-#else
-
-std::vector<TNamedRowMixer> SupportedMixers() { return {{"plain", MixRowsDownPlain}}; }
-
-std::vector<TNamedAcrossMixer> SupportedAcrossMixers() { return {{"plain", MixRowAcrossPlain}}; }
-
 #endif
 
-const std::vector<TNamedRowMixer>& Mixers() {
-    static const std::vector<TNamedRowMixer> mixers = SupportedMixers();
+const TSimdKernel<TRowMixer>& Mixers() {
+    static const TSimdKernel<TRowMixer> mixers{
+        {"plain", TInstructionSet::Plain, MixRowsDownPlain},
+#if defined(JIGSAWS_X86_VECTORS)
+        {"sse2", TInstructionSet::Sse2, MixRowsDownSse2},
+        {"avx2", TInstructionSet::Avx2, MixRowsDownAvx2},
+#endif
+    };
     return mixers;
 }
 
-const std::vector<TNamedAcrossMixer>& AcrossMixersList() {
-    static const std::vector<TNamedAcrossMixer> mixers = SupportedAcrossMixers();
+const TSimdKernel<TAcrossMixer>& AcrossMixersList() {
+    static const TSimdKernel<TAcrossMixer> mixers{
+        {"plain", TInstructionSet::Plain, MixRowAcrossPlain},
+#if defined(JIGSAWS_X86_VECTORS)
+        {"sse2", TInstructionSet::Sse2, MixRowAcrossSse2},
+#endif
+    };
     return mixers;
 }
 
@@ -168,11 +158,11 @@ void MixRowsDownPlain(TColor32* out, const std::uint64_t* upper, const std::uint
 
 void MixRowsDown(TColor32* out, const std::uint64_t* upper, const std::uint64_t* lower,
                  std::size_t count, std::uint32_t weight) {
-    static const TRowMixer best = Mixers().back().Mix;
+    static const TRowMixer best = Mixers().Best();
     best(out, upper, lower, count, weight);
 }
 
-std::span<const TNamedRowMixer> RowMixers() { return Mixers(); }
+std::span<const TNamedRowMixer> RowMixers() { return Mixers().Variants(); }
 
 void MixRowAcrossPlain(std::uint64_t* out, const TColor32* line, const TAcrossSample* samples,
                        std::size_t count) {
@@ -191,10 +181,10 @@ void MixRowAcrossPlain(std::uint64_t* out, const TColor32* line, const TAcrossSa
 
 void MixRowAcross(std::uint64_t* out, const TColor32* line, const TAcrossSample* samples,
                   std::size_t count) {
-    static const TAcrossMixer best = AcrossMixersList().back().Mix;
+    static const TAcrossMixer best = AcrossMixersList().Best();
     best(out, line, samples, count);
 }
 
-std::span<const TNamedAcrossMixer> AcrossMixers() { return AcrossMixersList(); }
+std::span<const TNamedAcrossMixer> AcrossMixers() { return AcrossMixersList().Variants(); }
 
 } // namespace jigsaws

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "platform/Color32.h"
+#include "platform/SimdDispatch.h"
 
 namespace jigsaws {
 
@@ -24,10 +25,7 @@ void MixRowsDownPlain(TColor32* out, const std::uint64_t* upper, const std::uint
 void MixRowsDown(TColor32* out, const std::uint64_t* upper, const std::uint64_t* lower,
                  std::size_t count, std::uint32_t weight);
 
-struct TNamedRowMixer {
-    const char* Name;
-    TRowMixer Mix;
-};
+using TNamedRowMixer = TSimdVariant<TRowMixer>;
 
 // Every way this processor can run, the plain one first, for the tests.
 std::span<const TNamedRowMixer> RowMixers();
@@ -54,10 +52,7 @@ void MixRowAcrossPlain(std::uint64_t* out, const TColor32* line, const TAcrossSa
 void MixRowAcross(std::uint64_t* out, const TColor32* line, const TAcrossSample* samples,
                   std::size_t count);
 
-struct TNamedAcrossMixer {
-    const char* Name;
-    TAcrossMixer Mix;
-};
+using TNamedAcrossMixer = TSimdVariant<TAcrossMixer>;
 
 // Every way this processor can run, the plain one first, for the tests.
 std::span<const TNamedAcrossMixer> AcrossMixers();

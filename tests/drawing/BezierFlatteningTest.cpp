@@ -12,7 +12,8 @@ using jigsaws::testing_paths::Px;
 namespace {
 
 TArrayOfFixedPoint Flatten(const TArrayOfFixedPoint& path, int width = 150, int height = 150) {
-    const std::span<const TFixedPoint> polyline = FlattenBezierPath(path, width, height);
+    std::vector<TFixedPoint> buffer;
+    const std::span<const TFixedPoint> polyline = FlattenBezierPath(path, width, height, buffer);
     return {polyline.begin(), polyline.end()};
 }
 
@@ -88,7 +89,7 @@ TEST(FlattenBezierPath, ASegmentWhollyBeyondOneSideIsNotHalved) {
 }
 
 TEST(FlattenBezierPath, ALongCurveGivesShortLinesFromStartToEnd) {
-    // Far longer than the shared buffer's first 512 points hold.
+    // Far longer than a buffer's first 512 points hold.
     const TArrayOfFixedPoint path{Px(0, 0), Px(30000, 0), Px(30000, 30000), Px(0, 30000)};
     const TArrayOfFixedPoint polyline = Flatten(path, 32767, 32767);
     ASSERT_GT(polyline.size(), 1000u);
@@ -110,6 +111,20 @@ TEST(FlattenBezierPath, EverySegmentOfAPathIsFlattenedInTurn) {
                                   Px(18, 10), Px(10, 10), Px(10, 10)};
     EXPECT_EQ(Flatten(path), (TArrayOfFixedPoint{Px(10, 10), Px(12, 13), Px(14, 10), Px(16, 7),
                                                  Px(18, 10), Px(10, 10)}));
+}
+
+TEST(FlattenBezierPath, APolylineStaysWhileAnotherBufferFlattensAndItsOwnBufferIsReused) {
+    const TArrayOfFixedPoint curve{Px(10, 10), Px(10, 14), Px(14, 14), Px(14, 10)};
+    const TArrayOfFixedPoint line{Px(0, 0), Px(0, 0), Px(104, 0), Px(104, 0)};
+    std::vector<TFixedPoint> first;
+    std::vector<TFixedPoint> second;
+    const std::span<const TFixedPoint> kept = FlattenBezierPath(curve, 150, 150, first);
+    FlattenBezierPath(line, 150, 150, second);
+    EXPECT_EQ(TArrayOfFixedPoint(kept.begin(), kept.end()),
+              (TArrayOfFixedPoint{Px(10, 10), Px(12, 13), Px(14, 10)}));
+    // A buffer that held a longer polyline gives only the new one.
+    const std::span<const TFixedPoint> again = FlattenBezierPath(line, 150, 150, first);
+    EXPECT_EQ(TArrayOfFixedPoint(again.begin(), again.end()), (TArrayOfFixedPoint{Px(0, 0), Px(104, 0)}));
 }
 
 } // namespace

@@ -28,7 +28,7 @@ TEST(LayerRows, EveryWayGivesThePlainPixels) {
             std::vector<TColor32> expected(count);
             std::vector<TColor32> actual(count, 0x12345678);
             MakeLayerRowPlain(expected.data(), cut.data(), mask.data(), count);
-            maker.Make(actual.data(), cut.data(), mask.data(), count);
+            maker.Run(actual.data(), cut.data(), mask.data(), count);
             ASSERT_EQ(actual, expected) << maker.Name << ", round " << round;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -20,8 +21,8 @@ using namespace jigsaws::testing_cut;
 
 namespace {
 
-// A board dealt at a challenge, the picture its geometry was made for, and
-// the bitmaps CutGroup fills.
+// A board dealt at a challenge, the picture its geometry was made for, the
+// bitmaps CutGroup fills and what each cut gave.
 class Cutting : public ::testing::Test {
 protected:
     void Deal(int pictureWidth, int pictureHeight, TDifficulty difficulty = dfEasy) {
@@ -32,15 +33,18 @@ protected:
         PrepareStrip(puzzle(), strip);
     }
 
-    TGroupGeometry Cut(TPieceCollection& group) {
-        return CutGroup(puzzle(), picture, group, image, strip);
+    TGroupCut Cut(const TPieceCollection& group) {
+        const TGroupCut cut = CutGroup(puzzle(), picture, group, image, strip, scratch);
+        cuts[&group] = cut;
+        return cut;
     }
 
-    // The group's pixels wherever the cut left them: its strip slot for a
-    // single piece, the image bitmap for a larger group.
+    // The group's pixels wherever its last cut left them: its strip slot for
+    // a single piece, the image bitmap for a larger group.
     TImageView View(const TPieceCollection& group) const {
         const TBitmap32& source = group.Count() == 1 ? strip : image;
-        return {&source, group.FImageX, group.FImageY, group.FWidth, group.FHeight};
+        const TGroupCut& cut = cuts.at(&group);
+        return {&source, cut.ImagePlace.X, cut.ImagePlace.Y, cut.Geometry.Width, cut.Geometry.Height};
     }
 
     // Joins the groups of the given cells into the group of the first one.
@@ -58,6 +62,8 @@ protected:
     TBitmap32 picture;
     TBitmap32 image;
     TBitmap32 strip;
+    TCutScratch scratch;
+    std::map<const TPieceCollection*, TGroupCut> cuts;
 };
 
 // --- sizes --------------------------------------------------------------------
@@ -88,14 +94,12 @@ TEST_P(CuttingSizes, SinglePieceFillsItsSlotOfTheStrip) {
 
     TPieceCollection& group = board->GroupAt(3, 2);
     image.SetSize(5, 5);
-    const TGroupGeometry g = Cut(group);
-    EXPECT_EQ(g.Width, c.ImageWidth);
-    EXPECT_EQ(g.Height, c.ImageHeight);
-    EXPECT_EQ(group.FWidth, c.ImageWidth);
-    EXPECT_EQ(group.FHeight, c.ImageHeight);
+    const TGroupCut cut = Cut(group);
+    EXPECT_EQ(cut.Geometry.Width, c.ImageWidth);
+    EXPECT_EQ(cut.Geometry.Height, c.ImageHeight);
     // The slot of column 3, row 2 of six columns.
-    EXPECT_EQ(group.FImageX, 0);
-    EXPECT_EQ(group.FImageY, (3 + 2 * 6) * c.ImageHeight);
+    EXPECT_EQ(cut.ImagePlace.X, 0);
+    EXPECT_EQ(cut.ImagePlace.Y, (3 + 2 * 6) * c.ImageHeight);
     // The image went into the strip; the layer's own bitmap is emptied.
     EXPECT_TRUE(image.Empty());
     // The slot holds the piece: opaque in the middle of its cell.
@@ -285,7 +289,7 @@ TEST_P(ColourKeyOfOneColour, DependsOnHueThirdAndLightness) {
     Deal(800, 600);
     picture.Clear(GetParam().Color);
     for (const auto& [col, row] : {std::pair{0, 0}, std::pair{2, 2}})
-        EXPECT_EQ(PieceColourKey(puzzle(), picture, board->GroupAt(col, row)), GetParam().Key)
+        EXPECT_EQ(PieceColourKey(puzzle(), picture, board->GroupAt(col, row), scratch), GetParam().Key)
             << col << "," << row;
 }
 
@@ -361,9 +365,10 @@ TEST_F(Cutting, MergedPairKeepsItsImageInItsOwnBitmap) {
     const TBitmap32 stripBefore = strip;
 
     TPieceCollection& pair = Join({{1, 1}, {2, 1}});
-    const TGroupGeometry g = Cut(pair);
-    EXPECT_EQ(pair.FImageX, 0);
-    EXPECT_EQ(pair.FImageY, 0);
+    const TGroupCut cut = Cut(pair);
+    const TGroupGeometry& g = cut.Geometry;
+    EXPECT_EQ(cut.ImagePlace.X, 0);
+    EXPECT_EQ(cut.ImagePlace.Y, 0);
     EXPECT_EQ(g.Width, 2 * 134 + 2 * 29);
     EXPECT_EQ(g.Height, 187);
     EXPECT_EQ(image.Width(), g.Width);
@@ -395,7 +400,7 @@ TEST_F(Cutting, GroupWithoutPiecesGetsNoImage) {
     Deal(800, 600);
     TPieceCollection empty(&puzzle().Table());
     image.SetSize(3, 3);
-    const TGroupGeometry g = Cut(empty);
+    const TGroupGeometry g = Cut(empty).Geometry;
     EXPECT_EQ(g.Width, 0);
     EXPECT_EQ(empty.FWidth, 0);
     EXPECT_EQ(image.Width(), 3);
@@ -418,14 +423,14 @@ TEST_F(Cutting, LoadedGroupIsCutAtItsPiecesStoredPositions) {
         std::vector<TPoint> stored;
         for (const auto& piece : group->FPieces)
             stored.push_back({piece->FX, piece->FY});
-        const TGroupGeometry g = Cut(*group);
+        const TGroupGeometry g = Cut(*group).Geometry;
         int minX = stored.front().X;
         int minY = stored.front().Y;
         for (const TPoint& p : stored) {
             minX = std::min(minX, p.X);
             minY = std::min(minY, p.Y);
         }
-        EXPECT_EQ(g.Location(), (TRect{minX, minY, minX + group->FWidth, minY + group->FHeight}));
+        EXPECT_EQ(g.Location(), (TRect{minX, minY, minX + g.Width, minY + g.Height}));
         // Placed as the board places a freshly cut layer, the pieces are laid
         // out where they were stored.
         group->FLayer->SetLocation(
@@ -456,22 +461,19 @@ TEST_P(CoverageOnly, IsTheAlphaAndPlaceOfTheFullCut) {
     Deal(800, 600);
     TPieceCollection& group = Join(GetParam().Cells);
     TCoverage full;
-    const TGroupGeometry g = CutGroup(puzzle(), picture, group, image, strip, &full);
+    const TGroupCut fullCut = CutGroup(puzzle(), picture, group, image, strip, scratch, &full);
+    cuts[&group] = fullCut;
+    const TGroupGeometry& g = fullCut.Geometry;
     const TImageView view = View(group);
-    const TRect placed{group.FImageX, group.FImageY, group.FImageX + group.FWidth,
-                       group.FImageY + group.FHeight};
 
-    // Spoil what the cut sets, so that only a cut that sets it again passes.
-    group.FWidth = group.FHeight = group.FImageX = group.FImageY = -1;
+    // Spoil the coverage, so that only a cut that sets it again passes.
     TCoverage coverage;
     const std::vector<std::uint8_t> spoilt(9, 255);
     coverage.Assign(spoilt.data(), 3, 3);
-    const TGroupGeometry c = CutGroupCoverage(puzzle(), group, coverage);
+    const TGroupCut c = CutGroupCoverage(puzzle(), group, coverage, scratch);
 
-    EXPECT_EQ(c.Location(), g.Location());
-    EXPECT_EQ((TRect{group.FImageX, group.FImageY, group.FImageX + group.FWidth,
-                     group.FImageY + group.FHeight}),
-              placed);
+    EXPECT_EQ(c.Geometry.Location(), g.Location());
+    EXPECT_EQ(c.ImagePlace, fullCut.ImagePlace);
     ASSERT_EQ(coverage.Width(), g.Width);
     ASSERT_EQ(coverage.Height(), g.Height);
     int inside = 0;

@@ -59,13 +59,14 @@ protected:
 
     // The group's image cut on its own.
     TBitmap32 CutImage(TPieceCollection& group) {
-        CutGroup(board.Puzzle(), picture, group, image, strip);
+        const TGroupCut cut = CutGroup(board.Puzzle(), picture, group, image, strip, scratch);
         if (group.Count() > 1)
             return image;
-        TBitmap32 single(group.FWidth, group.FHeight);
-        single.Draw(TRect{0, 0, group.FWidth, group.FHeight},
-                    TRect{group.FImageX, group.FImageY, group.FImageX + group.FWidth,
-                          group.FImageY + group.FHeight},
+        const TPoint place = cut.ImagePlace;
+        const int width = cut.Geometry.Width;
+        const int height = cut.Geometry.Height;
+        TBitmap32 single(width, height);
+        single.Draw(TRect{0, 0, width, height}, TRect{place.X, place.Y, place.X + width, place.Y + height},
                     strip);
         return single;
     }
@@ -114,6 +115,7 @@ protected:
     const TBitmap32 picture = jigsaws::testing::PhotoLikePicture(480, 360, 20240611);
     TBitmap32 image;
     TBitmap32 strip;
+    TCutScratch scratch;
 };
 
 TEST_F(GoldenPieces, CornerEdgeAndCentrePiecesMatchTheirCheckedImages) {

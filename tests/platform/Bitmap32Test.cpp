@@ -341,7 +341,7 @@ TEST(RowDrawers, EveryWayMatchesThePlainOnePixelForPixel) {
                     std::vector<TColor32> got = dst;
                     DrawRowOverByAlphaPlain(expected.data() + start, src.data() + start,
                                             static_cast<std::size_t>(count));
-                    drawer.Draw(got.data() + start, src.data() + start, static_cast<std::size_t>(count));
+                    drawer.Run(got.data() + start, src.data() + start, static_cast<std::size_t>(count));
                     ASSERT_EQ(got, expected) << "pattern " << pattern << ", start " << start
                                              << ", count " << count;
                 }
@@ -366,7 +366,7 @@ TEST(RowDrawers, EveryWayBlendsEveryAlphaAsThePlainOne) {
     DrawRowOverByAlphaPlain(expected.data(), src.data(), src.size());
     for (const TNamedRowDrawer& drawer : RowDrawers()) {
         std::vector<TColor32> got = dst;
-        drawer.Draw(got.data(), src.data(), src.size());
+        drawer.Run(got.data(), src.data(), src.size());
         ASSERT_EQ(got, expected) << drawer.Name;
     }
 }

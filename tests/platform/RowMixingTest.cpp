@@ -50,7 +50,7 @@ TEST(MixRowsDown, EveryWayMatchesThePlainOneForEveryWeight) {
                 std::vector<TColor32> expected(count + 2, 0x12345678);
                 std::vector<TColor32> actual(count + 2, 0x12345678);
                 MixRowsDownPlain(expected.data() + 1, upper.data() + 1, lower.data() + 1, count, weight);
-                mixer.Mix(actual.data() + 1, upper.data() + 1, lower.data() + 1, count, weight);
+                mixer.Run(actual.data() + 1, upper.data() + 1, lower.data() + 1, count, weight);
                 ASSERT_EQ(actual, expected) << mixer.Name << ", " << count << " pixels, weight " << weight;
             }
         }
@@ -95,7 +95,7 @@ TEST(MixRowAcross, EveryWayMatchesThePlainOneForEverySample) {
                 std::vector<std::uint64_t> expected(count + 2, 0x0123456789ABCDEFull);
                 std::vector<std::uint64_t> actual(count + 2, 0x0123456789ABCDEFull);
                 MixRowAcrossPlain(expected.data() + 1, line.data(), samples.data(), count);
-                mixer.Mix(actual.data() + 1, line.data(), samples.data(), count);
+                mixer.Run(actual.data() + 1, line.data(), samples.data(), count);
                 ASSERT_EQ(actual, expected) << mixer.Name << ", " << count << " samples, weight " << weight;
             }
         }

@@ -53,14 +53,16 @@ bool ParseChallenge(const std::string& name, TDifficulty& difficulty) {
 std::vector<TCutPiece> CutAllPieces(TPuzzle& puzzle, const TBitmap32& picture) {
     TBitmap32 strip;
     TBitmap32 image;
+    TCutScratch scratch;
     PrepareStrip(puzzle, strip);
     std::vector<TCutPiece> pieces;
     for (const auto& container : puzzle.FContainers)
         for (const auto& group : container->FGroups) {
-            CutGroup(puzzle, picture, *group, image, strip);
+            const TGroupCut cut = CutGroup(puzzle, picture, *group, image, strip, scratch);
             const TPiece& piece = *group->FPieces.front();
-            const TRect slot{group->FImageX, group->FImageY, group->FImageX + group->FWidth,
-                             group->FImageY + group->FHeight};
+            const TPoint place = cut.ImagePlace;
+            const TRect slot{place.X, place.Y, place.X + cut.Geometry.Width,
+                             place.Y + cut.Geometry.Height};
             pieces.push_back({piece.FCol, piece.FRow, ImageOf(strip, slot).copy()});
         }
     return pieces;
