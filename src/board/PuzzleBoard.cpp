@@ -332,8 +332,8 @@ TCutJob TG32_CustomPuzzle::CutJobFor(TCollectionLayer& layer, bool colour) {
 }
 
 void TG32_CustomPuzzle::KeepCut(TPieceCollection& group, const TGroupCut& cut) {
-    group.FWidth = cut.Geometry.Width;
-    group.FHeight = cut.Geometry.Height;
+    // The group's size is the model's own (FitToPieces); only where the cut
+    // laid a single piece's image in the strip is the board's to keep.
     group.FImageX = cut.ImagePlace.X;
     group.FImageY = cut.ImagePlace.Y;
 }

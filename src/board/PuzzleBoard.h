@@ -190,7 +190,7 @@ private:
     // What cutting the layer's group takes, the layer marked as cut: its
     // coverage, and in colour its image too, the strip made ready for it.
     TCutJob CutJobFor(TCollectionLayer& layer, bool colour);
-    // Keeps a cut's size and image place with its group.
+    // Keeps where the cut laid the group's image (a single piece's slot in the strip).
     static void KeepCut(TPieceCollection& group, const TGroupCut& cut);
     // Frees the images at table resolution while the view does not paint
     // them; the coverage stays.

@@ -187,25 +187,6 @@ struct TCutScratch::TMemory {
 TCutScratch::TCutScratch() : FMemory(std::make_unique<TMemory>()) {}
 TCutScratch::~TCutScratch() = default;
 
-TGroupGeometry MeasureGroup(const TPuzzle& puzzle, const TPieceCollection& group) {
-    TGroupGeometry g;
-    if (group.FPieces.empty())
-        return g;
-    g.X0 = g.Y0 = g.C0 = g.R0 = INT_MAX;
-    g.C1 = g.R1 = 0;
-    for (const auto& piece : group.FPieces) {
-        g.X0 = std::min(g.X0, piece->FX);
-        g.Y0 = std::min(g.Y0, piece->FY);
-        g.C0 = std::min(g.C0, piece->FCol);
-        g.R0 = std::min(g.R0, piece->FRow);
-        g.C1 = std::max(g.C1, piece->FCol);
-        g.R1 = std::max(g.R1, piece->FRow);
-    }
-    g.Width = puzzle.FPieceWidth * (g.C1 - g.C0 + 1) + 2 * puzzle.FMarginX;
-    g.Height = puzzle.FPieceHeight * (g.R1 - g.R0 + 1) + 2 * puzzle.FMarginY;
-    return g;
-}
-
 TPictureCopy PictureCopyRects(const TPuzzle& puzzle, const TGroupGeometry& g, int pictureWidth,
                               int pictureHeight) {
     TRect dst{g.C0 == 0 ? puzzle.FMarginX : 0, g.R0 == 0 ? puzzle.FMarginY : 0,

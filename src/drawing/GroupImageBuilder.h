@@ -4,6 +4,7 @@
 
 #include "drawing/ColourKey.h"
 #include "drawing/Coverage.h"
+#include "model/PieceCollection.h"
 #include "platform/Bitmap32.h"
 #include "platform/Geometry.h"
 
@@ -15,19 +16,6 @@ class TPuzzle;
 // Where a group's image lies and how large it is: the cells the group covers
 // plus a margin on every side, with its top-left corner at the smallest FX
 // and FY of the group's pieces.
-struct TGroupGeometry {
-    int X0 = 0; // smallest FX
-    int Y0 = 0; // smallest FY
-    int C0 = 0, C1 = 0, R0 = 0, R1 = 0; // column and row span
-    int Width = 0;
-    int Height = 0;
-    TRect Location() const { return {X0, Y0, X0 + Width, Y0 + Height}; }
-};
-
-// Measures a group without cutting anything; a group without pieces gives
-// an all-zero geometry.
-TGroupGeometry MeasureGroup(const TPuzzle& puzzle, const TPieceCollection& group);
-
 // The part of the picture a group's image shows: Src in the picture and Dst
 // in the image, of equal size. Where the group touches the picture's border
 // the margin is left out, and the rectangles are cut back together wherever

@@ -44,27 +44,33 @@ void TPieceCollection::PlaceAt(TPoint topLeft) {
     SetLocation(ToFloatRect({topLeft.X, topLeft.Y, topLeft.X + FWidth, topLeft.Y + FHeight}));
 }
 
+TGroupGeometry MeasureGroup(const TPuzzle& puzzle, const TPieceCollection& group) {
+    TGroupGeometry g;
+    if (group.FPieces.empty())
+        return g;
+    g.X0 = g.Y0 = g.C0 = g.R0 = std::numeric_limits<int>::max();
+    g.C1 = g.R1 = 0;
+    for (const auto& piece : group.FPieces) {
+        g.X0 = std::min(g.X0, piece->FX);
+        g.Y0 = std::min(g.Y0, piece->FY);
+        g.C0 = std::min(g.C0, piece->FCol);
+        g.R0 = std::min(g.R0, piece->FRow);
+        g.C1 = std::max(g.C1, piece->FCol);
+        g.R1 = std::max(g.R1, piece->FRow);
+    }
+    g.Width = puzzle.FPieceWidth * (g.C1 - g.C0 + 1) + 2 * puzzle.FMarginX;
+    g.Height = puzzle.FPieceHeight * (g.R1 - g.R0 + 1) + 2 * puzzle.FMarginY;
+    return g;
+}
+
 void TPieceCollection::FitToPieces() {
     if (FPieces.empty())
         return;
-    int x0 = std::numeric_limits<int>::max();
-    int y0 = std::numeric_limits<int>::max();
-    int c0 = std::numeric_limits<int>::max();
-    int r0 = std::numeric_limits<int>::max();
-    int c1 = 0;
-    int r1 = 0;
-    for (const auto& piece : FPieces) {
-        x0 = std::min(x0, piece->FX);
-        y0 = std::min(y0, piece->FY);
-        c0 = std::min(c0, piece->FCol);
-        r0 = std::min(r0, piece->FRow);
-        c1 = std::max(c1, piece->FCol);
-        r1 = std::max(r1, piece->FRow);
-    }
     const TPuzzle& puzzle = Puzzle();
-    FWidth = puzzle.FPieceWidth * (c1 - c0 + 1) + 2 * puzzle.FMarginX;
-    FHeight = puzzle.FPieceHeight * (r1 - r0 + 1) + 2 * puzzle.FMarginY;
-    PlaceAt({x0 - puzzle.FMarginX, y0 - puzzle.FMarginY});
+    const TGroupGeometry g = MeasureGroup(puzzle, *this);
+    FWidth = g.Width;
+    FHeight = g.Height;
+    PlaceAt({g.X0 - puzzle.FMarginX, g.Y0 - puzzle.FMarginY});
 }
 
 bool TPieceCollection::IsVisible() const {

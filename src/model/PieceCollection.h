@@ -12,6 +12,22 @@ namespace jigsaws {
 
 class TCollectionContainer;
 class TPuzzle;
+class TPieceCollection;
+
+// Where a group's image lies and what it spans: the cells of its pieces plus a
+// margin on every side for the tabs that bulge out of them.
+struct TGroupGeometry {
+    int X0 = 0; // smallest FX
+    int Y0 = 0; // smallest FY
+    int C0 = 0, C1 = 0, R0 = 0, R1 = 0; // column and row span
+    int Width = 0;
+    int Height = 0;
+    TRect Location() const { return {X0, Y0, X0 + Width, Y0 + Height}; }
+};
+
+// Measures a group without cutting anything; a group without pieces gives
+// an all-zero geometry.
+TGroupGeometry MeasureGroup(const TPuzzle& puzzle, const TPieceCollection& group);
 
 // A group of joined pieces: what the user sees and drags. A loose piece is a
 // group of one.
