@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <utility>
 
 namespace jigsaws::bench {
 
@@ -30,18 +31,6 @@ template <class TWork> double FastestOf(int runs, TWork&& work) {
     return fastest;
 }
 
-// Runs `work` once for each iteration of the benchmark and returns the
-// fastest run, in thread milliseconds.
-template <class TWork> double FastestMilliseconds(benchmark::State& state, TWork&& work) {
-    double fastest = 1e300;
-    for (auto _ : state) {
-        const double start = ThreadMilliseconds();
-        work();
-        fastest = std::min(fastest, ThreadMilliseconds() - start);
-    }
-    return fastest;
-}
-
 // Time on the wall clock, in milliseconds: for work spread over threads,
 // whose processor time adds up across them.
 inline double WallMilliseconds() {
@@ -50,15 +39,27 @@ inline double WallMilliseconds() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
-// As FastestMilliseconds, in wall-clock milliseconds.
-template <class TWork> double FastestWallMilliseconds(benchmark::State& state, TWork&& work) {
+// Runs `work` once for each iteration of the benchmark and returns the
+// fastest run, in milliseconds of `clock`.
+template <class TClock, class TWork>
+double FastestRun(benchmark::State& state, TClock clock, TWork&& work) {
     double fastest = 1e300;
     for (auto _ : state) {
-        const double start = WallMilliseconds();
+        const double start = clock();
         work();
-        fastest = std::min(fastest, WallMilliseconds() - start);
+        fastest = std::min(fastest, clock() - start);
     }
     return fastest;
+}
+
+// The fastest run in thread milliseconds: the work of the benchmark's thread.
+template <class TWork> double FastestMilliseconds(benchmark::State& state, TWork&& work) {
+    return FastestRun(state, ThreadMilliseconds, std::forward<TWork>(work));
+}
+
+// The fastest run in wall-clock milliseconds.
+template <class TWork> double FastestWallMilliseconds(benchmark::State& state, TWork&& work) {
+    return FastestRun(state, WallMilliseconds, std::forward<TWork>(work));
 }
 
 } // namespace jigsaws::bench
