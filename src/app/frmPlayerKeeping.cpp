@@ -92,6 +92,10 @@ void TfrmPlayer::OfferResume() {
                                  .arg(damaged->Reason, damaged->SetAsideAs));
         return;
     }
+    if (const auto* elsewhere = std::get_if<TGameOpenElsewhere>(&offer)) {
+        TellGameOpenElsewhere(*elsewhere);
+        return;
+    }
     const auto* saved = std::get_if<TAutoSavedGame>(&offer);
     if (saved == nullptr)
         return;
@@ -107,6 +111,25 @@ void TfrmPlayer::OfferResume() {
     ask.exec();
     if (ask.clickedButton() == resume)
         FKeeper->Begin({TRestoreGame{saved->Game, saved->PlayingTimeMs}});
+}
+
+// The window that opened the puzzle first keeps its automatic save; this one
+// plays a new game, or shows the saved one, and saves only by hand.
+void TfrmPlayer::TellGameOpenElsewhere(const TGameOpenElsewhere& elsewhere) {
+    QMessageBox ask(QMessageBox::Information, QStringLiteral("Game open in another window"),
+                    QStringLiteral("This puzzle is already being played in another window, "
+                                   "which keeps its game.\n\nHere you can play a new game or "
+                                   "look at the saved one; this window does not save "
+                                   "automatically. Use File > Save to keep what you do here."),
+                    QMessageBox::NoButton, this);
+    QPushButton* look = nullptr;
+    if (elsewhere.Saved)
+        look = ask.addButton(QStringLiteral("&Look at the saved game"), QMessageBox::AcceptRole);
+    ask.setDefaultButton(ask.addButton(QStringLiteral("&New game"), QMessageBox::RejectRole));
+    ask.exec();
+    TakeBackKeyboard();
+    if (look != nullptr && ask.clickedButton() == look)
+        FKeeper->Begin({TRestoreGame{elsewhere.Saved->Game, elsewhere.Saved->PlayingTimeMs}});
 }
 
 // The player can go on, and can still save by hand: the keeper says so once.
