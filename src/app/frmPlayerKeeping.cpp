@@ -118,9 +118,8 @@ void TfrmPlayer::OfferResume() {
 void TfrmPlayer::TellGameOpenElsewhere(const TGameOpenElsewhere& elsewhere) {
     QMessageBox ask(QMessageBox::Information, QStringLiteral("Game open in another window"),
                     QStringLiteral("This puzzle is already being played in another window, "
-                                   "which keeps its game.\n\nHere you can play a new game or "
-                                   "look at the saved one; this window does not save "
-                                   "automatically. Use File > Save to keep what you do here."),
+                                   "which keeps its game.\n\nThis window does not save "
+                                   "automatically: use File > Save to keep what you do here."),
                     QMessageBox::NoButton, this);
     QPushButton* look = nullptr;
     if (elsewhere.Saved)
