@@ -80,6 +80,9 @@ void TfrmPlayer::BeginDocument() {
     if (first.OfferResume)
         // Once the window stands, the player may take up the last game again.
         QTimer::singleShot(0, this, [this] { RunFileCommand([this] { OfferResume(); }); });
+    else if (FKeeper->AutoSaveKeptElsewhere())
+        // The game asked for is shown, but the player must know it is not kept.
+        QTimer::singleShot(0, this, [this] { RunFileCommand([this] { TellGameOpenElsewhere({}); }); });
 }
 
 // A damaged save has been set aside and the dealt game goes on.
@@ -114,7 +117,8 @@ void TfrmPlayer::OfferResume() {
 }
 
 // The window that opened the puzzle first keeps its automatic save; this one
-// plays a new game, or shows the saved one, and saves only by hand.
+// plays its own game, or shows the saved one when offered, and saves only by
+// hand.
 void TfrmPlayer::TellGameOpenElsewhere(const TGameOpenElsewhere& elsewhere) {
     QMessageBox ask(QMessageBox::Information, QStringLiteral("Game open in another window"),
                     QStringLiteral("This puzzle is already being played in another window, "
@@ -122,9 +126,12 @@ void TfrmPlayer::TellGameOpenElsewhere(const TGameOpenElsewhere& elsewhere) {
                                    "automatically: use File > Save to keep what you do here."),
                     QMessageBox::NoButton, this);
     QPushButton* look = nullptr;
-    if (elsewhere.Saved)
+    if (elsewhere.Saved) {
         look = ask.addButton(QStringLiteral("&Look at the saved game"), QMessageBox::AcceptRole);
-    ask.setDefaultButton(ask.addButton(QStringLiteral("&New game"), QMessageBox::RejectRole));
+        ask.setDefaultButton(ask.addButton(QStringLiteral("&New game"), QMessageBox::RejectRole));
+    } else {
+        ask.addButton(QMessageBox::Ok);
+    }
     ask.exec();
     TakeBackKeyboard();
     if (look != nullptr && ask.clickedButton() == look)
