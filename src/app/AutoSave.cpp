@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <system_error>
 
@@ -78,6 +79,8 @@ TAutoSave::TAutoSave(const std::filesystem::path& folder, const QString& key,
       FGameFile(folder / FileSystemPath(key + QStringLiteral(".") + QLatin1String(PictureGameExtension))),
       FTimeFile(folder / FileSystemPath(key + QStringLiteral(".time"))), FPicture(&picture),
       FPictureName(std::move(pictureName)) {}
+
+TAutoSave::~TAutoSave() = default;
 
 std::optional<std::filesystem::path> TAutoSave::NewestPictureGame(const std::filesystem::path& folder) {
     std::optional<std::filesystem::path> newest;
@@ -150,6 +153,20 @@ void TAutoSave::Remove() const {
         if (error)
             throw EFileError("remove", file, error);
     }
+}
+
+bool TAutoSave::Claim() {
+    std::error_code error;
+    std::filesystem::create_directories(FFolder, error);
+    std::filesystem::path lockFile = FGameFile;
+    lockFile.replace_extension(".lock");
+    auto lock = std::make_unique<QLockFile>(QtPath(lockFile));
+    // A game stays open for hours: only a holder that is no longer running
+    // gives up its lock, never one that has merely held it long.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock())
+        FLock = std::move(lock);
+    return FLock != nullptr || lock->error() != QLockFile::LockFailedError;
 }
 
 } // namespace jigsaws

@@ -3,8 +3,11 @@
 #include "model/SavedGame.h"
 
 #include <QString>
+
+class QLockFile;
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -32,6 +35,7 @@ public:
     // file has gone. The picture must outlive this object.
     TAutoSave(const std::filesystem::path& folder, const QString& key, const TBitmap32& picture,
               std::string pictureName);
+    ~TAutoSave();
 
     // The automatic save of a picture game written last in the folder, if any.
     static std::optional<std::filesystem::path> NewestPictureGame(const std::filesystem::path& folder);
@@ -56,12 +60,20 @@ public:
     // Nothing left to resume. Throws EFileError.
     void Remove() const;
 
+    // Takes the lock beside the save that says one player keeps it, held
+    // until this object goes. False when another running player holds it; a
+    // lock left by a player that has died is taken over. A lock that cannot
+    // be made at all (an unwritable folder) does not stop the save: its own
+    // writing then fails and says why.
+    bool Claim();
+
 private:
     std::filesystem::path FFolder;
     std::filesystem::path FGameFile;
     std::filesystem::path FTimeFile;
     const TBitmap32* FPicture = nullptr;
     std::string FPictureName;
+    std::unique_ptr<QLockFile> FLock;
 };
 
 } // namespace jigsaws

@@ -52,7 +52,10 @@ void TGameKeeper::SetDocument(std::unique_ptr<TGameDocument> document) {
     FBegun = false;
     UpdateClock();
     FDocument = std::move(document);
+    // The lock goes first: the same puzzle opened again here is still ours.
+    FAutoSave.reset();
     FAutoSave = FDocument->MakeAutoSave(FAutoSaveFolder);
+    FHoldsAutoSave = FAutoSave->Claim();
     FPictureDealt = false;
 }
 
@@ -174,7 +177,7 @@ void TGameKeeper::ScheduleAutoSave() {
 }
 
 void TGameKeeper::AutoSaveNow(bool force) {
-    if (FAutoSave == nullptr || !FBegun || FCompleted)
+    if (FAutoSave == nullptr || !FHoldsAutoSave || !FBegun || FCompleted)
         return;
     const TSavedGame game = CaptureSavedGame(FBoard.Puzzle());
     // A game nobody has touched yet is not worth keeping over the last one.
@@ -200,7 +203,7 @@ void TGameKeeper::ForgetAutoSave() {
     FAutoSaveTimer->stop();
     FAutoSavedGame.reset();
     try {
-        if (FAutoSave != nullptr && FAutoSave->Exists())
+        if (FAutoSave != nullptr && FHoldsAutoSave && FAutoSave->Exists())
             FAutoSave->Remove();
     } catch (const EFileError&) {
         // The finished game stays on offer: the player can decline it.
@@ -208,6 +211,8 @@ void TGameKeeper::ForgetAutoSave() {
 }
 
 TResumeOffer TGameKeeper::ResumeOffer() {
+    if (AutoSaveKeptElsewhere())
+        return GameOpenElsewhere();
     if (FAutoSave == nullptr || !FAutoSave->Exists())
         return {};
     TAutoSavedGame saved;
@@ -227,6 +232,21 @@ TResumeOffer TGameKeeper::ResumeOffer() {
         return {};
     }
     return saved;
+}
+
+// The other window's save is only looked at: a damaged or finished one is
+// for that window to deal with.
+TGameOpenElsewhere TGameKeeper::GameOpenElsewhere() const {
+    if (!FAutoSave->Exists())
+        return {};
+    try {
+        TAutoSavedGame saved = FAutoSave->Read();
+        if (!IsCompleted(saved.Game))
+            return {std::move(saved)};
+    } catch (const std::exception&) {
+        // Nothing to look at; a new game is still there to play.
+    }
+    return {};
 }
 
 // --- progress and playing time ---------------------------------------------------

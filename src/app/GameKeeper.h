@@ -32,9 +32,16 @@ struct TDamagedAutoSave {
     // Where it went, or why it could not be moved.
     QString SetAsideAs;
 };
+// The puzzle is being played in another window, which keeps its automatic
+// save; this one never writes it.
+struct TGameOpenElsewhere {
+    // The game as that window saved it last, when there is one to look at.
+    std::optional<TAutoSavedGame> Saved;
+};
 // What the automatic save offers at the start of a document: nothing, a
-// game to resume, or a damaged save.
-using TResumeOffer = std::variant<std::monostate, TAutoSavedGame, TDamagedAutoSave>;
+// game to resume, a damaged save, or a save another window keeps.
+using TResumeOffer =
+    std::variant<std::monostate, TAutoSavedGame, TDamagedAutoSave, TGameOpenElsewhere>;
 
 // Keeps the player's game on the board: begins it, follows its moves, takes
 // them back, notices its completion, keeps it in the automatic save, counts
@@ -81,6 +88,9 @@ public:
     // failure is reported once and stops nothing.
     void AutoSaveNow(bool force = false);
     const TAutoSave* AutoSave() const { return FAutoSave.get(); }
+    // Whether another window plays this document's puzzle and keeps its
+    // automatic save: then this keeper never writes nor removes it.
+    bool AutoSaveKeptElsewhere() const { return FAutoSave != nullptr && !FHoldsAutoSave; }
     // Changes wait at most this long for the automatic save.
     void SetAutoSaveInterval(std::chrono::milliseconds interval);
     // The automatic save's game for the running document. A finished game is
@@ -113,6 +123,7 @@ private:
     void Complete();
     void ScheduleAutoSave();
     void ForgetAutoSave();
+    TGameOpenElsewhere GameOpenElsewhere() const;
     void UpdateClock();
 
     TG32_CustomPuzzle& FBoard;
@@ -142,6 +153,7 @@ private:
     QTimer* FAutoSaveTimer;
     QTimer* FClockTick;
     bool FAutoSaveFailed = false;
+    bool FHoldsAutoSave = false;
 };
 
 } // namespace jigsaws

@@ -28,6 +28,7 @@ class TCollectionContainer;
 class TG32_Btn32;
 class TG32_CustomPuzzle;
 class TGameKeeper;
+struct TGameOpenElsewhere;
 class TPlayerActions;
 class TPlayerBars;
 class TEndingMessage;
@@ -121,6 +122,7 @@ private:
     // last one.
     void BeginDocument();
     void OfferResume();
+    void TellGameOpenElsewhere(const TGameOpenElsewhere& elsewhere);
     void UpdateProgress();
     void UpdateUndoCommands();
     void UpdatePlayerPresence();

@@ -80,6 +80,9 @@ void TfrmPlayer::BeginDocument() {
     if (first.OfferResume)
         // Once the window stands, the player may take up the last game again.
         QTimer::singleShot(0, this, [this] { RunFileCommand([this] { OfferResume(); }); });
+    else if (FKeeper->AutoSaveKeptElsewhere())
+        // The game asked for is shown, but the player must know it is not kept.
+        QTimer::singleShot(0, this, [this] { RunFileCommand([this] { TellGameOpenElsewhere({}); }); });
 }
 
 // A damaged save has been set aside and the dealt game goes on.
@@ -90,6 +93,10 @@ void TfrmPlayer::OfferResume() {
                              QStringLiteral("Your last game cannot be resumed: its automatic save "
                                             "is damaged (%1).\n\nIt was set aside as %2.")
                                  .arg(damaged->Reason, damaged->SetAsideAs));
+        return;
+    }
+    if (const auto* elsewhere = std::get_if<TGameOpenElsewhere>(&offer)) {
+        TellGameOpenElsewhere(*elsewhere);
         return;
     }
     const auto* saved = std::get_if<TAutoSavedGame>(&offer);
@@ -107,6 +114,28 @@ void TfrmPlayer::OfferResume() {
     ask.exec();
     if (ask.clickedButton() == resume)
         FKeeper->Begin({TRestoreGame{saved->Game, saved->PlayingTimeMs}});
+}
+
+// The window that opened the puzzle first keeps its automatic save; this one
+// plays its own game, or shows the saved one when offered, and saves only by
+// hand.
+void TfrmPlayer::TellGameOpenElsewhere(const TGameOpenElsewhere& elsewhere) {
+    QMessageBox ask(QMessageBox::Information, QStringLiteral("Game open in another window"),
+                    QStringLiteral("This puzzle is already being played in another window, "
+                                   "which keeps its game.\n\nThis window does not save "
+                                   "automatically: use File > Save to keep what you do here."),
+                    QMessageBox::NoButton, this);
+    QPushButton* look = nullptr;
+    if (elsewhere.Saved) {
+        look = ask.addButton(QStringLiteral("&Look at the saved game"), QMessageBox::AcceptRole);
+        ask.setDefaultButton(ask.addButton(QStringLiteral("&New game"), QMessageBox::RejectRole));
+    } else {
+        ask.addButton(QMessageBox::Ok);
+    }
+    ask.exec();
+    TakeBackKeyboard();
+    if (look != nullptr && ask.clickedButton() == look)
+        FKeeper->Begin({TRestoreGame{elsewhere.Saved->Game, elsewhere.Saved->PlayingTimeMs}});
 }
 
 // The player can go on, and can still save by hand: the keeper says so once.

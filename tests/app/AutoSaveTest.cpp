@@ -142,6 +142,33 @@ TEST(AutoSave, AWriteKilledMidwayLeavesTheLastWholeSave) {
     }
 }
 
+TEST(AutoSave, OnePlayerAtATimeKeepsTheSaveAndADeadOnesLockIsTakenOver) {
+    const TTempDir dir;
+    {
+        TAutoSave first(dir.Path(), QStringLiteral("key"));
+        ASSERT_TRUE(first.Claim());
+        TAutoSave second(dir.Path(), QStringLiteral("key"));
+        EXPECT_FALSE(second.Claim());
+        // Another puzzle's save is free.
+        TAutoSave other(dir.Path(), QStringLiteral("other"));
+        EXPECT_TRUE(other.Claim());
+    }
+    EXPECT_TRUE(TAutoSave(dir.Path(), QStringLiteral("key")).Claim());
+
+    // A player that dies holding the lock leaves it behind.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        TAutoSave dying(dir.Path(), QStringLiteral("key"));
+        _exit(dying.Claim() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(std::filesystem::exists(dir.File("key.lock")));
+    EXPECT_TRUE(TAutoSave(dir.Path(), QStringLiteral("key")).Claim());
+}
+
 TEST(AutoSave, EachPictureHasItsOwnKey) {
     const TBitmap32 a = testing::PatternBitmap(40, 30);
     TBitmap32 b = a;

@@ -10,6 +10,7 @@
 #include "board/PuzzleBoard.h"
 #include "model/GameRules.h"
 #include "model/Puzzle.h"
+#include "platform/FileBytes.h"
 
 #include <QApplication>
 #include <QTest>
@@ -130,6 +131,89 @@ TEST_F(GameKeeping, AGameTheAutomaticSaveHoldsIsWrittenAgainOnlyWhenItChanges) {
     EXPECT_EQ(Keeper.Clock().ElapsedMs(), 0);
     Keeper.AutoSaveNow();
     EXPECT_FALSE(Keeper.AutoSave()->Exists());
+    Move();
+    EXPECT_TRUE(AutoSaveHolds(Game()));
+}
+
+// A second window of the same puzzle: its own board and keeper, sharing the
+// folder of automatic saves with the first.
+struct TOtherWindow {
+    explicit TOtherWindow(const TBitmap32& picture, const std::filesystem::path& folder)
+        : Keeper(Board, picture, folder) {
+        Board.resize(800, 600);
+        Board.Puzzle().Generator().Seed(5);
+        Keeper.SetDocument(PublishedPuzzle(picture, "pattern"));
+        Keeper.Begin(Keeper.Document()->FirstGame());
+    }
+    void Move() {
+        DragOnBoard(Board, *Board.Puzzle().Table().FGroups.back()->Pieces(0), {-25, 30});
+        QApplication::processEvents();
+    }
+    TG32_CustomPuzzle Board;
+    TGameKeeper Keeper;
+};
+
+std::vector<std::uint8_t> FileBytes(const std::filesystem::path& file) {
+    return ReadFileBytes(file, std::size_t{1} << 26);
+}
+
+TEST_F(GameKeeping, ASecondPlayerOfThePuzzleNeverWritesTheFirstOnesAutomaticSave) {
+    BeginPublished();
+    Keeper.SetAutoSaveInterval(0ms);
+    Move();
+    const TSavedGame first = Game();
+    ASSERT_TRUE(AutoSaveHolds(first));
+    const std::filesystem::path save = Keeper.AutoSave()->GameFile();
+    const std::vector<std::uint8_t> bytes = FileBytes(save);
+    {
+        TOtherWindow other(Picture, Dir.Path() / "autosave");
+        other.Keeper.SetAutoSaveInterval(0ms);
+        EXPECT_TRUE(other.Keeper.AutoSaveKeptElsewhere());
+        const TResumeOffer offer = other.Keeper.ResumeOffer();
+        const auto* elsewhere = std::get_if<TGameOpenElsewhere>(&offer);
+        ASSERT_NE(elsewhere, nullptr);
+        ASSERT_TRUE(elsewhere->Saved.has_value());
+        EXPECT_TRUE(SameGameContent(elsewhere->Saved->Game, first));
+
+        // Whether it plays a new game or the saved one, and however it
+        // leaves, the first window's save stays as that window wrote it.
+        other.Move();
+        other.Keeper.AutoSaveNow(true);
+        other.Keeper.Begin({TRestoreGame{elsewhere->Saved->Game, elsewhere->Saved->PlayingTimeMs}});
+        other.Move();
+        QApplication::processEvents();
+        other.Keeper.AutoSaveNow(true);
+        EXPECT_EQ(FileBytes(save), bytes);
+    }
+    EXPECT_EQ(FileBytes(save), bytes);
+
+    // The first window keeps its save as before.
+    Move({-20, 25});
+    EXPECT_TRUE(AutoSaveHolds(Game()));
+    EXPECT_FALSE(Keeper.AutoSaveKeptElsewhere());
+}
+
+TEST_F(GameKeeping, TheAutomaticSaveIsFreeAgainOnceItsPlayerHasGone) {
+    TSavedGame played;
+    {
+        TOtherWindow first(Picture, Dir.Path() / "autosave");
+        first.Keeper.SetAutoSaveInterval(0ms);
+        first.Move();
+        played = CaptureSavedGame(first.Board.Puzzle());
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return first.Keeper.AutoSave()->Exists() &&
+                   SameGameContent(first.Keeper.AutoSave()->Read().Game, played);
+        }));
+    }
+    // A later start resumes it and goes on keeping it.
+    BeginPublished();
+    EXPECT_FALSE(Keeper.AutoSaveKeptElsewhere());
+    const TResumeOffer offer = Keeper.ResumeOffer();
+    const auto* saved = std::get_if<TAutoSavedGame>(&offer);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_TRUE(SameGameContent(saved->Game, played));
+    Keeper.Begin({TRestoreGame{saved->Game, saved->PlayingTimeMs}});
+    Keeper.SetAutoSaveInterval(0ms);
     Move();
     EXPECT_TRUE(AutoSaveHolds(Game()));
 }

@@ -14,6 +14,7 @@
 #include "app/dlgDifficultySelector.h"
 #include "board/PuzzleBoard.h"
 #include "model/Puzzle.h"
+#include "platform/FileBytes.h"
 #include "platform/Random.h"
 
 #include <QAbstractButton>
@@ -281,6 +282,37 @@ TEST_F(Keeping, ADamagedAutomaticSaveIsSetAsideWithAMessageAndTheGameStarts) {
     EXPECT_EQ(setAside, 1);
     EXPECT_EQ(Puzzle().GroupCount(), 30);
     EXPECT_TRUE(Window().isVisible());
+}
+
+TEST_F(Keeping, ASecondWindowOfThePuzzleIsToldAndShowsTheSavedGameWithoutSavingIt) {
+    Open();
+    JoinRightNeighbour(0, 0);
+    WaitForAutoSave();
+    const TSavedGame played = CaptureSavedGame(Puzzle());
+    const std::filesystem::path save = AutoSaveFile();
+    Crash();
+    const std::vector<std::uint8_t> bytes = ReadFileBytes(save, std::size_t{1} << 26);
+    // The first window, still playing: it holds the save's lock.
+    TAutoSave firstWindow(save.parent_path(), QString::fromStdString(save.stem().string()));
+    ASSERT_TRUE(firstWindow.Claim());
+
+    const QObject context;
+    WhenModal<QMessageBox>(context, [this](QMessageBox& box) {
+        Asked = box.text();
+        for (QAbstractButton* button : box.buttons())
+            if (button->text().contains(QStringLiteral("Look")))
+                button->click();
+    });
+    Open();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Asked.isEmpty(); }));
+    Flush();
+
+    EXPECT_TRUE(Asked.contains(QStringLiteral("another window"))) << Asked.toStdString();
+    EXPECT_TRUE(SameGameContent(CaptureSavedGame(Puzzle()), played));
+    JoinRightNeighbour(2, 2);
+    Window().Keeper().AutoSaveNow(true);
+    Crash();
+    EXPECT_EQ(ReadFileBytes(save, std::size_t{1} << 26), bytes);
 }
 
 TEST_F(Keeping, AFinishedGameIsNotOfferedAgain) {

@@ -172,6 +172,35 @@ TEST_F(OwnPicture, TheAutomaticSaveKeepsThePictureAndTheLastGameResumesWithoutIt
     EXPECT_FALSE(Window().Keeper().GameChanged());
 }
 
+TEST_F(OwnPicture, TheLastGameResumedInASecondWindowIsShownButNeverSavedAutomatically) {
+    const auto photo = SavePhoto("photo.png", 60);
+    OpenOwn([&](TfrmPlayer& w) { w.OpenPictureFile(Name(photo)); });
+    DragBy(*Puzzle().Table().FGroups.front()->Pieces(0), QPoint(41, 13));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Window().Keeper().AutoSave()->Exists(); }));
+    const std::filesystem::path save = Window().Keeper().AutoSave()->GameFile();
+    const TSavedGame played = CaptureSavedGame(Puzzle());
+    Crash();
+    const std::vector<std::uint8_t> bytes = ReadFileBytes(save, 1 << 24);
+    // The first window, still playing: it holds the save's lock.
+    TAutoSave firstWindow(save.parent_path(), QString::fromStdString(save.stem().string()));
+    ASSERT_TRUE(firstWindow.Claim());
+
+    QString told;
+    const QObject context;
+    WhenModal<QMessageBox>(context, [&told](QMessageBox& box) {
+        told = box.text();
+        box.button(QMessageBox::Ok)->click();
+    });
+    OpenOwn([](TfrmPlayer& w) { w.ResumeLastGame(); });
+    ASSERT_TRUE(QTest::qWaitFor([&told] { return !told.isEmpty(); }));
+    EXPECT_TRUE(told.contains(QStringLiteral("another window"))) << told.toStdString();
+    EXPECT_EQ(CaptureSavedGame(Puzzle()), played);
+    DragBy(*Puzzle().Table().FGroups.front()->Pieces(0), QPoint(-30, 22));
+    Window().Keeper().AutoSaveNow(true);
+    Crash();
+    EXPECT_EQ(ReadFileBytes(save, 1 << 24), bytes);
+}
+
 TEST_F(OwnPicture, ADamagedLastGameIsSetAsideAndNotOfferedAgain) {
     const auto photo = SavePhoto("photo.png", 90);
     OpenOwn([&](TfrmPlayer& w) { w.OpenPictureFile(Name(photo)); });
