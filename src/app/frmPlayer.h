@@ -90,6 +90,12 @@ public:
     TGameKeeper& Keeper() { return *FKeeper; }
     const TGameKeeper& Keeper() const { return *FKeeper; }
 
+    // Ends the program on the system's request (a logout, a shutdown, a kill,
+    // Ctrl+C) as Exit does, and writes the automatic save when the desktop
+    // session asks for the work to be saved. For the program's one window:
+    // the signal handlers are the process's.
+    void AnswerSystemRequests();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -127,6 +133,7 @@ private:
     void UpdateUndoCommands();
     void UpdatePlayerPresence();
     void AutoSaveFailed(const QString& reason);
+    void LeaveOnSystemRequest();
 
     // The player's own pictures (frmPlayerPictures.cpp).
     // The picture and, for a saved game, the game to play next; shown and

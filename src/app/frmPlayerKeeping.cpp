@@ -5,6 +5,7 @@
 #include "app/AutoSave.h"
 #include "app/BoxPopup.h"
 #include "app/EndingMessage.h"
+#include "app/ExitSignals.h"
 #include "app/GameKeeper.h"
 #include "app/PlayerActions.h"
 #include "app/PlayerBars.h"
@@ -16,7 +17,9 @@
 #include "startup/ErrorDisplay.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,6 +27,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSessionManager>
 #include <QTimer>
 #include <QToolTip>
 
@@ -70,6 +74,25 @@ bool TfrmPlayer::LeaveGame() {
         return false;
     FKeeper->AutoSaveNow();
     return true;
+}
+
+void TfrmPlayer::AnswerSystemRequests() {
+    connect(new TExitSignals(this), &TExitSignals::Requested, this,
+            [this] { LeaveOnSystemRequest(); });
+    // The session may yet be cancelled, so the game goes on; should it end,
+    // its signal follows.
+    const auto save = [this](QSessionManager&) { FKeeper->AutoSaveNow(true); };
+    connect(qApp, &QGuiApplication::commitDataRequest, this, save);
+    connect(qApp, &QGuiApplication::saveStateRequest, this, save);
+}
+
+// Nobody may be there to answer, and a question would hold up the logout: the
+// automatic save keeps the game in place of the Exit question, and the end
+// pages are not shown. exit() rather than quit(): quit() would close the
+// windows, which asks. It also ends any dialog's loop that is running.
+void TfrmPlayer::LeaveOnSystemRequest() {
+    FKeeper->AutoSaveNow(true);
+    QCoreApplication::exit(0);
 }
 
 void TfrmPlayer::BeginDocument() {

@@ -8,6 +8,8 @@ int main(int argc, char* argv[]) {
     // For --version, which start-up answers before anything else.
     QCoreApplication::setApplicationVersion(QString::fromLatin1(jigsaws::build::Version));
     return jigsaws::Player(argc, argv, [](jigsaws::TPlayerSession& session) {
-        return jigsaws::MakeMainWindow(std::make_unique<jigsaws::TfrmPlayer>(session));
+        auto window = std::make_unique<jigsaws::TfrmPlayer>(session);
+        window->AnswerSystemRequests();
+        return jigsaws::MakeMainWindow(std::move(window));
     });
 }

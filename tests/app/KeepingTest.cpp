@@ -27,6 +27,9 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -206,6 +209,74 @@ TEST_F(Keeping, NothingIsAskedOfAnUntouchedASavedOrACompletedGame) {
     Play(dfEasy);
     EXPECT_TRUE(Asked.isEmpty());
     EXPECT_EQ(Puzzle().GroupCount(), 30);
+}
+
+// Runs the program's event loop as main() does; its exit status. Should
+// nothing end it, the guard does, with a status no exit of the program gives.
+int RunProgramLoop() {
+    constexpr int NeverEnded = 99;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(NeverEnded); });
+    guard.start(std::chrono::seconds(20));
+    return QCoreApplication::exec();
+}
+
+// A logout, a shutdown or a kill asks nobody: Exit's question would hold it
+// up, so the moves since the last automatic save are saved automatically
+// instead, and the program ends.
+TEST_F(Keeping, AnEndingSignalSavesTheGameAutomaticallyAndEndsWithoutAsking) {
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(::testing::Message() << "signal " << signal);
+        ForgetAutoSaves();
+        Open();
+        Window().AnswerSystemRequests();
+        // The first move is saved at once, the next one would wait an hour.
+        Window().Keeper().SetAutoSaveInterval(std::chrono::hours(1));
+        JoinRightNeighbour(0, 0);
+        JoinRightNeighbour(0, 1);
+        ASSERT_TRUE(Window().Keeper().GameChanged());
+        const TSavedGame played = CaptureSavedGame(Puzzle());
+        ASSERT_FALSE(Window().Keeper().AutoSave()->Exists() &&
+                     SameGameContent(Window().Keeper().AutoSave()->Read().Game, played));
+        const QObject context;
+        WhenModal<QMessageBox>(context, [this](QMessageBox& box) {
+            Asked = box.text();
+            box.button(QMessageBox::Cancel)->click();
+        });
+
+        ASSERT_EQ(std::raise(signal), 0);
+        EXPECT_EQ(RunProgramLoop(), 0);
+
+        EXPECT_TRUE(Asked.isEmpty()) << Asked.toStdString();
+        ASSERT_TRUE(Window().Keeper().AutoSave()->Exists());
+        EXPECT_TRUE(SameGameContent(Window().Keeper().AutoSave()->Read().Game, played));
+        // The window goes as at the program's end, without being closed; the
+        // signals' handlers go with it.
+        Crash();
+    }
+}
+
+// The logout comes while Exit's question waits for a player who has gone.
+TEST_F(Keeping, AnEndingSignalEndsTheProgramPastAQuestionOnTheScreen) {
+    Open();
+    Window().AnswerSystemRequests();
+    Window().Keeper().SetAutoSaveInterval(std::chrono::hours(1));
+    JoinRightNeighbour(0, 0);
+    JoinRightNeighbour(0, 1);
+    const TSavedGame played = CaptureSavedGame(Puzzle());
+    const QObject context;
+    WhenModal<QMessageBox>(context, [this](QMessageBox& box) {
+        Asked = box.text();
+        ASSERT_EQ(std::raise(SIGTERM), 0);
+    });
+    QTimer::singleShot(0, &Window(), [this] { Window().alMain->actExit->trigger(); });
+
+    EXPECT_EQ(RunProgramLoop(), 0);
+
+    EXPECT_FALSE(Asked.isEmpty());
+    ASSERT_TRUE(Window().Keeper().AutoSave()->Exists());
+    EXPECT_TRUE(SameGameContent(Window().Keeper().AutoSave()->Read().Game, played));
 }
 
 TEST_F(Keeping, ResumeAfterACrashBringsBackTheBoardTheProgressAndTheTime) {
