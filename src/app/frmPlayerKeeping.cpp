@@ -92,6 +92,7 @@ void TfrmPlayer::AnswerSystemRequests() {
 // windows, which asks. It also ends any dialog's loop that is running.
 void TfrmPlayer::LeaveOnSystemRequest() {
     FKeeper->AutoSaveNow(true);
+    FSession.EndRequested = true;
     QCoreApplication::exit(0);
 }
 

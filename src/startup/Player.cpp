@@ -173,6 +173,8 @@ int RunMainBlock(const std::filesystem::path& packageFile, const TMainWindowFact
     if (!AcceptAgreement(session.Package))
         return 0;
     session.SplashScreen->ShowStartPages();
+    if (session.EndRequested)
+        return 0;
     if (!main.Window->isVisible())
         main.Window->show();
     // The keyboard goes to the main window once the pages have closed.

@@ -21,6 +21,10 @@ struct TPlayerSession {
     TPuzzlePackage Package;
     std::unique_ptr<TdlgSplashScreen> SplashScreen;
     TPictureLoad FirstPicture;
+    // The system asked the program to end (a signal, a logout) while the
+    // start-up windows were up: QCoreApplication::exit ends only the loops
+    // that run, and the main loop, started later, would not know.
+    bool EndRequested = false;
 };
 
 // What the player without a puzzle of its own asks of its main window before

@@ -9,9 +9,11 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include <sys/stat.h>
@@ -254,12 +256,14 @@ TEST_F(Agreement, ASettingsFileThatCannotTakeTheRecordIsReportedBeforeTheEnd) {
 // A main window that notes what the main block does with it.
 class TFakeMainWindow : public QWidget, public TPuzzleRecordSink {
 public:
-    explicit TFakeMainWindow(TPlayerSession& session) : FSession(session) {}
+    explicit TFakeMainWindow(TPlayerSession& session) : FSession(session) { Session = &session; }
     void SetPuzzlePictureRecord(std::unique_ptr<TResPointer> record) override { Picture = std::move(record); }
     void SetSettingsRecord(std::unique_ptr<TResPointer> record) override { Settings = std::move(record); }
 
     static inline int Shows = 0;
     static inline bool PagesOpenAtFirstShow = false;
+    // The session of the last window made.
+    static inline TPlayerSession* Session = nullptr;
     std::unique_ptr<TResPointer> Picture;
     std::unique_ptr<TResPointer> Settings;
 
@@ -319,6 +323,30 @@ TEST_F(Agreement, MainBlockRunsAgreementThenStartPagesThenTheMainWindow) {
     EXPECT_EQ(TFakeMainWindow::Shows, 1);
     EXPECT_TRUE(TFakeMainWindow::PagesOpenAtFirstShow);
     EXPECT_EQ(Recorded(), QVariant(1));
+}
+
+// A logout or a kill while the start pages are up: the program's answer ends
+// the loops that run, and the main block must not start the main loop after
+// them, or the program would go on as if nothing had been asked.
+TEST_F(Agreement, MainBlockEndsWhenTheEndIsAskedForDuringTheStartPages) {
+    WriteFile(Dir.File("player"), PlayablePackage());
+    const QObject context;
+    WhenModal<TdlgLicense>(context, [&context](TdlgLicense& license) {
+        WhenModal<TdlgSplashScreen>(context, [](TdlgSplashScreen&) {
+            TFakeMainWindow::Session->EndRequested = true;
+            QCoreApplication::exit(0);
+        });
+        Click(license.rbAccept);
+        Click(license.bntNext);
+    });
+    // Should the main loop run after all, this ends it, with a status the
+    // main block never gives.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(std::chrono::seconds(20));
+    EXPECT_EQ(RunMainBlock(Dir.File("player"), FakeMainWindow()), 0);
+    EXPECT_EQ(TFakeMainWindow::Shows, 0);
 }
 
 } // namespace
