@@ -135,7 +135,7 @@ static void BM_FullRepaint450(benchmark::State& state) {
     Floors();
     const double fastest = bench::FastestMilliseconds(state, [&] {
         busy.board.PaintBuffer(busy.board.GetClientRect());
-        benchmark::DoNotOptimize(busy.board.Buffer().Bits());
+        benchmark::DoNotOptimize(busy.board.Screen().Bits());
     });
     ReportAgainstFloors(state, "repaint_ms", fastest);
 }

@@ -161,8 +161,6 @@ public:
     // control in device pixels, or the table after PaintBuffer. Empty after
     // a change of the view's scale until the next paint.
     const TBitmap32& Screen() const { return FCompositor.Screen(); }
-    const TBitmap32& Buffer() const { return Screen(); }
-    const TBitmap32& DeviceScreen() const { return Screen(); }
 
 signals:
     // The player let go of the mouse on the board or a box window: whatever

@@ -130,7 +130,7 @@ TEST_F(BoxWindow, MovingAWindowLargerThanTheBoardShowsWhatTheReleaseWillShow) {
     EXPECT_LE(window().FBitmap.Height(), 2 * (900 + 1));
     const auto screen = [this] {
         board.PaintBuffer(board.GetClientRect());
-        const TBitmap32& b = board.Buffer();
+        const TBitmap32& b = board.Screen();
         return std::vector<TColor32>(b.Bits(), b.Bits() + b.Width() * b.Height());
     };
     const std::vector<TColor32> during = screen();
@@ -199,7 +199,7 @@ TEST_F(BoxWindow, EachButtonIsHitExactlyWhereItShows) {
                                           << location.Bottom - location.Top);
         window().SetLocation(location);
         board.PaintBuffer(board.GetClientRect());
-        const TBitmap32& shown = board.Buffer();
+        const TBitmap32& shown = board.Screen();
         const TBoxLayout layout = window().Layout();
         const struct {
             TRect Rect;

@@ -26,9 +26,9 @@ protected:
     // against a repaint of everything.
     void ExpectSameAsFullRepaint() {
         QApplication::processEvents();
-        const TBitmap32 partial = board.Buffer();
+        const TBitmap32 partial = board.Screen();
         board.PaintBuffer(board.GetClientRect());
-        const TBitmap32& full = board.Buffer();
+        const TBitmap32& full = board.Screen();
         EXPECT_TRUE(SameBitmap(partial, full));
     }
 };
@@ -44,7 +44,7 @@ TBitmap32 PaintedLayerByLayer(TG32_CustomPuzzle& board) {
         layers.Layer(i).SetVisible(false);
     }
     board.PaintBuffer(board.GetClientRect());
-    TBitmap32 plain = board.Buffer();
+    TBitmap32 plain = board.Screen();
     for (int i = 0; i < layers.Count(); ++i)
         layers.Layer(i).SetVisible(shown[static_cast<std::size_t>(i)]);
     const TPositionedLayer& magnifier = *board.MagnifierLayer();
@@ -106,7 +106,7 @@ TEST_F(Painting, CoveredPartsLeftOutShowTheSameAsEveryLayerPaintedWhole) {
         QApplication::processEvents();
         const TBitmap32 plain = PaintedLayerByLayer(board);
         board.PaintBuffer(board.GetClientRect());
-        EXPECT_TRUE(SameBitmap(board.Buffer(), plain));
+        EXPECT_TRUE(SameBitmap(board.Screen(), plain));
         ExpectSameAsFullRepaint();
     }
 }
@@ -153,7 +153,7 @@ TEST_F(Painting, AClosedBoxPaintsNothing) {
     board.PaintBuffer(board.GetClientRect());
     // White table, and the picture area (600 x 500 in the middle) lies to the
     // right of the window: the window's place shows the plain table.
-    EXPECT_EQ(board.Buffer().Pixel(150, 250), 0xFFFFFFFFu);
+    EXPECT_EQ(board.Screen().Pixel(150, 250), 0xFFFFFFFFu);
 }
 
 TEST_F(Painting, SelectedGroupsShowTranslucent) {
@@ -162,10 +162,10 @@ TEST_F(Painting, SelectedGroupsShowTranslucent) {
     PlaceCell(*group.Pieces(0), 100, 100);
     board.PaintBuffer(board.GetClientRect());
     const QPoint c = CentreOf(*group.Pieces(0));
-    const TColor32 opaque = board.Buffer().Pixel(c.x(), c.y());
+    const TColor32 opaque = board.Screen().Pixel(c.x(), c.y());
     group.SetSelected(true);
     board.PaintBuffer(board.GetClientRect());
-    const TColor32 selected = board.Buffer().Pixel(c.x(), c.y());
+    const TColor32 selected = board.Screen().Pixel(c.x(), c.y());
     EXPECT_NE(opaque, selected);
     // 96 of 255 over white: every channel moves towards white.
     EXPECT_GE(RedComponent(selected), RedComponent(opaque));
@@ -182,7 +182,7 @@ TEST_F(Painting, GroupsInABoxShowInTheirStackingOrder) {
     const QPoint seen = {200 + puzzle().FPieceWidth / 2, 200 + puzzle().FPieceHeight / 2};
     const auto shown = [&] {
         board.PaintBuffer(board.GetClientRect());
-        return board.Buffer().Pixel(seen.x(), seen.y());
+        return board.Screen().Pixel(seen.x(), seen.y());
     };
     box.Add(lower.FGroup, false);
     PlaceCell(lower, 200, 200);

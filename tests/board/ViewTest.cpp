@@ -124,7 +124,7 @@ TEST_F(View, ANewGameWithALargePictureShowsItsWholeTable) {
     ExpectNothingStranded();
     // The picture's place lies in the middle of the table.
     board.PaintBuffer(board.GetClientRect());
-    const TBitmap32& table = board.Buffer();
+    const TBitmap32& table = board.Screen();
     EXPECT_NE(table.Pixel(251, 251), table.Pixel(249, 249));
 }
 
@@ -382,22 +382,22 @@ TEST_F(View, BuffersAndImagesAreKeptOnlyForTheViewThatPaintsThem) {
     board.ZoomAt(1 / board.View().Zoom(), QPointF(0, 0));
     ASSERT_TRUE(board.View().IsOneToOne());
     board.PaintBuffer(board.GetClientRect());
-    const TBitmap32 first = board.Buffer();
+    const TBitmap32 first = board.Screen();
     EXPECT_FALSE(board.PieceStrip().Empty());
     EXPECT_FALSE(joined.FBitmap.Empty());
 
     board.ZoomOut();
     EXPECT_TRUE(board.PieceStrip().Empty());
     EXPECT_TRUE(joined.FBitmap.Empty());
-    EXPECT_TRUE(board.Buffer().Empty());
+    EXPECT_TRUE(board.Screen().Empty());
     board.PaintScreen();
-    EXPECT_FALSE(board.DeviceScreen().Empty());
+    EXPECT_FALSE(board.Screen().Empty());
 
     board.ZoomAt(1 / board.View().Zoom(), QPointF(0, 0));
     ASSERT_TRUE(board.View().IsOneToOne());
-    EXPECT_TRUE(board.DeviceScreen().Empty());
+    EXPECT_TRUE(board.Screen().Empty());
     board.PaintBuffer(board.GetClientRect());
-    EXPECT_TRUE(SameBitmap(first, board.Buffer()));
+    EXPECT_TRUE(SameBitmap(first, board.Screen()));
 }
 
 // Through a view, a box window moved by its bar shows its groups moving with
