@@ -1,12 +1,14 @@
 #include "board/PuzzleBoard.h"
 
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 
+#include "board/BoardAccessible.h"
 #include "board/BoardCursors.h"
 #include "board/CollectionLayer.h"
 #include "board/ContainerLayer.h"
@@ -73,6 +75,8 @@ TG32_CustomPuzzle::TG32_CustomPuzzle(QWidget* parent)
       FCompositor(FLayers, *FMagnifierLayer, FMagnifier), FRubberBand(FLayers) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    InstallBoardAccessibility();
     FLayers.OnAreaChanged = [this](const TRect& area) {
         update(ToControl(FCompositor.StaleRegion(area)));
     };
@@ -96,6 +100,7 @@ TG32_CustomPuzzle::~TG32_CustomPuzzle() {
 // --- operations of the main window -------------------------------------------
 
 void TG32_CustomPuzzle::NewPuzzle(TDifficulty difficulty, const TBitmap32* picture) {
+    FKeyboard.Hide();
     FPicture = picture;
     FPuzzle->NewGame(difficulty);
     // The pieces are scattered over the table the picture asks for.
@@ -110,6 +115,7 @@ void TG32_CustomPuzzle::NewPuzzle(TDifficulty difficulty, const TBitmap32* pictu
 
 void TG32_CustomPuzzle::LoadFromFile(const std::filesystem::path& fileName,
                                      const TBitmap32* picture) {
+    FKeyboard.Hide();
     // The model sizes the game from the picture while it reads.
     const TBitmap32* previous = FPicture;
     FPicture = picture;
@@ -527,6 +533,7 @@ void TG32_CustomPuzzle::resizeEvent(QResizeEvent* event) {
 // --- mouse --------------------------------------------------------------------------
 
 void TG32_CustomPuzzle::mousePressEvent(QMouseEvent* event) {
+    FKeyboard.Hide();
     if (event->button() == Qt::MiddleButton) {
         FPanning = true;
         FPanFrom = event->position();
@@ -562,8 +569,18 @@ void TG32_CustomPuzzle::mouseReleaseEvent(QMouseEvent* event) {
     UpdateEdgeScroll();
     // A drop may leave a group past the table's edge, or bring the last one
     // there back.
+    MoveDone();
+}
+
+void TG32_CustomPuzzle::MoveDone() {
     SizeTable();
     emit MoveFinished();
+}
+
+void TG32_CustomPuzzle::keyPressEvent(QKeyEvent* event) {
+    if (FKeyboard.KeyPress(event->key(), event->modifiers()))
+        return;
+    QWidget::keyPressEvent(event);
 }
 
 void TG32_CustomPuzzle::leaveEvent(QEvent* event) {

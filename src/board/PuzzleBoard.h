@@ -10,6 +10,7 @@
 #include "board/BoardSnapshot.h"
 #include "board/BoardTypes.h"
 #include "board/BoardView.h"
+#include "board/KeyboardPlay.h"
 #include "board/Magnifier.h"
 #include "board/RubberBand.h"
 #include "board/UploadWait.h"
@@ -162,6 +163,13 @@ public:
     // a change of the view's scale until the next paint.
     const TBitmap32& Screen() const { return FCompositor.Screen(); }
 
+    // Playing with the keyboard: the focus ring, carrying, the hint.
+    TKeyboardPlay& Keyboard() { return FKeyboard; }
+    const TKeyboardPlay& Keyboard() const { return FKeyboard; }
+    // A move of the player has been carried out, by the mouse or the keys:
+    // the table takes in where the groups now lie, and MoveFinished tells.
+    void MoveDone();
+
 signals:
     // The player let go of the mouse on the board or a box window: whatever
     // the press began (a drag, a drop, a band) has been carried out.
@@ -174,6 +182,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // Tab and Shift+Tab move the focus among the groups, not out of the board.
+    bool focusNextPrevChild(bool) override { return false; }
     void leaveEvent(QEvent* event) override;
 
 private:
@@ -258,6 +269,7 @@ private:
     TShiftState FPointerShift = 0;
     TCursor FScreenCursor = crDefault;
     TCursor FControlCursor = crDefault;
+    TKeyboardPlay FKeyboard{*this};
     // Events stay silent while the board is being built.
     bool FLoading = true;
     // When the board last painted at once, and how often it may, in ms.

@@ -129,6 +129,13 @@ public:
     bool DropCarriedAt(TPoint p);
     bool DropCarriedInto(TCollectionContainer* box);
     bool DropCarried(TCollectionContainer* target, TPoint p);
+    // Puts every carried group down where it lies now, into the topmost box
+    // window under its grab point, else onto the table, joining what fits:
+    // the keyboard's drop. True when at least one was put down.
+    bool DropCarriedInPlace();
+    // Takes a group out of its box onto the table beside the box's window,
+    // where the window does not cover it, and joins what fits there.
+    void TakeToTable(TPieceCollection& group);
 
     // Writes the game to a saved-game file, replacing it only once all of it
     // is written; groups being carried are saved on the table. Throws
