@@ -1,5 +1,6 @@
 #include "app/EndingMessage.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 
@@ -27,12 +28,22 @@ TEndingMessage::TEndingMessage(QWidget* board) : QLabel(board) {
     board->installEventFilter(this);
 }
 
-void TEndingMessage::Announce(int pieces, const QString& playingTime) {
-    setText(QStringLiteral("The puzzle is complete!\n%1 pieces in %2").arg(pieces).arg(playingTime));
+void TEndingMessage::Announce(int pieces, const QString& playingTime, int hintsUsed) {
+    QString text =
+        QStringLiteral("The puzzle is complete!\n%1 pieces in %2").arg(pieces).arg(playingTime);
+    if (hintsUsed == 1)
+        text += QStringLiteral("\n1 neighbour hint used");
+    else if (hintsUsed > 1)
+        text += QStringLiteral("\n%1 neighbour hints used").arg(hintsUsed);
+    setText(text);
+    // A screen reader hears the message as the window's alert.
+    setAccessibleName(text);
     adjustSize();
     Centre();
     show();
     raise();
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
     qApp->installEventFilter(this);
 }
 

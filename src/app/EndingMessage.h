@@ -11,7 +11,8 @@ class TEndingMessage : public QLabel {
 public:
     explicit TEndingMessage(QWidget* board);
 
-    void Announce(int pieces, const QString& playingTime);
+    // With the number of neighbour hints the player asked for, when any.
+    void Announce(int pieces, const QString& playingTime, int hintsUsed = 0);
     void Dismiss();
 
 protected:

@@ -103,6 +103,7 @@ TdlgAboutWithLicense::TdlgAboutWithLicense(QWidget* owner, const TResPointer* ag
     memLicense = new QPlainTextEdit(imgBackground);
     memLicense->setGeometry(8, 116, 425, 193);
     memLicense->setReadOnly(true);
+    memLicense->setAccessibleName(QStringLiteral("Licence agreement"));
     memLicense->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 

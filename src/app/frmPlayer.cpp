@@ -152,6 +152,7 @@ TfrmPlayer::~TfrmPlayer() {
     puzMain->OnCursorChange = nullptr;
     puzMain->OnSort = nullptr;
     puzMain->OnMgnPwrChange = nullptr;
+    puzMain->Keyboard().OnGuide = nullptr;
 }
 
 void TfrmPlayer::MakeComponents() {
@@ -212,6 +213,9 @@ void TfrmPlayer::BindActions() {
     connect(a.actUndo, &QAction::triggered, this, [this] { Command([this] { FKeeper->Undo(); }); });
     connect(a.actRedo, &QAction::triggered, this, [this] { Command([this] { FKeeper->Redo(); }); });
     bind(a.actAutoSolve, &TfrmPlayer::actAutoSolveExecute);
+    connect(a.actNeighbourHint, &QAction::toggled, this,
+            [this](bool on) { puzMain->Keyboard().SetHintOffered(on); });
+    connect(a.actGuidingTone, &QAction::toggled, this, [this](bool on) { FSounds.SetGuideOn(on); });
     for (QAction* action : a.PieceDisplayGroup->actions())
         bind(action, &TfrmPlayer::actSetPieceDisplay);
     for (QAction* action : a.SortMethodGroup->actions())
@@ -261,6 +265,9 @@ void TfrmPlayer::BindBoard() {
     puzMain->OnSort = [this] { FSounds.Play(sndSort); };
     puzMain->OnMgnPwrChange = [this](TMgnPow power) { puzMainMgnPwrChange(power); };
     puzMain->OnViewChange = [this] { puzMainViewChange(); };
+    puzMain->Keyboard().OnGuide = [this](std::optional<double> distance) {
+        FSounds.Guide(distance, puzMain->Puzzle().SnapDistance());
+    };
     // For the box windows' tool tips.
     puzMain->installEventFilter(this);
     for (TG32_Btn32* button : FBoxButtons)
@@ -269,6 +276,7 @@ void TfrmPlayer::BindBoard() {
                            "name, colour, empty; pieces you carry go into the box.")
                 .arg(button->Tag + 1));
     btnShowPicture->setToolTip(QStringLiteral("Show or hide the puzzle picture (F11)"));
+    btnShowPicture->setAccessibleName(QStringLiteral("Puzzle picture"));
 }
 
 TCollectionContainer& TfrmPlayer::Box(int box) const {
@@ -377,6 +385,16 @@ void TfrmPlayer::BoxStateChanged(int boxID, TBoxState newState, const std::strin
     }
     const TGlyphPair glyph = BoxGlyph(newState);
     button.SetGlyph(glyph.Normal, glyph.Fine);
+    // What the glyph shows, in words.
+    button.setAccessibleName(
+        QStringLiteral("Sorting box %1, %2: %3, %4")
+            .arg(boxID + 1)
+            .arg(caption,
+                 !(newState & bsEnabled)     ? QStringLiteral("locked")
+                 : (newState & bsVisible)    ? QStringLiteral("open")
+                                             : QStringLiteral("closed"),
+                 (newState & bsHavePieces) ? QStringLiteral("has pieces")
+                                           : QStringLiteral("empty")));
 }
 
 // The board's cursor shows over the border lines and the box row too, so

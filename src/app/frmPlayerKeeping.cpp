@@ -44,6 +44,7 @@ QString Text(const std::string& text) {
 void TfrmPlayer::BindKeeper() {
     connect(FKeeper.get(), &TGameKeeper::GameBegun, this, [this] {
         FEndingMessage->Dismiss();
+        puzMain->Keyboard().ResetHints();
         AfterGameChange();
     });
     connect(FKeeper.get(), &TGameKeeper::Completed, this, [this] { GameCompleted(); });
@@ -179,7 +180,8 @@ void TfrmPlayer::GameCompleted() {
     FPuzzleImage->SetSilent(false);
     FSounds.Play(sndApplause);
     FEndingMessage->Announce(FKeeper->Progress().Total,
-                             Text(FormatPlayingTime(FKeeper->Clock().ElapsedMs())));
+                             Text(FormatPlayingTime(FKeeper->Clock().ElapsedMs())),
+                             puzMain->Keyboard().HintsUsed());
     bmMain->MainMenu->setActiveAction(bmMain->mnuFile->menuAction());
 }
 
