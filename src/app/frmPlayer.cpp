@@ -313,6 +313,8 @@ void TfrmPlayer::FormShow() {
     if (FKeeper->Document() == nullptr)
         FKeeper->SetDocument(PublishedPuzzle(FPuzzleImage->Picture(), std::move(pictureKey)));
     BeginDocument();
+    // The keys of keyboard play reach the board from the start.
+    puzMain->setFocus();
 }
 
 void TfrmPlayer::ApplySettings(const TResPointer& record) {
