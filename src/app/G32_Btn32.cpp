@@ -65,10 +65,11 @@ private:
 };
 
 QAccessibleInterface* GlyphButtonFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("jigsaws::TG32_Btn32") && object != nullptr &&
-        object->isWidgetType())
-        return new TGlyphButtonAccessible(static_cast<TG32_Btn32*>(object));
-    return nullptr;
+    // The button has no meta-object of its own: Qt names it by its base.
+    if (className != QLatin1String("QWidget") || object == nullptr)
+        return nullptr;
+    auto* button = dynamic_cast<TG32_Btn32*>(object);
+    return button != nullptr ? new TGlyphButtonAccessible(button) : nullptr;
 }
 
 } // namespace

@@ -212,7 +212,10 @@ void TfrmPlayer::BindActions() {
     bind(a.actSortTable, &TfrmPlayer::actSortTableExecute);
     connect(a.actUndo, &QAction::triggered, this, [this] { Command([this] { FKeeper->Undo(); }); });
     connect(a.actRedo, &QAction::triggered, this, [this] { Command([this] { FKeeper->Redo(); }); });
-    bind(a.actAutoSolve, &TfrmPlayer::actAutoSolveExecute);
+    // On every change of its check, also a screen reader's toggle, which
+    // does not trigger the action.
+    connect(a.actAutoSolve, &QAction::toggled, this,
+            [this] { Command([this] { actAutoSolveExecute(); }); });
     connect(a.actNeighbourHint, &QAction::toggled, this,
             [this](bool on) { puzMain->Keyboard().SetHintOffered(on); });
     connect(a.actGuidingTone, &QAction::toggled, this, [this](bool on) { FSounds.SetGuideOn(on); });
@@ -345,8 +348,12 @@ void TfrmPlayer::closeEvent(QCloseEvent* event) {
 }
 
 void TfrmPlayer::TakeBackKeyboard() {
-    if (isVisible())
-        activateWindow();
+    if (!isVisible())
+        return;
+    activateWindow();
+    // A bar button pressed by a screen reader takes the focus: the keys of
+    // keyboard play go back to the board.
+    puzMain->setFocus();
 }
 
 // --- games ---------------------------------------------------------------------

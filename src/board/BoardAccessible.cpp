@@ -136,17 +136,19 @@ public:
         return s;
     }
 
-    int childCount() const override {
+    // The board's items first, then its child widgets (the ending's message).
+    int ItemCount() const {
         int n = 0;
         for (const TBoardItem* item : FItems)
             n += item->Shown() ? 1 : 0;
         return n;
     }
+    int childCount() const override { return ItemCount() + QAccessibleWidget::childCount(); }
     QAccessibleInterface* child(int index) const override {
         for (TBoardItem* item : FItems)
             if (item->Shown() && index-- == 0)
                 return item;
-        return nullptr;
+        return QAccessibleWidget::child(index);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
         int index = 0;
@@ -155,12 +157,15 @@ public:
                 return item->Shown() ? index : -1;
             index += item->Shown() ? 1 : 0;
         }
-        return -1;
+        const int widget = QAccessibleWidget::indexOfChild(child);
+        return widget < 0 ? -1 : index + widget;
     }
     QAccessibleInterface* focusChild() const override {
         return FItems[0]->Shown() ? FItems[0] : nullptr;
     }
     QAccessibleInterface* childAt(int x, int y) const override {
+        if (QAccessibleInterface* widget = QAccessibleWidget::childAt(x, y))
+            return widget;
         for (TBoardItem* item : FItems)
             if (item->Shown() && item->rect().contains(x, y))
                 return item;

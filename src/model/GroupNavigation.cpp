@@ -237,6 +237,24 @@ std::string DescribePiece(const TPiece& piece) {
         }
     text += "; " + std::to_string(joined) + " of its " + std::to_string(neighbours) +
             (neighbours == 1 ? " neighbour joined" : " neighbours joined");
+    // Its outline, which tells what it fits: "tabs left and top, blanks
+    // right and bottom".
+    constexpr const char* SideNames[] = {"left", "top", "right", "bottom"};
+    auto sides = [&](TSideKind kind, const char* one, const char* many) {
+        std::vector<const char*> names;
+        for (const TPieceSide side : AllSides)
+            if (piece.Kind(side) == kind)
+                names.push_back(SideNames[side]);
+        if (names.empty())
+            return std::string();
+        std::string list = names.size() == 1 ? one : many;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            list += std::string(i == 0 ? " " : i + 1 == names.size() ? " and " : ", ") + names[i];
+        return list;
+    };
+    for (const std::string& part : {sides(skTab, "tab", "tabs"), sides(skBlank, "blank", "blanks")})
+        if (!part.empty())
+            text += "; " + part;
     return text;
 }
 

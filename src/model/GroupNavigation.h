@@ -61,8 +61,9 @@ std::optional<double> DistanceToJoin(const TPuzzle& puzzle, const TPieceCollecti
                                      const TCollectionContainer& container);
 
 // A piece for a listener: its kind and border ("corner piece, top left",
-// "edge piece, top row", "centre piece") and how many of its neighbours are
-// joined to it ("2 of its 3 neighbours joined").
+// "edge piece, top row", "centre piece"), how many of its neighbours are
+// joined to it ("2 of its 3 neighbours joined") and its outline ("tabs left
+// and top; blanks right and bottom").
 std::string DescribePiece(const TPiece& piece);
 // The same for a group by its focus piece, with the group's size when it
 // holds more than one piece, and where it lies ("on the table", "in box

@@ -149,25 +149,48 @@ TEST_F(Navigation, APieceIsDescribedByItsBorderAndJoinedNeighbours) {
         const char* expected;
     };
     const Case cases[] = {
-        {0, 0, "corner piece, top left; 0 of its 2 neighbours joined"},
-        {5, 0, "corner piece, top right; 0 of its 2 neighbours joined"},
-        {5, 4, "corner piece, bottom right; 0 of its 2 neighbours joined"},
-        {3, 0, "edge piece, top row; 0 of its 3 neighbours joined"},
-        {0, 2, "edge piece, left column; 0 of its 3 neighbours joined"},
-        {5, 3, "edge piece, right column; 0 of its 3 neighbours joined"},
-        {2, 4, "edge piece, bottom row; 0 of its 3 neighbours joined"},
-        {2, 2, "centre piece; 0 of its 4 neighbours joined"},
+        {0, 0, "corner piece, top left; 0 of its 2 neighbours joined; "},
+        {5, 0, "corner piece, top right; 0 of its 2 neighbours joined; "},
+        {5, 4, "corner piece, bottom right; 0 of its 2 neighbours joined; "},
+        {3, 0, "edge piece, top row; 0 of its 3 neighbours joined; "},
+        {0, 2, "edge piece, left column; 0 of its 3 neighbours joined; "},
+        {5, 3, "edge piece, right column; 0 of its 3 neighbours joined; "},
+        {2, 4, "edge piece, bottom row; 0 of its 3 neighbours joined; "},
+        {2, 2, "centre piece; 0 of its 4 neighbours joined; "},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DescribePiece(board.PieceAt(c.col, c.row)), c.expected)
-            << c.col << "," << c.row;
+        EXPECT_EQ(DescribePiece(board.PieceAt(c.col, c.row)).rfind(c.expected, 0), 0u)
+            << c.col << "," << c.row << ": " << DescribePiece(board.PieceAt(c.col, c.row));
+
+    // The outline: tabs, then blanks, each side named once, left to bottom.
+    struct Outline {
+        TSideKind left, top, right, bottom;
+        const char* expected;
+    };
+    const Outline outlines[] = {
+        {skTab, skTab, skBlank, skBlank, "; tabs left and top; blanks right and bottom"},
+        {skBlank, skTab, skBlank, skBlank, "; tab top; blanks left, right and bottom"},
+        {skTab, skTab, skTab, skTab, "; tabs left, top, right and bottom"},
+    };
+    TPiece& centre = board.PieceAt(2, 2);
+    for (const Outline& o : outlines) {
+        centre.FLeftKind = o.left;
+        centre.FTopKind = o.top;
+        centre.FRightKind = o.right;
+        centre.FBottomKind = o.bottom;
+        const std::string text = DescribePiece(centre);
+        EXPECT_EQ(text, std::string("centre piece; 0 of its 4 neighbours joined") + o.expected);
+    }
+    // A corner's flat sides are told by its border alone.
+    const std::string corner = DescribePiece(board.PieceAt(0, 0));
+    EXPECT_EQ(corner.find("left and"), std::string::npos) << corner;
 
     // Two joined along the top row, then the piece below the second.
     put(2, 0, 300, 100);
     TPieceCollection* second = put(3, 0, 300 + 104, 100);
     second->JoinNeighbours();
     put(3, 1, 300 + 104, 100 + 94)->JoinNeighbours();
-    EXPECT_EQ(DescribePiece(board.PieceAt(3, 0)), "edge piece, top row; 2 of its 3 neighbours joined");
+    EXPECT_EQ(DescribePiece(board.PieceAt(3, 0)).rfind("edge piece, top row; 2 of its 3 neighbours joined; ", 0), 0u);
     const TPieceCollection& joined = *board.PieceAt(3, 0).FGroup;
     EXPECT_EQ(joined.Count(), 3);
     const std::string text = DescribeGroup(puzzle(), joined);
