@@ -17,7 +17,7 @@ void TG32_CustomPuzzle::RestoreSnapshot(const TBoardSnapshot& snapshot) {
         // names, colours and windows as they are now, and then put in order.
         TSavedGame game = snapshot.Game;
         for (std::size_t i = 0; i < SavedContainerCount; ++i) {
-            const TCollectionContainer& now = *FPuzzle->FContainers[i];
+            const TCollectionContainer& now = *FPuzzle->Containers()[i];
             TSavedContainer& saved = game.Containers[i];
             saved.Caption = now.FCaption;
             saved.Color = now.FColor;
@@ -25,7 +25,7 @@ void TG32_CustomPuzzle::RestoreSnapshot(const TBoardSnapshot& snapshot) {
             if (now.FLayer != nullptr)
                 saved.Location = now.Location();
         }
-        game.ShowKinds = FPuzzle->FShowKinds;
+        game.ShowKinds = FPuzzle->ShowKinds();
         RestoreSavedGame(*FPuzzle, game);
         jigsaws::RestoreSnapshot(*FPuzzle, snapshot);
     }

@@ -115,7 +115,7 @@ void TCollectionLayer::MouseUp(TMouseButton button, TShiftState shift, int x, in
             // which it was taken.
             const TRect g = RoundRect(Location());
             FAnchor = {x - g.Left, y - g.Top};
-            puzzle.FCarried->Add(FGroup, false);
+            puzzle.Carried().Add(FGroup, false);
             Changed();
         } else {
             puzzle.DropGroup(*FGroup, puzzle.DropTargetAt({x, y}));

@@ -138,7 +138,7 @@ void TG32_CustomPuzzle::SortTable() {
     SizeTable();
 }
 
-TDifficulty TG32_CustomPuzzle::Difficulty() const { return FPuzzle->FDifficulty; }
+TDifficulty TG32_CustomPuzzle::Difficulty() const { return FPuzzle->Difficulty(); }
 
 int TG32_CustomPuzzle::BoxCount() const { return FPuzzle->BoxCount(); }
 
@@ -172,7 +172,7 @@ void TG32_CustomPuzzle::SetMgnPow(TMgnPow value) {
 void TG32_CustomPuzzle::SetAutoSolve(bool value) { FPuzzle->SetAutoSolve(value); }
 
 void TG32_CustomPuzzle::UpdateCursor() {
-    SetBoardCursor(FPuzzle->FCarried->Count() > 0 ? crCarryPiece : crPuzzleNormal);
+    SetBoardCursor(FPuzzle->Carried().Count() > 0 ? crCarryPiece : crPuzzleNormal);
 }
 
 void TG32_CustomPuzzle::ArrangeBoxWindows() {
@@ -344,7 +344,7 @@ void TG32_CustomPuzzle::RecutGroupImage(TCollectionLayer& layer, bool colour) {
 }
 
 void TG32_CustomPuzzle::AddGroupLayers() {
-    for (const auto& container : FPuzzle->FContainers)
+    for (const auto& container : FPuzzle->Containers())
         for (const auto& group : container->FGroups)
             if (group->FLayer == nullptr) {
                 auto& layer = FLayers.Add<TCollectionLayer>(*this, *group);
@@ -357,7 +357,7 @@ void TG32_CustomPuzzle::CutAllGroups() {
     const TBusyCursor hourGlass;
     std::vector<TCollectionLayer*> stale;
     std::vector<TCutJob> jobs;
-    for (const auto& container : FPuzzle->FContainers)
+    for (const auto& container : FPuzzle->Containers())
         for (const auto& group : container->FGroups)
             if (auto* layer = static_cast<TCollectionLayer*>(group->FLayer);
                 layer != nullptr && layer->FImageStale) {
@@ -375,7 +375,7 @@ void TG32_CustomPuzzle::DropColourImages() {
         return;
     FColourImagesKept = false;
     FPieceStrip = TBitmap32();
-    for (const auto& container : FPuzzle->FContainers)
+    for (const auto& container : FPuzzle->Containers())
         for (const auto& group : container->FGroups)
             if (auto* layer = static_cast<TCollectionLayer*>(group->FLayer)) {
                 layer->FBitmap = TBitmap32();

@@ -43,7 +43,7 @@ void TRubberBand::Finish() {
         TPieceCollection* group = container.Groups(i);
         if (group != nullptr && group->Selected()) {
             group->SetSelected(false);
-            container.FPuzzle->FCarried->Add(group, false);
+            container.FPuzzle->Carried().Add(group, false);
         }
     }
     FLayers.Delete(FLayer);

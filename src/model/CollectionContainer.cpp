@@ -82,7 +82,7 @@ int TCollectionContainer::Add(TPieceCollection* group, bool reposition) {
 void TCollectionContainer::KeepReachable(TPieceCollection& group) const {
     group.UpdatePiecePositions();
     const TPuzzle& puzzle = *FPuzzle;
-    const TRect client = puzzle.FBoard.GetClientRect();
+    const TRect client = puzzle.Board().GetClientRect();
 
     long long best = std::numeric_limits<long long>::max();
     TPoint shift;
@@ -113,7 +113,7 @@ void TCollectionContainer::SetLocation(const TFloatRect& value) {
     if (value == FLocation)
         return;
     FLocation = value;
-    FPuzzle->FBoard.BoxMoved(*this);
+    FPuzzle->Board().BoxMoved(*this);
 }
 
 bool TCollectionContainer::Hit(TPoint p) const {
@@ -129,7 +129,7 @@ void TCollectionContainer::SetVisible(bool value) {
         FLayer->Changed();
     if (shown)
         BringToFront();
-    FPuzzle->FBoard.DoBoxToggle(shown);
+    FPuzzle->Board().DoBoxToggle(shown);
     DoStateChange();
 }
 
@@ -206,7 +206,7 @@ void TCollectionContainer::UpdateOverflow() {
     FOverflow = 0;
     if (FLayer == nullptr)
         return;
-    const TRect area = FPuzzle->FBoard.BoxArea(*this);
+    const TRect area = FPuzzle->Board().BoxArea(*this);
     for (const auto& group : FGroups)
         for (const auto& piece : group->FPieces) {
             const auto [cx, cy] = FPuzzle->PieceCentre(*piece);
@@ -226,7 +226,7 @@ void TCollectionContainer::EmptyToTable() {
         return;
     ReturnGroupsToTable();
     SetVisible(false);
-    FPuzzle->FBoard.Changed();
+    FPuzzle->Board().Changed();
     FPuzzle->BringBoxesToFront();
 }
 

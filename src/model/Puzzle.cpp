@@ -78,6 +78,14 @@ void TPuzzle::SetDifficulty(TDifficulty value) {
     ComputeGeometry();
 }
 
+void TPuzzle::SetGrid(TGridSize grid, int pieceWidth, int pieceHeight) {
+    FCols = grid.Cols;
+    FRows = grid.Rows;
+    FPieceWidth = pieceWidth;
+    FPieceHeight = pieceHeight;
+    ComputeGeometry();
+}
+
 void TPuzzle::ComputeGeometry() {
     float sx = 0;
     float sy = 0;

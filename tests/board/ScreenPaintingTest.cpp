@@ -180,7 +180,7 @@ TEST_F(ScreenPainting, AZoomedPieceShowsThePictureWithAnEdgeAsSharpAsTheScreen) 
     // Along the row through the piece's middle, from the table into the
     // piece: table colour, at most two pixels of the antialiased outline,
     // then the picture's own block colour.
-    const TPoint centre{piece.FX + puzzle.FPieceWidth / 2, piece.FY + puzzle.FPieceHeight / 2};
+    const TPoint centre{piece.FX + puzzle.PieceWidth() / 2, piece.FY + puzzle.PieceHeight() / 2};
     const TFloatPoint c = board.View().TableToDevice(
         TFloatPoint{static_cast<float>(centre.X), static_cast<float>(centre.Y)});
     const int row = static_cast<int>(c.Y);
@@ -188,7 +188,7 @@ TEST_F(ScreenPainting, AZoomedPieceShowsThePictureWithAnEdgeAsSharpAsTheScreen) 
         TFloatPoint{static_cast<float>(piece.FX), static_cast<float>(centre.Y)});
     const int from = static_cast<int>(edge.X) - 12;
     const TColor32 table = screen.Pixel(from, row);
-    const TColor32 inside = picture.Pixel(0, piece.FRow * puzzle.FPieceHeight + puzzle.FPieceHeight / 2) | 0xFF000000;
+    const TColor32 inside = picture.Pixel(0, piece.FRow * puzzle.PieceHeight() + puzzle.PieceHeight() / 2) | 0xFF000000;
     int x0 = from;
     while (x0 < from + 40 && screen.Pixel(x0, row) == table)
         ++x0;
@@ -217,7 +217,7 @@ TEST_F(ScreenPainting, AWholePictureFarLargerThanTheScreenIsCutOnlyAsFarAsItShow
     board.PaintScreen();
     const TBitmap32& screen = board.Screen();
     const TPieceCollection* whole = nullptr;
-    for (const auto& container : puzzle.FContainers)
+    for (const auto& container : puzzle.Containers())
         for (const auto& g : container->FGroups)
             whole = g.get();
     ASSERT_NE(whole, nullptr);
@@ -278,7 +278,7 @@ TEST_F(ScreenPainting, AJoinShowsTheJoinedGroupAsFreshCutsShowIt) {
         p.FGroup->UpdatePiecePositions();
         p.FGroup->BringToFront();
         QApplication::processEvents();
-        const QPointF grab = OnScreen(p.FX + puzzle.FPieceWidth / 2.0, p.FY + puzzle.FPieceHeight / 2.0);
+        const QPointF grab = OnScreen(p.FX + puzzle.PieceWidth() / 2.0, p.FY + puzzle.PieceHeight() / 2.0);
         SendMouse(board, QEvent::MouseButtonPress, grab, Qt::LeftButton, Qt::LeftButton);
         SendMouse(board, QEvent::MouseMove, grab - QPointF(3, 0), Qt::NoButton, Qt::LeftButton);
         SendMouse(board, QEvent::MouseButtonRelease, grab - QPointF(3, 0), Qt::LeftButton, Qt::NoButton);

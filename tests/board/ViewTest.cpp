@@ -143,13 +143,13 @@ TEST_F(View, ADragJoinsByTablePixelsAtEveryZoom) {
             TPiece& left = PieceAt(0, 0);
             TPiece& right = PieceAt(1, 0);
             PlaceCell(right, 300, 200);
-            PlaceCell(left, 300 - puzzle().FPieceWidth, 200);
+            PlaceCell(left, 300 - puzzle().PieceWidth(), 200);
             const QPointF grab = OnScreen(CentreOf(left));
             DragOnScreen(grab, grab - QPointF(distance * zoom, 0));
             left.FGroup->UpdatePiecePositions();
             EXPECT_EQ(left.FGroup == right.FGroup, distance == 20);
             if (distance == 21) {
-                EXPECT_EQ(left.FX, 300 - puzzle().FPieceWidth - distance);
+                EXPECT_EQ(left.FX, 300 - puzzle().PieceWidth() - distance);
             }
         }
     }
@@ -191,7 +191,7 @@ TEST_F(View, AGameSavedOnALargerScreenLoadsWithEveryGroupInSight) {
     board.resize(640, 480);
     board.NewPuzzle(dfEasy, &picture);
     board.LoadFromFile(file, &picture);
-    EXPECT_GE(board.TableSize().Width, 1950 + puzzle().FPieceWidth);
+    EXPECT_GE(board.TableSize().Width, 1950 + puzzle().PieceWidth());
     ExpectNothingStranded();
 }
 
@@ -326,10 +326,10 @@ TEST_F(View, AGroupDroppedOverTheEdgeLeavesTheViewAsItIs) {
     board.show();
     const TBoardView before = board.View();
     TPiece& piece = PieceAt(2, 2);
-    PlaceCell(piece, 2000 - puzzle().FPieceWidth - 5, 600);
+    PlaceCell(piece, 2000 - puzzle().PieceWidth() - 5, 600);
     // Dragged right until it sticks out past the edge by a third of itself.
     const QPointF grab = OnScreen(CentreOf(piece));
-    DragOnScreen(grab, grab + QPointF(puzzle().FPieceWidth / 3.0 * 0.6, 0));
+    DragOnScreen(grab, grab + QPointF(puzzle().PieceWidth() / 3.0 * 0.6, 0));
     EXPECT_GT(RoundRect(piece.FGroup->FLayer->Location()).Right, 2000);
     EXPECT_EQ(board.TableSize(), (TTableSize{2000, 1500}));
     EXPECT_TRUE(board.View() == before);
@@ -350,7 +350,7 @@ TEST_F(View, AHitFallsOnAPiecesBodyAndThroughItsCornersAtEveryZoom) {
         TPiece& right = PieceAt(1, 0);
         PlaceCell(single, 700, 500);
         PlaceCell(right, 300, 200);
-        PlaceCell(left, 300 - puzzle().FPieceWidth, 200);
+        PlaceCell(left, 300 - puzzle().PieceWidth(), 200);
         right.FGroup->MergeGroup(left.FGroup);
         ASSERT_EQ(left.FGroup, right.FGroup);
         for (TPiece* piece : {&single, &left}) {

@@ -71,7 +71,7 @@ void TFakeBoard::PlaceInStrip(TPieceCollection& group) const {
     if (group.Count() == 1) {
         const TPiece& piece = *group.FPieces.front();
         group.FImageX = 0;
-        group.FImageY = (piece.FCol + piece.FRow * puzzle.FCols) * (puzzle.FPieceHeight + 2 * puzzle.FMarginY);
+        group.FImageY = (piece.FCol + piece.FRow * puzzle.Cols()) * (puzzle.PieceHeight() + 2 * puzzle.MarginY());
     } else {
         group.FImageX = group.FImageY = 0;
     }
@@ -82,7 +82,7 @@ void TFakeBoard::DoBoxToggle(bool isVisible) {
 }
 
 void TFakeBoard::CutAllGroups() {
-    for (const auto& container : FPuzzle->FContainers)
+    for (const auto& container : FPuzzle->Containers())
         for (const auto& group : container->FGroups) {
             group->FLayer = &FLayers.Add<TFakeGroupLayer>(*group);
             PlaceInStrip(*group);
@@ -129,9 +129,9 @@ void TFakeBoard::PlaceGroup(TPieceCollection& group, int x, int y) {
     }
     // The location's corner lies one margin above and left of the group's
     // first cell; offsets are measured from that first cell.
-    const int left = x - FPuzzle->FMarginX -
+    const int left = x - FPuzzle->MarginX() -
                      static_cast<int>(FPuzzle->ColOffset(first.FCol - minCol));
-    const int top = y - FPuzzle->FMarginY -
+    const int top = y - FPuzzle->MarginY() -
                     static_cast<int>(FPuzzle->RowOffset(first.FRow - minRow));
     group.PlaceAt({left, top});
     group.UpdatePiecePositions();
