@@ -120,7 +120,8 @@ void DragStep(benchmark::State& state, int width, int height) {
                     static_cast<float>(piece.FY + puzzle.PieceHeight() / 2)});
     QPointF p(at.X, at.Y);
     SendMouse(board, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
-    const bool taken = static_cast<const TCollectionLayer*>(group.FLayer)->FDragging;
+    const TCollectionLayer* layer = board.LayerOf(group);
+    const bool taken = layer != nullptr && layer->FDragging;
     std::vector<double> steps;
     int step = 0;
     for (auto _ : state) {

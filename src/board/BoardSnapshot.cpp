@@ -22,7 +22,7 @@ void TG32_CustomPuzzle::RestoreSnapshot(const TBoardSnapshot& snapshot) {
             saved.Caption = now.FCaption;
             saved.Color = now.FColor;
             saved.Visible = now.IsVisible() && saved.Enabled;
-            if (now.FLayer != nullptr)
+            if (WindowOf(now) != nullptr)
                 saved.Location = now.Location();
         }
         game.ShowKinds = FPuzzle->ShowKinds();
@@ -34,7 +34,7 @@ void TG32_CustomPuzzle::RestoreSnapshot(const TBoardSnapshot& snapshot) {
     FollowStacking();
     for (int id = 0; id < BoxCount(); ++id) {
         TCollectionContainer& box = *FPuzzle->Container(id);
-        box.FLayer->Changed();
+        WindowOf(box)->Changed();
         box.DoStateChange();
     }
     UpdateCursor();
@@ -52,7 +52,7 @@ void TG32_CustomPuzzle::RestoreGame(const TSavedGame& game) {
     AddGroupLayers();
     for (int id = 0; id < BoxCount(); ++id) {
         TCollectionContainer& box = *FPuzzle->Container(id);
-        box.FLayer->Changed();
+        WindowOf(box)->Changed();
         box.DoStateChange();
     }
     FPuzzle->BringBoxesToFront();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,14 @@
 #include "platform/Random.h"
 
 namespace jigsaws::testing {
+
+// The layer the board shows a group or a box with, for a test that has just
+// made sure there is one.
+template <class T> T& Shown(T* layer) {
+    if (layer == nullptr)
+        throw std::logic_error("the board shows no layer for this");
+    return *layer;
+}
 
 // A colourful picture whose every pixel differs from its neighbours'.
 inline TBitmap32 TestPicture(int width, int height) {

@@ -6,6 +6,7 @@
 
 using namespace jigsaws;
 using jigsaws::testing::BoardTest;
+using jigsaws::testing::Shown;
 
 namespace {
 
@@ -106,7 +107,7 @@ TEST_F(Mouse, ARubberBandInABoxSelectsOnlyThatBoxsVisibleGroups) {
     board.ArrangeBoxWindows(); // the box windows take the middle of the board
     TCollectionContainer& box = *puzzle().Container(0);
     box.SetVisible(true);
-    const TRect client = ContainerLayerOf(box)->FClientRect;
+    const TRect client = Shown(board.WindowOf(box)).FClientRect;
     // Three pieces into the box's top-left area, one more on the table under
     // the band's path.
     TPiece& a = PieceAt(0, 0);

@@ -16,8 +16,10 @@ TFakeBoard::TFakeBoard(TRect client, int pictureWidth, int pictureHeight)
     FPuzzle = std::make_unique<TPuzzle>(*this);
     for (int id = 0; id < FPuzzle->BoxCount(); ++id) {
         TCollectionContainer& box = *FPuzzle->Container(id);
-        box.FLayer = &FLayers.Add<TFakeBoxLayer>(box);
-        box.FLayer->SetLocation({100, 100, 400, 400});
+        TFakeBoxLayer& window = FLayers.Add<TFakeBoxLayer>(box);
+        box.FLayer = &window;
+        FWindows[&box] = &window;
+        window.SetLocation({100, 100, 400, 400});
     }
     // The real board stays silent while its window is being built.
     Events.clear();
@@ -37,20 +39,21 @@ TPoint TFakeBoard::GrabOffset(const TPieceCollection& group) const {
 }
 
 void TFakeBoard::GroupMoved(TPieceCollection& group, const TFloatRect&) {
-    if (auto* layer = static_cast<TFakeGroupLayer*>(group.FLayer))
-        layer->Follow();
+    if (const auto it = FGroupLayers.find(&group); it != FGroupLayers.end())
+        it->second->Follow();
 }
 
 void TFakeBoard::GroupReshaped(TPieceCollection& group) { PlaceInStrip(group); }
 
 void TFakeBoard::GroupRemoved(TPieceCollection& group) {
+    FGroupLayers.erase(&group);
     FLayers.Delete(group.FLayer);
     group.FLayer = nullptr;
 }
 
 void TFakeBoard::BoxMoved(TCollectionContainer& box) {
-    if (auto* window = static_cast<TFakeBoxLayer*>(box.FLayer))
-        window->Follow();
+    if (const auto it = FWindows.find(&box); it != FWindows.end())
+        it->second->Follow();
 }
 
 void TFakeBoard::Restacked(TPuzzleDataStructure& item) {
@@ -84,7 +87,9 @@ void TFakeBoard::DoBoxToggle(bool isVisible) {
 void TFakeBoard::CutAllGroups() {
     for (const auto& container : FPuzzle->Containers())
         for (const auto& group : container->FGroups) {
-            group->FLayer = &FLayers.Add<TFakeGroupLayer>(*group);
+            TFakeGroupLayer& layer = FLayers.Add<TFakeGroupLayer>(*group);
+            group->FLayer = &layer;
+            FGroupLayers[group.get()] = &layer;
             PlaceInStrip(*group);
         }
 }

@@ -114,6 +114,10 @@ public:
 
 private:
     void ShowLoadedGame();
+
+    // Which layer shows which group or box, as the real board keeps it.
+    std::map<const TPieceCollection*, TFakeGroupLayer*> FGroupLayers;
+    std::map<const TCollectionContainer*, TFakeBoxLayer*> FWindows;
 };
 
 } // namespace jigsaws::testing
