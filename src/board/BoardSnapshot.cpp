@@ -22,7 +22,7 @@ void TG32_CustomPuzzle::RestoreSnapshot(const TBoardSnapshot& snapshot) {
             saved.Caption = now.FCaption;
             saved.Color = now.FColor;
             saved.Visible = now.IsVisible() && saved.Enabled;
-            if (WindowOf(now) != nullptr)
+            if (now.HasWindow())
                 saved.Location = now.Location();
         }
         game.ShowKinds = FPuzzle->ShowKinds();
@@ -34,7 +34,7 @@ void TG32_CustomPuzzle::RestoreSnapshot(const TBoardSnapshot& snapshot) {
     FollowStacking();
     for (int id = 0; id < BoxCount(); ++id) {
         TCollectionContainer& box = *FPuzzle->Container(id);
-        WindowOf(box)->Changed();
+        BoxChanged(box);
         box.DoStateChange();
     }
     UpdateCursor();
@@ -52,7 +52,7 @@ void TG32_CustomPuzzle::RestoreGame(const TSavedGame& game) {
     AddGroupLayers();
     for (int id = 0; id < BoxCount(); ++id) {
         TCollectionContainer& box = *FPuzzle->Container(id);
-        WindowOf(box)->Changed();
+        BoxChanged(box);
         box.DoStateChange();
     }
     FPuzzle->BringBoxesToFront();

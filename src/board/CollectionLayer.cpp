@@ -129,7 +129,7 @@ void TCollectionLayer::MouseUp(TMouseButton button, TShiftState shift, int x, in
 
 void TCollectionLayer::Paint(const TViewTarget& target) {
     // Groups in boxes are painted by their window.
-    if (Board().WindowOf(*FGroup->FContainer) == nullptr && FGroup->IsVisible())
+    if (!FGroup->FContainer->HasWindow() && FGroup->IsVisible())
         PaintGroup({}, target);
 }
 

@@ -95,7 +95,7 @@ TBoxZone TContainerLayer::GetZone(int x, int y) const {
 }
 
 bool TContainerLayer::HitTest(int x, int y) {
-    const bool hit = TPositionedLayer::HitTest(x, y) && FContainer->IsVisible();
+    const bool hit = FContainer->Hit({x, y});
     if (!hit)
         ResetButtonStates();
     return hit;

@@ -273,6 +273,11 @@ void TG32_CustomPuzzle::BoxMoved(TCollectionContainer& box) {
         window->FollowBox();
 }
 
+void TG32_CustomPuzzle::BoxChanged(TCollectionContainer& box) {
+    if (TContainerLayer* window = WindowOf(box))
+        window->Changed();
+}
+
 
 void TG32_CustomPuzzle::Restacked(TPuzzleDataStructure& item) {
     TPositionedLayer* layer = item.FLayer;

@@ -121,6 +121,7 @@ public:
     void GroupReshaped(TPieceCollection& group) override;
     void GroupRemoved(TPieceCollection& group) override;
     void BoxMoved(TCollectionContainer& box) override;
+    void BoxChanged(TCollectionContainer& box) override;
     void Restacked(TPuzzleDataStructure& item) override;
     void KnowColourKeys(TCollectionContainer& container) override;
     void Repaint() override;

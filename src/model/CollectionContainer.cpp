@@ -6,7 +6,6 @@
 #include "model/Puzzle.h"
 #include "model/IPuzzleBoard.h"
 #include "model/Sorting.h"
-#include "platform/LayerCollection.h"
 
 namespace jigsaws {
 
@@ -60,7 +59,7 @@ int TCollectionContainer::Add(TPieceCollection* group, bool reposition) {
     group->FContainer = this;
     const int index = Count() - 1;
 
-    if (FLayer != nullptr) {
+    if (HasWindow()) {
         // Directly above the window and the box's earlier groups; the window
         // moves down one place when the group leaves from below it.
         const TStacking& stacking = FPuzzle->Stacking();
@@ -70,7 +69,7 @@ int TCollectionContainer::Add(TPieceCollection* group, bool reposition) {
         FPuzzle->Restack(*group, window + static_cast<std::size_t>(Count()));
     }
 
-    if (reposition && FLayer == nullptr)
+    if (reposition && !HasWindow())
         KeepReachable(*group);
 
     DoStateChange();
@@ -102,8 +101,12 @@ void TCollectionContainer::KeepReachable(TPieceCollection& group) const {
         group.SetLocation(ToFloatRect(RoundRect(group.Location()).Offset(shift.X, shift.Y)));
 }
 
+bool TCollectionContainer::HasWindow() const {
+    return this != &FPuzzle->Table() && this != &FPuzzle->Carried();
+}
+
 void TCollectionContainer::BringToFront() {
-    if (FLayer != nullptr)
+    if (HasWindow())
         FPuzzle->Raise(*this);
     for (const auto& group : FGroups)
         group->BringToFront();
@@ -117,7 +120,10 @@ void TCollectionContainer::SetLocation(const TFloatRect& value) {
 }
 
 bool TCollectionContainer::Hit(TPoint p) const {
-    return FLayer != nullptr && FLayer->HitTest(p.X, p.Y);
+    const auto x = static_cast<float>(p.X);
+    const auto y = static_cast<float>(p.Y);
+    return FVisible && HasWindow() && x >= FLocation.Left && x < FLocation.Right &&
+           y >= FLocation.Top && y < FLocation.Bottom;
 }
 
 void TCollectionContainer::SetVisible(bool value) {
@@ -125,8 +131,7 @@ void TCollectionContainer::SetVisible(bool value) {
     if (shown == FVisible)
         return;
     FVisible = shown;
-    if (FLayer != nullptr)
-        FLayer->Changed();
+    AnnounceLook();
     if (shown)
         BringToFront();
     FPuzzle->Board().DoBoxToggle(shown);
@@ -138,8 +143,7 @@ void TCollectionContainer::ToggleVisible() { SetVisible(!FVisible && FEnabled); 
 void TCollectionContainer::Close() {
     if (FVisible) {
         FVisible = false;
-        if (FLayer != nullptr)
-            FLayer->Changed();
+        AnnounceLook();
     }
     DoStateChange();
 }
@@ -183,8 +187,7 @@ void TCollectionContainer::SetCaption(const std::string& value) {
     if (value == FCaption)
         return;
     FCaption = value;
-    if (FLayer != nullptr)
-        FLayer->Changed();
+    AnnounceLook();
     DoStateChange();
 }
 
@@ -192,9 +195,13 @@ void TCollectionContainer::SetColor(TColor value) {
     if (value == FColor)
         return;
     FColor = value;
-    if (FLayer != nullptr)
-        FLayer->Changed();
+    AnnounceLook();
     DoStateChange();
+}
+
+void TCollectionContainer::AnnounceLook() {
+    if (HasWindow())
+        FPuzzle->Board().BoxChanged(*this);
 }
 
 void TCollectionContainer::SetOnStateChange(TStateChangeEvent handler) {
@@ -204,7 +211,7 @@ void TCollectionContainer::SetOnStateChange(TStateChangeEvent handler) {
 
 void TCollectionContainer::UpdateOverflow() {
     FOverflow = 0;
-    if (FLayer == nullptr)
+    if (!HasWindow())
         return;
     const TRect area = FPuzzle->Board().BoxArea(*this);
     for (const auto& group : FGroups)

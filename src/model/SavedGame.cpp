@@ -457,7 +457,7 @@ TSavedGame CaptureSavedGame(const TPuzzle& puzzle) {
         saved.Color = c.FColor;
         saved.Visible = c.IsVisible();
         saved.Enabled = c.Enabled();
-        if (c.FLayer != nullptr)
+        if (c.HasWindow())
             saved.Location = c.Location();
         for (const auto& group : c.FGroups)
             saved.Groups.push_back(Capture(*group));
@@ -482,7 +482,7 @@ void RestoreSavedGame(TPuzzle& puzzle, const TSavedGame& game) {
         c.FCaption = saved.Caption;
         c.FColor = saved.Color;
         c.RestoreFlags(saved.Visible, saved.Enabled);
-        if (c.FLayer != nullptr)
+        if (c.HasWindow())
             c.SetLocation(saved.Location);
         for (const TSavedGroup& group : saved.Groups)
             Restore(c, group, grid, cols);
