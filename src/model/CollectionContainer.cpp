@@ -120,10 +120,8 @@ void TCollectionContainer::SetLocation(const TFloatRect& value) {
 }
 
 bool TCollectionContainer::Hit(TPoint p) const {
-    const auto x = static_cast<float>(p.X);
-    const auto y = static_cast<float>(p.Y);
-    return FVisible && HasWindow() && x >= FLocation.Left && x < FLocation.Right &&
-           y >= FLocation.Top && y < FLocation.Bottom;
+    return FVisible && HasWindow() &&
+           FLocation.Contains(static_cast<float>(p.X), static_cast<float>(p.Y));
 }
 
 void TCollectionContainer::SetVisible(bool value) {
