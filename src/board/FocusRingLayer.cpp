@@ -1,7 +1,9 @@
 #include "board/FocusRingLayer.h"
 
 #include "board/CollectionLayer.h"
+#include "board/PuzzleBoard.h"
 #include "model/CollectionContainer.h"
+#include "model/Puzzle.h"
 #include "platform/Bitmap32.h"
 #include "platform/ViewTarget.h"
 
@@ -46,14 +48,14 @@ TRect Grown(const TRect& r, int by) { return {r.Left - by, r.Top - by, r.Right +
 
 } // namespace
 
-TFocusRingLayer::TFocusRingLayer(TLayerCollection& owner, const TCollectionContainer& carried)
-    : TPositionedLayer(owner), FCarried(carried) {
+TFocusRingLayer::TFocusRingLayer(TLayerCollection& owner, const TG32_CustomPuzzle& board)
+    : TPositionedLayer(owner), FBoard(board) {
     SetMouseEvents(false);
 }
 
 void TFocusRingLayer::Update() {
     TRect span = FRing.IsEmpty() ? TRect{} : Grown(FRing, Gap);
-    for (const auto& group : FCarried.FGroups)
+    for (const auto& group : FBoard.Puzzle().Carried().FGroups)
         span = Union(span, Grown(RoundRect(group->Location()), Gap));
     const TFloatRect location = ToFloatRect(span);
     if (location == Location())
@@ -63,8 +65,8 @@ void TFocusRingLayer::Update() {
 }
 
 void TFocusRingLayer::Paint(const TViewTarget& target) {
-    for (const auto& group : FCarried.FGroups) {
-        auto* layer = static_cast<TCollectionLayer*>(group->FLayer);
+    for (const auto& group : FBoard.Puzzle().Carried().FGroups) {
+        TCollectionLayer* layer = FBoard.LayerOf(*group);
         if (layer == nullptr)
             continue;
         layer->PaintGroup({}, target);

@@ -4,7 +4,7 @@
 
 namespace jigsaws {
 
-class TCollectionContainer;
+class TG32_CustomPuzzle;
 
 // What keyboard play shows above the groups: the ring around the focused
 // group and the groups it carries, where they lie, each framed. It exists
@@ -14,7 +14,7 @@ class TFocusRingLayer : public TPositionedLayer {
 public:
     // The carried set's groups are painted here, since the carried set is
     // never shown on the board.
-    TFocusRingLayer(TLayerCollection& owner, const TCollectionContainer& carried);
+    TFocusRingLayer(TLayerCollection& owner, const TG32_CustomPuzzle& board);
 
     // The focused group's rectangle, board pixels; empty for no ring.
     TRect FRing;
@@ -29,7 +29,7 @@ public:
     static constexpr int Gap = 4;
 
 private:
-    const TCollectionContainer& FCarried;
+    const TG32_CustomPuzzle& FBoard;
 };
 
 } // namespace jigsaws

@@ -48,15 +48,10 @@ TPoint TopLeft(const TPieceCollection& group) {
     return {r.Left, r.Top};
 }
 
-TCollectionLayer* LayerOf(const TPieceCollection& group) {
-    return static_cast<TCollectionLayer*>(group.FLayer);
-}
-
 // The grab point of a carried group: where it is put down by.
-TPoint GrabPoint(const TPieceCollection& group) {
+TPoint GrabPoint(const TPuzzle& puzzle, const TPieceCollection& group) {
     const TPoint corner = TopLeft(group);
-    const TCollectionLayer* layer = LayerOf(group);
-    const TPoint anchor = layer != nullptr ? layer->FAnchor : TPoint{};
+    const TPoint anchor = puzzle.Board().GrabOffset(group);
     return {corner.X + anchor.X, corner.Y + anchor.Y};
 }
 
@@ -77,8 +72,8 @@ TPieceCollection* TKeyboardPlay::FocusedGroup() const {
 
 TPoint TKeyboardPlay::Step() const {
     const TPuzzle& puzzle = Puzzle();
-    return {std::clamp(puzzle.FPieceWidth / 4, 1, NormalSnapDistance),
-            std::clamp(puzzle.FPieceHeight / 4, 1, NormalSnapDistance)};
+    return {std::clamp(puzzle.PieceWidth() / 4, 1, NormalSnapDistance),
+            std::clamp(puzzle.PieceHeight() / 4, 1, NormalSnapDistance)};
 }
 
 bool TKeyboardPlay::KeyPress(int key, Qt::KeyboardModifiers modifiers) {
@@ -91,7 +86,7 @@ bool TKeyboardPlay::KeyPress(int key, Qt::KeyboardModifiers modifiers) {
     }
     if (!RingShown())
         return false;
-    const bool carrying = Puzzle().FCarried->Count() > 0;
+    const bool carrying = Puzzle().Carried().Count() > 0;
     if (const auto direction = ArrowDirection(key)) {
         if (plain)
             Arrow(*direction);
@@ -146,7 +141,7 @@ bool TKeyboardPlay::KeyPress(int key, Qt::KeyboardModifiers modifiers) {
 void TKeyboardPlay::Show() {
     if (FRing != nullptr)
         return;
-    FRing = &FBoard.Layers().Add<TFocusRingLayer>(*Puzzle().FCarried);
+    FRing = &FBoard.Layers().Add<TFocusRingLayer>(FBoard);
     FInReach = false;
 }
 
@@ -174,7 +169,7 @@ void TKeyboardPlay::Refresh() {
     if (FRing == nullptr)
         return;
     const TPieceCollection* group = FocusedGroup();
-    FRing->FRing = group != nullptr && group->FContainer != Puzzle().FCarried.get()
+    FRing->FRing = group != nullptr && group->FContainer != &Puzzle().Carried()
                        ? RoundRect(group->Location())
                        : TRect{};
     FRing->Update();
@@ -198,8 +193,8 @@ TPoint TKeyboardPlay::FocusAt() const {
     const TPieceCollection* group = FocusedGroup();
     if (group == nullptr)
         return {};
-    if (group->FContainer == Puzzle().FCarried.get())
-        return GrabPoint(*group);
+    if (group->FContainer == &Puzzle().Carried())
+        return GrabPoint(Puzzle(), *group);
     return FocusPoint(Puzzle(), *group);
 }
 
@@ -292,7 +287,7 @@ void TKeyboardPlay::FindNeighbour() {
 void TKeyboardPlay::PickUp(TPieceCollection& group) {
     TPuzzle& puzzle = Puzzle();
     const TPiece* piece = FocusPiece(puzzle, group);
-    TCollectionLayer* layer = LayerOf(group);
+    TCollectionLayer* layer = FBoard.LayerOf(group);
     if (piece == nullptr || layer == nullptr)
         return;
     FOrigins.push_back({piece->FCol, piece->FRow, group.FContainer->BoxID(), group.Location()});
@@ -301,7 +296,7 @@ void TKeyboardPlay::PickUp(TPieceCollection& group) {
     const TPoint corner = TopLeft(group);
     layer->SetAnchor(at.X - corner.X, at.Y - corner.Y);
     TCollectionContainer* from = group.FContainer;
-    puzzle.FCarried->Add(&group, false);
+    puzzle.Carried().Add(&group, false);
     from->UpdateOverflow();
     FBoard.UpdateCursor();
     FInReach = false;
@@ -311,7 +306,7 @@ void TKeyboardPlay::PickUp(TPieceCollection& group) {
 
 void TKeyboardPlay::MoveCarried(TDirection direction, bool fine) {
     TPuzzle& puzzle = Puzzle();
-    TCollectionContainer& carried = *puzzle.FCarried;
+    TCollectionContainer& carried = puzzle.Carried();
     if (carried.Count() == 0) {
         TPieceCollection* group = FocusedGroup();
         if (group == nullptr)
@@ -323,7 +318,7 @@ void TKeyboardPlay::MoveCarried(TDirection direction, bool fine) {
     int dy = direction == TDirection::Up ? -step.Y : direction == TDirection::Down ? step.Y : 0;
     // The grab point of the first group stays on the board, as the pointer's
     // does in a drag.
-    const TPoint grab = GrabPoint(*carried.Groups(0));
+    const TPoint grab = GrabPoint(puzzle, *carried.Groups(0));
     const TPoint kept = puzzle.ClampToBoard({grab.X + dx, grab.Y + dy});
     dx = kept.X - grab.X;
     dy = kept.Y - grab.Y;
@@ -338,7 +333,7 @@ void TKeyboardPlay::MoveCarried(TDirection direction, bool fine) {
 
     std::optional<double> nearest;
     for (const auto& group : carried.FGroups) {
-        const auto d = DistanceToJoin(puzzle, *group, puzzle.DropTargetAt(GrabPoint(*group)));
+        const auto d = DistanceToJoin(puzzle, *group, puzzle.DropTargetAt(GrabPoint(puzzle, *group)));
         if (d && (!nearest || *d < *nearest))
             nearest = d;
     }
@@ -352,10 +347,10 @@ void TKeyboardPlay::MoveCarried(TDirection direction, bool fine) {
 
 void TKeyboardPlay::PutDownAtFocus() {
     TPuzzle& puzzle = Puzzle();
-    const TPieceCollection* first = puzzle.FCarried->Groups(0);
+    const TPieceCollection* first = puzzle.Carried().Groups(0);
     const int before = first->Count();
     const TPieceCollection* focused = FocusedGroup();
-    const TPoint at = focused != nullptr ? FocusAt() : GrabPoint(*first);
+    const TPoint at = focused != nullptr ? FocusAt() : GrabPoint(puzzle, *first);
     // The focus goes with what is put down.
     if (const TPiece* piece = FocusPiece(puzzle, *first))
         FFocusCell = TPoint{piece->FCol, piece->FRow};
@@ -365,7 +360,7 @@ void TKeyboardPlay::PutDownAtFocus() {
 
 void TKeyboardPlay::PutDownInPlace() {
     TPuzzle& puzzle = Puzzle();
-    const TPieceCollection* first = puzzle.FCarried->Groups(0);
+    const TPieceCollection* first = puzzle.Carried().Groups(0);
     const int before = first->Count();
     if (const TPiece* piece = FocusPiece(puzzle, *first))
         FFocusCell = TPoint{piece->FCol, piece->FRow};
@@ -375,7 +370,7 @@ void TKeyboardPlay::PutDownInPlace() {
 
 void TKeyboardPlay::PutBack() {
     TPuzzle& puzzle = Puzzle();
-    TCollectionContainer& carried = *puzzle.FCarried;
+    TCollectionContainer& carried = puzzle.Carried();
     for (const TOrigin& origin : FOrigins) {
         const TPiece* piece = PieceOfCell(puzzle, origin.Col, origin.Row);
         TCollectionContainer* container = puzzle.Container(origin.BoxID);
@@ -390,7 +385,7 @@ void TKeyboardPlay::PutBack() {
     // Groups the mouse took lie where they were taken from.
     while (carried.Count() > 0) {
         TPieceCollection& group = *carried.Groups(0);
-        TCollectionContainer& container = puzzle.DropTargetAt(GrabPoint(group));
+        TCollectionContainer& container = puzzle.DropTargetAt(GrabPoint(puzzle, group));
         container.Add(&group, false);
         container.UpdateOverflow();
     }
@@ -426,16 +421,19 @@ void TKeyboardPlay::SendToBox(int boxID) {
             if (const TPiece* piece = FocusPiece(puzzle, **at))
                 nextCell = TPoint{piece->FCol, piece->FRow};
     }
-    if (puzzle.FCarried->Count() == 0) {
+    if (puzzle.Carried().Count() == 0) {
         if (focused == nullptr)
             return;
         PickUp(*focused);
         // Into the middle of the box's window.
         const TRect r = RoundRect(focused->Location());
-        LayerOf(*focused)->SetAnchor(r.Width() / 2, r.Height() / 2);
+        if (TCollectionLayer* layer = FBoard.LayerOf(*focused))
+            layer->SetAnchor(r.Width() / 2, r.Height() / 2);
     }
-    const int before = puzzle.FCarried->Groups(0)->Count();
-    const TPieceCollection* sent = puzzle.FCarried->Groups(0);
+    if (puzzle.Carried().Count() == 0)
+        return;
+    const int before = puzzle.Carried().Groups(0)->Count();
+    const TPieceCollection* sent = puzzle.Carried().Groups(0);
     if (const TPiece* piece = FocusPiece(puzzle, *sent))
         FFocusCell = TPoint{piece->FCol, piece->FRow};
     puzzle.DropCarriedInto(box);
@@ -455,7 +453,7 @@ void TKeyboardPlay::SendToBox(int boxID) {
 void TKeyboardPlay::TakeToTable() {
     TPieceCollection* group = FocusedGroup();
     if (group == nullptr || group->FContainer == &Puzzle().Table() ||
-        group->FContainer == Puzzle().FCarried.get())
+        group->FContainer == &Puzzle().Carried())
         return;
     const int before = group->Count();
     Puzzle().TakeToTable(*group);

@@ -74,7 +74,7 @@ TPoint FocusPoint(const TPuzzle& puzzle, const TPieceCollection& group) {
 }
 
 TPiece* PieceOfCell(const TPuzzle& puzzle, int col, int row) {
-    if (col < 0 || row < 0 || col >= puzzle.FCols || row >= puzzle.FRows)
+    if (col < 0 || row < 0 || col >= puzzle.Cols() || row >= puzzle.Rows())
         return nullptr;
     auto find = [&](const TCollectionContainer& container) -> TPiece* {
         for (const auto& group : container.FGroups)
@@ -83,15 +83,15 @@ TPiece* PieceOfCell(const TPuzzle& puzzle, int col, int row) {
                     return piece.get();
         return nullptr;
     };
-    for (const auto& container : puzzle.FContainers)
+    for (const auto& container : puzzle.Containers())
         if (TPiece* piece = find(*container))
             return piece;
-    return find(*puzzle.FCarried);
+    return find(puzzle.Carried());
 }
 
 bool IsReachable(const TPuzzle& puzzle, const TPieceCollection& group) {
     const TCollectionContainer* container = group.FContainer;
-    if (container == nullptr || container == puzzle.FCarried.get() || !group.IsVisible() ||
+    if (container == nullptr || container == &puzzle.Carried() || !group.IsVisible() ||
         group.FPieces.empty())
         return false;
     const TPoint p = FocusPoint(puzzle, group);
@@ -104,7 +104,7 @@ bool IsReachable(const TPuzzle& puzzle, const TPieceCollection& group) {
 
 std::vector<TPieceCollection*> ReachableGroups(const TPuzzle& puzzle) {
     std::vector<TPieceCollection*> groups;
-    for (const auto& container : puzzle.FContainers)
+    for (const auto& container : puzzle.Containers())
         for (const auto& group : container->FGroups)
             if (IsReachable(puzzle, *group))
                 groups.push_back(group.get());
@@ -113,7 +113,7 @@ std::vector<TPieceCollection*> ReachableGroups(const TPuzzle& puzzle) {
 
 std::vector<TPieceCollection*> ReadingOrder(const TPuzzle& puzzle,
                                             std::vector<TPieceCollection*> groups) {
-    const int band = std::max(1, puzzle.FPieceHeight);
+    const int band = std::max(1, puzzle.PieceHeight());
     struct TKey {
         int Band;
         TPoint At;
@@ -259,7 +259,7 @@ std::string DescribePiece(const TPiece& piece) {
 }
 
 std::string DescribeContainer(const TPuzzle& puzzle, const TCollectionContainer& container) {
-    if (&container == puzzle.FCarried.get())
+    if (&container == &puzzle.Carried())
         return "carried";
     const int id = container.BoxID();
     if (id < 0)

@@ -65,13 +65,13 @@ TEST_F(KeyboardGame, ThirtyPiecesAreJoinedWithKeysAloneAndTheEndingSaysSo) {
     ASSERT_EQ(QApplication::focusWidget(), &Board());
     TPuzzle& puzzle = Puzzle();
     ASSERT_EQ(puzzle.GroupCount(), 30);
-    const int w = puzzle.FPieceWidth;
-    const int h = puzzle.FPieceHeight;
+    const int w = puzzle.PieceWidth();
+    const int h = puzzle.PieceHeight();
     Window().alMain->actNeighbourHint->setChecked(true);
 
     // The top left corner near the table's top left, where the whole
     // picture has room.
-    Place(0, 0, puzzle.FMarginX + 10, puzzle.FMarginY + 10);
+    Place(0, 0, puzzle.MarginX() + 10, puzzle.MarginY() + 10);
 
     // A box on the way: the next piece goes into box 3 with its digit, the
     // box opens on F3, and T brings the piece back to the table.
@@ -90,8 +90,8 @@ TEST_F(KeyboardGame, ThirtyPiecesAreJoinedWithKeysAloneAndTheEndingSaysSo) {
     Press(Qt::Key_N);
     EXPECT_EQ(Board().Keyboard().Announcement().rfind("neighbour: ", 0), 0u);
 
-    for (int row = 0; row < puzzle.FRows; ++row)
-        for (int col = 0; col < puzzle.FCols; ++col) {
+    for (int row = 0; row < puzzle.Rows(); ++row)
+        for (int col = 0; col < puzzle.Cols(); ++col) {
             if (PieceAt(puzzle, col, row).FGroup == PieceAt(puzzle, 0, 0).FGroup)
                 continue;
             // Beside the piece on its left, or below the one above it, a few
@@ -134,7 +134,7 @@ TEST_F(KeyboardGame, TheGuidingToneRisesAsACarriedPieceNearsItsPlace) {
     const TPiece& left = PieceAt(puzzle, 0, 0);
     const TPiece& right = PieceAt(puzzle, 1, 0);
     // From well away, straight towards the place beside the corner.
-    CarryBy(left.FX + puzzle.FPieceWidth + 300 - right.FX, left.FY - right.FY);
+    CarryBy(left.FX + puzzle.PieceWidth() + 300 - right.FX, left.FY - right.FY);
     const std::size_t from = Tones().size();
     const int steps = 300 / Board().Keyboard().Step().X;
     for (int i = 0; i < steps; ++i)

@@ -24,8 +24,8 @@ protected:
         BoardTest::SetUp();
         TCollectionContainer& store = *puzzle().Container(7);
         const std::vector<TPoint> kept{{0, 0}, {1, 0}, {0, 1}, {3, 3}};
-        for (int row = 0; row < puzzle().FRows; ++row)
-            for (int col = 0; col < puzzle().FCols; ++col)
+        for (int row = 0; row < puzzle().Rows(); ++row)
+            for (int col = 0; col < puzzle().Cols(); ++col)
                 if (std::find(kept.begin(), kept.end(), TPoint{col, row}) == kept.end())
                     store.Add(&GroupAt(col, row), false);
         PlaceCell(PieceAt(0, 0), 100, 100);
@@ -144,15 +144,15 @@ TEST_F(KeyboardPlay, ACarriedPieceMovedBesideItsNeighbourJoinsOnEnterAsADrop) {
     Send(Qt::Key_Right);
     ASSERT_EQ(Focused(), B);
     Send(Qt::Key_Space);
-    EXPECT_EQ(GroupAt(1, 0).FContainer, puzzle().FCarried.get());
+    EXPECT_EQ(GroupAt(1, 0).FContainer, &puzzle().Carried());
     EXPECT_EQ(Said().rfind("picked up: edge piece, top row", 0), 0u) << Said();
     EXPECT_EQ(events, (std::vector<std::string>{"cursor -101"}));
 
     const TPiece& a = PieceAt(0, 0);
     const TPiece& b = PieceAt(1, 0);
     // Five pixels off its place to the right and three below: in reach.
-    CarryBy(a.FX + puzzle().FPieceWidth + 5 - b.FX, a.FY + 3 - b.FY);
-    EXPECT_EQ(b.FX, a.FX + puzzle().FPieceWidth + 5);
+    CarryBy(a.FX + puzzle().PieceWidth() + 5 - b.FX, a.FY + 3 - b.FY);
+    EXPECT_EQ(b.FX, a.FX + puzzle().PieceWidth() + 5);
     EXPECT_EQ(b.FY, a.FY + 3);
     EXPECT_EQ(Said(), "in place: Enter joins it");
     EXPECT_EQ(moves.count(), 0);

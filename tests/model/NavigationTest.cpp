@@ -97,7 +97,7 @@ TEST_F(Navigation, OnlyGroupsAPlayerCanSeeAndReachAreReachable) {
     box.Add(&inBox, false);
     board.PlaceGroup(inBox, 600 - 52, 600 - 47);
     TPieceCollection& carried = board.GroupAt(5, 4);
-    puzzle().FCarried->Add(&carried, false);
+    puzzle().Carried().Add(&carried, false);
 
     auto reachable = [&] {
         auto groups = ReachableGroups(puzzle());
@@ -198,16 +198,16 @@ TEST_F(Navigation, APieceIsDescribedByItsBorderAndJoinedNeighbours) {
 
     puzzle().Container(2)->SetCaption("Sky");
     EXPECT_EQ(DescribeContainer(puzzle(), *puzzle().Container(2)), "in box F3, Sky");
-    EXPECT_EQ(DescribeContainer(puzzle(), *puzzle().FCarried), "carried");
+    EXPECT_EQ(DescribeContainer(puzzle(), puzzle().Carried()), "carried");
 }
 
 TEST_F(Navigation, CarriedGroupsPutDownInPlaceJoinWhereTheyLie) {
     put(2, 2, 500, 400);
     TPieceCollection* right = put(3, 2, 500 + 104 + 8, 400 - 6);
-    puzzle().FCarried->Add(right, false);
+    puzzle().Carried().Add(right, false);
     board.FGrabOffsets[right] = {60, 50};
     EXPECT_TRUE(puzzle().DropCarriedInPlace());
-    EXPECT_EQ(puzzle().FCarried->Count(), 0);
+    EXPECT_EQ(puzzle().Carried().Count(), 0);
     EXPECT_EQ(board.GroupAt(3, 2).Count(), 2);
     EXPECT_EQ(board.PieceAt(3, 2).FX, board.PieceAt(2, 2).FX + 104);
     EXPECT_FALSE(puzzle().DropCarriedInPlace());
@@ -217,7 +217,7 @@ TEST_F(Navigation, CarriedGroupsPutDownInPlaceJoinWhereTheyLie) {
     box.FLayer->SetLocation({700, 100, 1000, 400});
     box.SetVisible(true);
     TPieceCollection* loose = put(0, 0, 800, 200);
-    puzzle().FCarried->Add(loose, false);
+    puzzle().Carried().Add(loose, false);
     EXPECT_TRUE(puzzle().DropCarriedInPlace());
     EXPECT_EQ(loose->FContainer, &box);
 }
