@@ -77,6 +77,7 @@ TAboutWindow::TAboutWindow(QWidget* owner, const TAboutLayout& layout)
     Panel1->setPalette(light);
 
     imgProgramIcon = new QLabel(Panel1);
+    imgProgramIcon->setAccessibleName(QStringLiteral("Program icon"));
     imgProgramIcon->setPixmap(resources::LoadPixmap("ICON_FLAT", devicePixelRatioF()));
     imgProgramIcon->setGeometry(QRect(layout.ProgramIcon, QSize(52, 52)));
     ProductName = Label(QStringLiteral("%1 Player").arg(QLatin1String(product::Name)), layout.ProductName, Panel1);

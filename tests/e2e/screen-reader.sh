@@ -89,6 +89,19 @@ $probe has "push button" "Sorting box 1, F1: closed, empty" ||
 shot board
 say "  the main window: the board, every menu, bar button and box button are named"
 
+key F11
+wait_until "the picture window is not read out" $probe has filler "The whole puzzle picture"
+no_unnamed_control || fail "the picture window has controls without a name: $(cat "$work/unnamed.txt")"
+key F11
+key ctrl+n
+wait_until "the challenge chooser is not read out" $probe has dialog "Select challenge"
+no_unnamed_control || fail "the challenge chooser has controls without a name: $(cat "$work/unnamed.txt")"
+shot chooser
+chooser=$(visible_window "Select challenge")
+xdotool windowfocus --sync "$chooser" key Escape
+wait_until "the challenge chooser did not close" not_visible_named "Select challenge"
+say "  the picture window and the challenge chooser: every control is named"
+
 key Tab
 board_told "Tab told nothing" "^list item: .*piece.*neighbours\? joined; .*; on the table$"
 say "  Tab: $(told)"
