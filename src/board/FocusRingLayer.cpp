@@ -1,5 +1,7 @@
 #include "board/FocusRingLayer.h"
 
+#include <algorithm>
+
 #include "board/CollectionLayer.h"
 #include "board/PuzzleBoard.h"
 #include "model/CollectionContainer.h"
@@ -75,9 +77,10 @@ void TFocusRingLayer::Paint(const TViewTarget& target) {
     }
     if (FRing.IsEmpty())
         return;
-    // Two table pixels of each colour, never thinner than a screen pixel.
+    // Two table pixels of each colour, and two screen pixels at the least,
+    // so that the ring stays in sight on a view zoomed far out.
     const TRect outer = target.Rect(Grown(FRing, Gap));
-    const int width = target.Length(2);
+    const int width = std::max(2, target.Length(2));
     Frame(target.Bitmap, outer, width, RingOuter);
     Frame(target.Bitmap, Grown(outer, -width), width, RingInner);
 }
