@@ -277,3 +277,31 @@ TEST_F(KeyboardPlay, AScreenReaderIsToldWhatTheRingIsOn) {
     EXPECT_EQ(face->child(1)->role(), QAccessible::Grouping);
     EXPECT_EQ(face->child(1)->text(QAccessible::Name), QStringLiteral("Sorting box F5, Sky"));
 }
+
+TEST_F(KeyboardPlay, TheViewFollowsTheRing) {
+    // Close in on the top left corner: D, down to the right, is out of sight.
+    board.ZoomAt(3.0, QPointF(0, 0));
+    const TRect d = RoundRect(GroupAt(3, 3).Location());
+    ASSERT_LT(board.VisibleTable().Right, d.Right);
+    Send(Qt::Key_Tab);
+    Send(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(Focused(), D);
+    const TRect seen = board.VisibleTable();
+    EXPECT_LE(seen.Left, d.Left);
+    EXPECT_LE(seen.Top, d.Top);
+    EXPECT_GE(seen.Right, d.Right);
+    EXPECT_GE(seen.Bottom, d.Bottom);
+}
+
+TEST_F(KeyboardPlay, EscapePutsGroupsTheMouseCarriedBackOnTheTable) {
+    TPiece& piece = PieceAt(3, 3);
+    const QPoint grab = OnScreen(CentreOf(piece)).toPoint();
+    Click(grab);
+    ASSERT_EQ(piece.FGroup->FContainer, &puzzle().Carried());
+    const TFloatRect before = piece.FGroup->Location();
+    Send(Qt::Key_Tab);
+    Send(Qt::Key_Escape);
+    EXPECT_EQ(piece.FGroup->FContainer, &puzzle().Table());
+    EXPECT_EQ(piece.FGroup->Location(), before);
+    EXPECT_EQ(Said(), "put back");
+}
