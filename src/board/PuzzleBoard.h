@@ -179,8 +179,9 @@ public:
     void MoveDone();
 
 signals:
-    // The player let go of the mouse on the board or a box window: whatever
-    // the press began (a drag, a drop, a band) has been carried out.
+    // The player let go of the mouse on the board or a box window, or a key
+    // of keyboard play put groups down: whatever the press or the key began
+    // (a drag, a drop, a band, a put-down) has been carried out.
     void MoveFinished();
 
 protected:
