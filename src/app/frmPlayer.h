@@ -163,6 +163,9 @@ private:
     void actAboutExecute();
     void btnSortBoxClick(int box);
     void btnSortBoxDown(TG32_Btn32& button, Qt::MouseButton mouseButton, const QPoint& position);
+    // The box's popup, its name ready to be typed over, at a point of the
+    // screen.
+    void ShowBoxPopup(int box, const QPoint& globalPosition);
     void pmSortingBoxesPopup();
     void miSetBoxCaptionChange(const QString& text);
     void miSetBoxCaptionCancel();

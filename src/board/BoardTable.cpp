@@ -67,6 +67,10 @@ void TG32_CustomPuzzle::SetView(const TBoardView& view) {
         FCompositor.FreeScreen();
         if (FView.Scale() != 1.0)
             DropColourImages();
+        // The box windows' bars keep their size on the screen.
+        for (int id = 0; id < BoxCount(); ++id)
+            if (TContainerLayer* window = ContainerLayerOf(*FPuzzle->Container(id)))
+                window->FollowView();
     }
     PlaceMagnifier();
     update();

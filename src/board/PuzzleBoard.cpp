@@ -566,6 +566,25 @@ void TG32_CustomPuzzle::mouseReleaseEvent(QMouseEvent* event) {
     emit MoveFinished();
 }
 
+void TG32_CustomPuzzle::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && FPuzzle->FCarried->Count() == 0) {
+        if (const TCollectionContainer* box = BoxTitleAt(ControlToTable(event->position()))) {
+            emit BoxTitleDoubleClicked(box->BoxID(), event->globalPosition().toPoint());
+            return;
+        }
+    }
+    // Anywhere else the second click is a click like the first.
+    mousePressEvent(event);
+}
+
+const TCollectionContainer* TG32_CustomPuzzle::BoxTitleAt(TPoint p) {
+    auto* window = dynamic_cast<TContainerLayer*>(FLayers.FindLayerAtPos(p.X, p.Y));
+    if (window == nullptr || window->GetZone(p.X, p.Y) != bzBar ||
+        !window->Layout().TitleBar.Contains(p.X, p.Y))
+        return nullptr;
+    return window->FContainer;
+}
+
 void TG32_CustomPuzzle::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
     // Carried groups follow the pointer only while it is over the board; a

@@ -166,6 +166,9 @@ signals:
     // The player let go of the mouse on the board or a box window: whatever
     // the press began (a drag, a drop, a band) has been carried out.
     void MoveFinished();
+    // The player double-clicked the title bar of the box's window, at the
+    // point of the screen given: the box is to be renamed.
+    void BoxTitleDoubleClicked(int boxID, QPoint globalPosition);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -173,6 +176,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
@@ -219,6 +223,8 @@ private:
     // The control areas that show the table area.
     QRegion ToControl(const QRegion& tableRegion) const;
     static TPositionedLayer& AddMagnifierLayer(TLayerCollection& layers);
+    // The box whose window shows its title bar at the table point, on top.
+    const TCollectionContainer* BoxTitleAt(TPoint p);
 
     void BoardMouseDown(TMouseButton button, TShiftState shift, int x, int y);
     void BoardMouseMove(TShiftState shift, int x, int y);
