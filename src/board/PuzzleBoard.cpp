@@ -73,6 +73,8 @@ TG32_CustomPuzzle::TG32_CustomPuzzle(QWidget* parent)
       FCompositor(FLayers, *FMagnifierLayer, FMagnifier), FRubberBand(FLayers) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    // The view keys and the keys of play reach the board.
+    setFocusPolicy(Qt::StrongFocus);
     FLayers.OnAreaChanged = [this](const TRect& area) {
         update(ToControl(FCompositor.StaleRegion(area)));
     };
@@ -522,6 +524,7 @@ void TG32_CustomPuzzle::resizeEvent(QResizeEvent* event) {
     SizeTable();
     ZoomToFit();
     PlaceMagnifier();
+    FollowScrollBars();
 }
 
 // --- mouse --------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "board/Magnifier.h"
 #include "board/RubberBand.h"
 #include "board/UploadWait.h"
+#include "board/ViewScrollBars.h"
 #include "drawing/CutBatch.h"
 #include "model/CollectionContainer.h"
 #include "model/IPuzzleBoard.h"
@@ -99,6 +100,11 @@ public:
     void ZoomAt(double factor, QPointF controlPoint);
     // Moves the view by control pixels.
     void ScrollView(QPointF delta);
+    // Control pixels one notch of the wheel, an arrow key or a scroll bar's
+    // arrow scrolls.
+    double ScrollStep() const;
+    // The bars along the edges while the view shows less than the table.
+    const TViewScrollBars& ScrollBars() const { return FScrollBars; }
     // What the magnifier window shows, on the table.
     TMagnifierView MagnifierView() const { return FMagnifier.View(FMagnifierLayer->Location()); }
     // The part of the table in sight.
@@ -178,6 +184,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
@@ -203,11 +210,10 @@ private:
     TTableLook TableLook() const;
     TTableSize ControlSize() const { return {width(), height()}; }
     TScreenLook ScreenLook() const;
-    // Control pixels one notch of the wheel scrolls.
-    double ScrollStep() const;
     // The table for the control and the picture, grown to hold the contents.
     void SizeTable();
     void SetView(const TBoardView& view);
+    void FollowScrollBars();
     // A table that became smaller takes the box windows past its edges back
     // onto it, so that every box stays within reach.
     void KeepBoxWindowsOnTable();
@@ -253,6 +259,9 @@ private:
     TTableSize FTable;
     TBoardView FView;
     bool FFitted = true;
+    TViewScrollBars FScrollBars{*this, [this](double x, double y) {
+        ScrollView({-x - FView.Offset().X, -y - FView.Offset().Y});
+    }};
     // The middle button drags the view.
     bool FPanning = false;
     QPointF FPanFrom;
