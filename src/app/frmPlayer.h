@@ -205,6 +205,9 @@ private:
     std::unique_ptr<TGameKeeper> FKeeper;
     TBoxPopup* pmSortingBoxes = nullptr;
     QAction* actOpenPicture = nullptr;
+    // For the user's own pictures: new games deal in rows instead of
+    // scattering, as the user last chose.
+    QAction* actDealInRows = nullptr;
     QMenu* mnuOpenRecent = nullptr;
 };
 

@@ -104,7 +104,13 @@ void TG32_CustomPuzzle::NewPuzzle(TDifficulty difficulty, const TBitmap32* pictu
     SizeTable();
     AddGroupLayers();
     CloseAllBoxes();
-    FPuzzle->Scatter();
+    if (FDealInRows) {
+        FPuzzle->DealInRows();
+        // Rows that found no room on the table make it larger.
+        SizeTable();
+    } else {
+        FPuzzle->Scatter();
+    }
     FPuzzle->BringBoxesToFront();
     ZoomToFit();
     CutAllGroups();

@@ -41,6 +41,10 @@ public:
 
     // What the main window drives the board with.
     void NewPuzzle(TDifficulty difficulty, const TBitmap32* picture);
+    // How NewPuzzle lays the pieces out: scattered (as published puzzles
+    // deal), or in rows around the picture's place, none covering another.
+    void SetDealInRows(bool value) { FDealInRows = value; }
+    bool DealInRows() const { return FDealInRows; }
     // Replaces the game with a saved one, cut from the given picture. A file
     // that cannot be read or is refused (EFileError, EInvalidSavedGame)
     // leaves the game as it was.
@@ -247,6 +251,7 @@ private:
     // Some group's image at table resolution may be cut.
     bool FColourImagesKept = false;
     bool FRightButtonDown = false;
+    bool FDealInRows = false;
     TCursor FBoardCursor = 0;
     // The first layer, so that the compositor knows it from the start.
     TPositionedLayer* FMagnifierLayer;

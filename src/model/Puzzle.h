@@ -57,6 +57,9 @@ public:
     void ComputeGeometry();
     void CreatePieces();
     void Scatter();
+    // Deals as Scatter does, but lays the table's pieces out in rows around
+    // the picture's place, in an order of chance, none covering another.
+    void DealInRows();
     void NewGame(TDifficulty value);
 
     // Distance from the cell of column 0 (row 0) to that of column (row) n.
@@ -148,6 +151,8 @@ private:
     friend class TRepaintPause;
 
     bool HasPicture() const;
+    // Scatter and DealInRows: the hidden pieces first, then every container.
+    void Deal(bool tableInRows);
 
     TStacking FStacking;
     int FSnapDistance = NormalSnapDistance;
