@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "board/BoardImages.h"
 #include "board/BoardView.h"
 #include "board/CollectionLayer.h"
 #include "board/ContainerLayer.h"
@@ -435,4 +436,60 @@ TEST_F(View, ABoxWindowMovedAwayFromOneToOneCarriesItsGroupsOnScreen) {
     EXPECT_TRUE(board.PieceStrip().Empty());
     Send(QEvent::MouseButtonRelease, bar + QPointF(30, 30), Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(piece.FX, client.Left + 150 + 50);
+}
+
+// At the fit zoom a box window's bars, buttons and title are as large on the
+// screen as at 100 %, its buttons drawn sharp from their own glyphs and hit
+// where they show; from zoom one up they grow with the view as before.
+TEST_F(View, ABoxWindowsBarsAndButtonsNeverShrinkBelowTheirSizeAtZoomOne) {
+    TCollectionContainer& box = *puzzle().Container(2);
+    box.FLayer->SetLocation({200, 200, 700, 600});
+    box.SetVisible(true);
+    TContainerLayer& window = *ContainerLayerOf(box);
+    board.ZoomAt(1 / board.View().Zoom(), QPointF(0, 0));
+    ASSERT_DOUBLE_EQ(board.View().Zoom(), 1.0);
+    const TBoxLayout atOne = window.Layout();
+    board.ZoomAt(2, QPointF(0, 0));
+    EXPECT_EQ(window.Layout().Sort, atOne.Sort);
+    EXPECT_EQ(window.Layout().Client, atOne.Client);
+
+    board.ZoomToFit();
+    const double zoom = board.View().Zoom();
+    ASSERT_DOUBLE_EQ(zoom, 0.6);
+    const TBoxLayout layout = window.Layout();
+    // The model's client area is what the bars leave of the window.
+    EXPECT_EQ(window.FClientRect, layout.Client);
+    const auto onScreen = [zoom](int length) { return length * zoom; };
+    EXPECT_GE(onScreen(layout.TitleBar.Height()), atOne.TitleBar.Height() - 0.5);
+    EXPECT_GE(onScreen(layout.BottomBar.Height()), atOne.BottomBar.Height() - 0.5);
+    const TBoxButtonImages& glyphs = BoxButtons();
+    board.PaintScreen();
+    const TBitmap32& screen = board.Screen();
+    const double ratio = board.View().DevicePixelRatio();
+    const struct {
+        TRect Rect;
+        TBoxZone Zone;
+        const TBitmap32& Glyph;
+    } buttons[] = {{layout.Empty, bzEmpty, glyphs.Empty},
+                   {layout.Close, bzClose, glyphs.Close},
+                   {layout.Sort, bzSort, glyphs.Sort}};
+    for (const auto& button : buttons) {
+        SCOPED_TRACE(::testing::Message() << "zone " << static_cast<int>(button.Zone));
+        const TRect& r = button.Rect;
+        EXPECT_NEAR(onScreen(r.Width()), BoxButtonWidth(), 1);
+        EXPECT_NEAR(onScreen(r.Height()), BoxButtonHeight(), 1);
+        const QPointF middle = OnScreen({r.Left + r.Width() / 2.0, r.Top + r.Height() / 2.0});
+        const TPoint at = board.ControlToTable(middle);
+        EXPECT_EQ(window.GetZone(at.X, at.Y), button.Zone);
+        if (ratio != 1.0)
+            continue;
+        const TFloatPoint corner = board.View().TableToDevice(
+            TFloatPoint{static_cast<float>(r.Left), static_cast<float>(r.Top)});
+        int differing = 0;
+        for (int y = 0; y < button.Glyph.Height(); ++y)
+            for (int x = 0; x < button.Glyph.Width() / 3; ++x)
+                differing += screen.Pixel(std::lround(corner.X) + x, std::lround(corner.Y) + y) !=
+                             (button.Glyph.Pixel(x, y) | 0xFF000000);
+        EXPECT_EQ(differing, 0);
+    }
 }
