@@ -8,7 +8,9 @@
 #include "board/BoardView.h"
 #include "board/CollectionLayer.h"
 #include "board/ContainerLayer.h"
+#include "drawing/BoardPainting.h"
 #include "model/TableSize.h"
+#include "platform/ViewTarget.h"
 
 using namespace jigsaws;
 using jigsaws::testing::BoardTest;
@@ -490,6 +492,53 @@ TEST_F(View, ABoxWindowsBarsAndButtonsNeverShrinkBelowTheirSizeAtZoomOne) {
             for (int x = 0; x < button.Glyph.Width() / 3; ++x)
                 differing += screen.Pixel(std::lround(corner.X) + x, std::lround(corner.Y) + y) !=
                              (button.Glyph.Pixel(x, y) | 0xFF000000);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+// Away from one to one the magnifier is no enlargement of the screen: it
+// shows the table and the layers painted at its own scale, from the
+// picture's own pixels, as sharp as a view at that zoom would be.
+TEST_F(View, TheMagnifierAtTheFitZoomShowsTheLayersPaintedAtItsScale) {
+    board.show();
+    ASSERT_DOUBLE_EQ(board.View().Zoom(), 0.6);
+    if (board.View().DevicePixelRatio() != 1.0)
+        GTEST_SKIP() << "measured on a screen of ordinary density";
+    // A box window among the pieces, so that its bars are magnified too.
+    TCollectionContainer& box = *puzzle().Container(2);
+    box.FLayer->SetLocation({300, 300, 900, 800});
+    box.SetVisible(true);
+    for (const TMgnPow power : {mpTimes2, mpTimes4}) {
+        SCOPED_TRACE(::testing::Message() << "power " << static_cast<int>(power));
+        board.SetMgnPow(power);
+        const QPointF pointer = OnScreen({320, 310});
+        Send(QEvent::MouseMove, pointer, Qt::NoButton, Qt::NoButton);
+        board.PaintScreen();
+        const TMagnifierView view = board.MagnifierView();
+        const double scale = board.View().Scale() * view.Power;
+        // The table and every layer below the magnifier, one over the other,
+        // at the magnified scale, the source's corner at the window's.
+        const TRect device = board.View().TableAreaToControl(RoundRect(view.Window));
+        TBitmap32 plain(device.Width(), device.Height());
+        const TViewTarget target{plain, scale,
+                                 {static_cast<float>(-view.SourceRect.Left * scale),
+                                  static_cast<float>(-view.SourceRect.Top * scale)}};
+        PaintBackground(plain, board.Color(), target.Rect({250, 250, 1750, 1250}));
+        TLayerCollection& layers = board.Layers();
+        for (int i = 0; i < board.MagnifierLayer()->Index(); ++i)
+            if (layers.Layer(i).Visible())
+                layers.Layer(i).Paint(target);
+        // Inside the frame and its rings, above and left of the hand.
+        const TBitmap32& screen = board.Screen();
+        int differing = 0;
+        int compared = 0;
+        for (int y = 12; y < plain.Height() / 2 - 8; ++y)
+            for (int x = 12; x < plain.Width() / 2 - 12; ++x) {
+                ++compared;
+                differing += (screen.Pixel(device.Left + x, device.Top + y) | 0xFF000000) !=
+                             (plain.Pixel(x, y) | 0xFF000000);
+            }
+        ASSERT_GT(compared, 10000);
         EXPECT_EQ(differing, 0);
     }
 }
