@@ -3,6 +3,9 @@
 #include "TempDir.h"
 
 #include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
 
 #include "board/BoardImages.h"
 #include "board/BoardView.h"
@@ -541,4 +544,83 @@ TEST_F(View, TheMagnifierAtTheFitZoomShowsTheLayersPaintedAtItsScale) {
         ASSERT_GT(compared, 10000);
         EXPECT_EQ(differing, 0);
     }
+}
+
+// The view over a table larger than the board: its keys, its scroll bars and
+// the steady zoom of the wheel.
+TEST_F(View, ArrowsAndPagesScrollAndHomeFits) {
+    board.show();
+    ASSERT_TRUE(board.ShowsWholeTable());
+    // Nothing to scroll to while the whole table is in sight.
+    const TBoardView fitted = board.View();
+    QTest::keyClick(&board, Qt::Key_Right);
+    EXPECT_EQ(board.View(), fitted);
+
+    board.ZoomAt(2, QPointF(600, 450));
+    const TFloatPoint start = board.View().Offset();
+    const auto step = static_cast<float>(board.ScrollStep());
+    QTest::keyClick(&board, Qt::Key_Right);
+    EXPECT_EQ(board.View().Offset(), (TFloatPoint{start.X - step, start.Y}));
+    QTest::keyClick(&board, Qt::Key_Down);
+    EXPECT_EQ(board.View().Offset(), (TFloatPoint{start.X - step, start.Y - step}));
+    QTest::keyClick(&board, Qt::Key_PageUp);
+    // A page up from a step down stops at the table's top.
+    EXPECT_EQ(board.View().Offset().Y, 0);
+    QTest::keyClick(&board, Qt::Key_PageDown, Qt::ShiftModifier);
+    EXPECT_LT(board.View().Offset().X, start.X - step - 900 * 0.5f);
+    QTest::keyClick(&board, Qt::Key_Home);
+    EXPECT_TRUE(board.ShowsWholeTable());
+    EXPECT_EQ(board.View(), fitted);
+}
+
+TEST_F(View, ScrollBarsShowWhileZoomedInAndMoveTheView) {
+    board.show();
+    EXPECT_FALSE(board.ScrollBars().Horizontal().isVisibleTo(&board));
+    EXPECT_FALSE(board.ScrollBars().Vertical().isVisibleTo(&board));
+    board.ZoomAt(2, QPointF(600, 450));
+    ASSERT_DOUBLE_EQ(board.View().Zoom(), 1.2);
+    ASSERT_TRUE(board.ScrollBars().Horizontal().isVisibleTo(&board));
+    ASSERT_TRUE(board.ScrollBars().Vertical().isVisibleTo(&board));
+    // They follow the view: the part of the table in sight, in control pixels.
+    EXPECT_EQ(board.ScrollBars().Horizontal().maximum(), 2000 * 1.2 - 1200);
+    EXPECT_EQ(board.ScrollBars().Vertical().maximum(), 1500 * 1.2 - 900);
+    EXPECT_EQ(board.ScrollBars().Horizontal().value(), -board.View().Offset().X);
+    EXPECT_EQ(board.ScrollBars().Vertical().value(), -board.View().Offset().Y);
+    EXPECT_EQ(board.ScrollBars().Horizontal().pageStep(), board.width());
+    // Thin, along the edges, over the board.
+    EXPECT_LT(board.ScrollBars().Vertical().width(), 16);
+    EXPECT_EQ(board.ScrollBars().Vertical().geometry().right(), board.width() - 1);
+    EXPECT_EQ(board.ScrollBars().Horizontal().geometry().bottom(), board.height() - 1);
+
+    const_cast<QScrollBar&>(board.ScrollBars().Horizontal()).setValue(100);
+    const_cast<QScrollBar&>(board.ScrollBars().Vertical()).setValue(board.ScrollBars().Vertical().maximum());
+    EXPECT_EQ(board.View().Offset(), (TFloatPoint{-100, static_cast<float>(-board.ScrollBars().Vertical().maximum())}));
+    QTest::keyClick(&board, Qt::Key_Left);
+    EXPECT_EQ(board.ScrollBars().Horizontal().value(), 100 - board.ScrollStep());
+
+    board.ZoomToFit();
+    EXPECT_FALSE(board.ScrollBars().Horizontal().isVisibleTo(&board));
+    EXPECT_FALSE(board.ScrollBars().Vertical().isVisibleTo(&board));
+}
+
+TEST_F(View, EachWheelNotchWithControlZoomsByTheSameFactorAboutThePointer) {
+    const QPointF at(300, 200);
+    const TPoint under = board.ControlToTable(at);
+    double zoom = board.View().Zoom();
+    for (int notch = 1; notch <= 5; ++notch) {
+        SCOPED_TRACE(::testing::Message() << "notch " << notch);
+        QWheelEvent wheel(at, board.mapToGlobal(at), {}, {0, 120}, Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&board, &wheel);
+        EXPECT_NEAR(board.View().Zoom() / zoom, TBoardView::ZoomStep, 1e-9);
+        zoom = board.View().Zoom();
+        const TPoint still = board.ControlToTable(at);
+        EXPECT_NEAR(still.X, under.X, 1);
+        EXPECT_NEAR(still.Y, under.Y, 1);
+    }
+    // And back the same way.
+    QWheelEvent back(at, board.mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::ControlModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&board, &back);
+    EXPECT_NEAR(zoom / board.View().Zoom(), TBoardView::ZoomStep, 1e-9);
 }
