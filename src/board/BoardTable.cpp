@@ -76,7 +76,7 @@ void TG32_CustomPuzzle::SetView(const TBoardView& view) {
             DropColourImages();
         // The box windows' bars keep their size on the screen.
         for (int id = 0; id < BoxCount(); ++id)
-            if (TContainerLayer* window = ContainerLayerOf(*FPuzzle->Container(id)))
+            if (TContainerLayer* window = WindowOf(*FPuzzle->Container(id)))
                 window->FollowView();
     }
     PlaceMagnifier();
@@ -157,7 +157,7 @@ void TG32_CustomPuzzle::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TG32_CustomPuzzle::DragsSomething() const {
-    if (FRubberBand.Active() || FPuzzle->FCarried->Count() > 0)
+    if (FRubberBand.Active() || FPuzzle->Carried().Count() > 0)
         return true;
     const auto* layer = dynamic_cast<const TCustomPuzzleLayer*>(FLayers.MouseListener());
     return layer != nullptr && layer->FDragging;

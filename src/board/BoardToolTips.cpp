@@ -15,7 +15,7 @@ QString TG32_CustomPuzzle::ToolTipAt(int x, int y) {
     const TCollectionContainer* box = FPuzzle->BoxAt(p);
     if (box == nullptr)
         return {};
-    auto* window = static_cast<TContainerLayer*>(box->FLayer);
+    const TContainerLayer* window = WindowOf(*box);
     switch (window->GetZone(p.X, p.Y)) {
     case bzSort:
         return QStringLiteral("Sort the pieces in this box");

@@ -67,15 +67,15 @@ std::vector<TRect> LargerGroupsPieces(const TCollectionContainer& container) {
         if (group->Count() < 2)
             continue;
         for (const auto& piece : group->FPieces)
-            kept.push_back({piece->FX - puzzle.FMarginX, piece->FY - puzzle.FMarginY,
-                            piece->FX + puzzle.FPieceWidth + puzzle.FMarginX,
-                            piece->FY + puzzle.FPieceHeight + puzzle.FMarginY});
+            kept.push_back({piece->FX - puzzle.MarginX(), piece->FY - puzzle.MarginY(),
+                            piece->FX + puzzle.PieceWidth() + puzzle.MarginX(),
+                            piece->FY + puzzle.PieceHeight() + puzzle.MarginY()});
     }
     return kept;
 }
 
-int SlotWidth(const TPuzzle& puzzle) { return puzzle.FPieceWidth + 2 * puzzle.FMarginX; }
-int RowHeight(const TPuzzle& puzzle) { return puzzle.FPieceHeight + 2 * puzzle.FMarginY; }
+int SlotWidth(const TPuzzle& puzzle) { return puzzle.PieceWidth() + 2 * puzzle.MarginX(); }
+int RowHeight(const TPuzzle& puzzle) { return puzzle.PieceHeight() + 2 * puzzle.MarginY(); }
 
 // One slot per piece, in rows from the area's corner, clear of the larger
 // groups. There is no lower limit: what does not fit continues below the
@@ -147,11 +147,11 @@ void DealInRows(TCollectionContainer& table, const TRect& area, const TRect& kee
 
 void SortContainer(TCollectionContainer& container) {
     TPuzzle& puzzle = *container.FPuzzle;
-    if (puzzle.FSortMode == smShape || puzzle.FSortMode == smColour)
-        puzzle.FBoard.KnowColourKeys(container);
-    SortGroupList(container.FGroups, puzzle.FSortMode);
+    if (puzzle.SortMode() == smShape || puzzle.SortMode() == smColour)
+        puzzle.Board().KnowColourKeys(container);
+    SortGroupList(container.FGroups, puzzle.SortMode());
     const TRect area = puzzle.ContainerArea(container);
-    puzzle.FBoard.DoSort();
+    puzzle.Board().DoSort();
     LayOutInRows(container, area);
     container.UpdateOverflow();
     puzzle.BringBoxesToFront();

@@ -144,14 +144,14 @@ TEST_F(BoxButtons, ClickTogglesItsBox) {
 TEST_F(BoxButtons, RightClickWhileCarryingPutsThePiecesIntoTheBoxAndOpensNoPopup) {
     Open();
     PickUpAGroup();
-    ASSERT_EQ(Puzzle().FCarried->Count(), 1);
+    ASSERT_EQ(Puzzle().Carried().Count(), 1);
     // The carrying cursor shows over the box row too, not over the picture
     // button.
     EXPECT_EQ(BoxButton(2).cursor().shape(), Qt::BitmapCursor);
     EXPECT_EQ(Window().btnShowPicture->cursor().shape(), Qt::ArrowCursor);
 
     RightClick(BoxButton(2));
-    EXPECT_EQ(Puzzle().FCarried->Count(), 0);
+    EXPECT_EQ(Puzzle().Carried().Count(), 0);
     EXPECT_EQ(Puzzle().Container(2)->Count(), 1);
     EXPECT_FALSE(Popup().isVisible());
     EXPECT_EQ(Window().puzMain->BoardCursor(), crPuzzleNormal);
@@ -272,7 +272,7 @@ TEST_F(BoxButtons, ADoubleClickOnTheBoxWindowsTitleRenamesTheBox) {
     TCollectionContainer& box = *Puzzle().Container(3);
     box.ToggleVisible();
     Flush();
-    const TRect title = ContainerLayerOf(box)->Layout().Caption;
+    const TRect title = Window().puzMain->WindowOf(box)->Layout().Caption;
     const TFloatPoint at = board.View().TableToControl(
         TFloatPoint{static_cast<float>(title.Left + 10), static_cast<float>(title.Top + 5)});
     QTest::mouseDClick(&board, Qt::LeftButton, {}, QPoint(static_cast<int>(at.X), static_cast<int>(at.Y)));
