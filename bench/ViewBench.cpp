@@ -108,6 +108,26 @@ void SendMouse(QWidget& w, QEvent::Type type, QPointF p, Qt::MouseButton button,
     QApplication::sendEvent(&w, &event);
 }
 
+// Pointer moves of a few pixels from p, back and forth, with the buttons
+// held, each with the repaint it asks for: their median and 90th percentile.
+// p ends where the pointer was last.
+void TimeSteps(benchmark::State& state, TSortedBoard& sorted, QPointF& p,
+               Qt::MouseButtons buttons) {
+    std::vector<double> steps;
+    int step = 0;
+    for (auto _ : state) {
+        const double start = ThreadMilliseconds();
+        const double dx = (step++ / 50) % 2 == 0 ? 3 : -3;
+        p += QPointF(dx, -1 + 2 * (step % 2));
+        SendMouse(sorted.board, QEvent::MouseMove, p, Qt::NoButton, buttons);
+        QApplication::processEvents();
+        steps.push_back(ThreadMilliseconds() - start);
+    }
+    std::sort(steps.begin(), steps.end());
+    Report(state, sorted, "step_median_ms", steps[steps.size() / 2]);
+    state.counters["step_p90_ms"] = steps[steps.size() * 9 / 10];
+}
+
 // A piece of the last sorted row dragged over the table.
 void DragStep(benchmark::State& state, int width, int height) {
     TSortedBoard sorted(width, height);
@@ -123,22 +143,10 @@ void DragStep(benchmark::State& state, int width, int height) {
     SendMouse(board, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
     const TCollectionLayer* layer = board.LayerOf(group);
     const bool taken = layer != nullptr && layer->FDragging;
-    std::vector<double> steps;
-    int step = 0;
-    for (auto _ : state) {
-        const double start = ThreadMilliseconds();
-        const double dx = (step++ / 50) % 2 == 0 ? 3 : -3;
-        p += QPointF(dx, -1 + 2 * (step % 2));
-        SendMouse(board, QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton);
-        QApplication::processEvents();
-        steps.push_back(ThreadMilliseconds() - start);
-    }
+    TimeSteps(state, sorted, p, Qt::LeftButton);
     SendMouse(board, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
     if (!taken)
         state.SkipWithError("the press did not take up the piece");
-    std::sort(steps.begin(), steps.end());
-    Report(state, sorted, "step_median_ms", steps[steps.size() / 2]);
-    state.counters["step_p90_ms"] = steps[steps.size() * 9 / 10];
 }
 
 // The pointer moved over the sorted table with the magnifier at four times:
@@ -151,19 +159,7 @@ void MagnifierStep(benchmark::State& state, int width, int height) {
     QPointF p(width / 4.0, height / 3.0);
     SendMouse(board, QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton);
     QApplication::processEvents();
-    std::vector<double> steps;
-    int step = 0;
-    for (auto _ : state) {
-        const double start = ThreadMilliseconds();
-        const double dx = (step++ / 50) % 2 == 0 ? 3 : -3;
-        p += QPointF(dx, -1 + 2 * (step % 2));
-        SendMouse(board, QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton);
-        QApplication::processEvents();
-        steps.push_back(ThreadMilliseconds() - start);
-    }
-    std::sort(steps.begin(), steps.end());
-    Report(state, sorted, "step_median_ms", steps[steps.size() / 2]);
-    state.counters["step_p90_ms"] = steps[steps.size() * 9 / 10];
+    TimeSteps(state, sorted, p, Qt::NoButton);
 }
 
 // The board of a 1366 x 768 screen under the main window's bars.
