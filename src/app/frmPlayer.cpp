@@ -271,6 +271,9 @@ void TfrmPlayer::BindBoard() {
     puzMain->Keyboard().OnGuide = [this](std::optional<double> distance) {
         FSounds.Guide(distance, puzMain->Puzzle().SnapDistance());
     };
+    // Not a Command: the popup it opens keeps the keyboard.
+    connect(puzMain, &TG32_CustomPuzzle::BoxTitleDoubleClicked, this,
+            [this](int box, QPoint at) { RunCommand([&] { ShowBoxPopup(box, at); }); });
     // For the box windows' tool tips.
     puzMain->installEventFilter(this);
     for (TG32_Btn32* button : FBoxButtons)
