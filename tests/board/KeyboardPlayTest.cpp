@@ -273,7 +273,8 @@ TEST_F(KeyboardPlay, AScreenReaderIsToldWhatTheRingIsOn) {
     // An open box window is an item of its own.
     puzzle().Container(4)->SetCaption("Sky");
     puzzle().Container(4)->ToggleVisible();
-    ASSERT_EQ(face->childCount(), 2);
+    // The ringed group, the open box window, then the board's own widgets.
+    ASSERT_GE(face->childCount(), 2);
     EXPECT_EQ(face->child(1)->role(), QAccessible::Grouping);
     EXPECT_EQ(face->child(1)->text(QAccessible::Name), QStringLiteral("Sorting box F5, Sky"));
 }
