@@ -113,6 +113,8 @@ private:
     TCollectionContainer& Box(int box) const;
     template <class TCommand> void Command(TCommand&& command);
     void TakeBackKeyboard();
+    // The folder, or the home folder when it does not exist.
+    static QString ExistingFolder(const QString& folder);
     // The saved game the user picks, or an empty name.
     QString AskSavedGameFile(QFileDialog::AcceptMode mode);
     // Saves through the save dialog; false when the user cancelled it.
@@ -121,6 +123,7 @@ private:
     // Keeping the player's work (frmPlayerKeeping.cpp).
     void BindKeeper();
     // Asks before the game is replaced or left; false when the user cancels.
+    // A game the user discards leaves the automatic save too.
     bool MayDiscardGame();
     // The same, and the automatic save keeps the game that goes.
     bool LeaveGame();

@@ -193,7 +193,8 @@ void TfrmPlayer::OpenChosenFile(const QString& file) {
 void TfrmPlayer::actOpenPictureExecute() {
     const QString file = QFileDialog::getOpenFileName(
         this, QStringLiteral("Open Picture"),
-        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), PictureFileFilter());
+        ExistingFolder(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)),
+        PictureFileFilter());
     if (!file.isEmpty())
         OpenChosenFile(file);
 }

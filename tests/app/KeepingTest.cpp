@@ -186,6 +186,46 @@ TEST_F(Keeping, EachDiscardingCommandAsksAndKeepsTheGameOnCancel) {
     }
 }
 
+// Discarding means the game is gone: the next start offers nothing to
+// resume, whether the program ended or a new game replaced it untouched.
+TEST_F(Keeping, ADiscardedGameIsNotOfferedAtTheNextStart) {
+    for (const TCommand command : {TCommand::Exit, TCommand::New}) {
+        SCOPED_TRACE(::testing::Message() << "command " << static_cast<int>(command));
+        Open();
+        JoinRightNeighbour(0, 0);
+        WaitForAutoSave();
+        const QObject context;
+        AnswerDiscardQuestion(QMessageBox::Discard, context);
+        if (command == TCommand::New) {
+            WhenModal<TdlgDifficultySelector>(context, [](TdlgDifficultySelector& chooser) {
+                chooser.rgDifficulty->button(dfEasy)->click();
+                chooser.btnOK->click();
+            });
+            Window().alMain->actPlay->trigger();
+            Flush();
+            ASSERT_EQ(ProgressOf(Puzzle()).Joined, 0);
+            Crash();
+        } else {
+            Window().close();
+            Flush();
+            ASSERT_FALSE(Window().isVisible());
+            TearDown();
+        }
+
+        Asked.clear();
+        WhenModal<QMessageBox>(context, [this](QMessageBox& box) {
+            Asked = box.text();
+            box.reject();
+        });
+        Open();
+        Flush();
+        EXPECT_TRUE(Asked.isEmpty()) << Asked.toStdString();
+        EXPECT_FALSE(Window().Keeper().AutoSave()->Exists());
+        TearDown();
+        ForgetAutoSaves();
+    }
+}
+
 TEST_F(Keeping, NothingIsAskedOfAnUntouchedASavedOrACompletedGame) {
     Open();
     const QObject context;

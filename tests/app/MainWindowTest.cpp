@@ -153,7 +153,7 @@ TEST_F(MainWindow, FunctionKeysToggleTheirBoxesAndTheButtonGlyphsFollow) {
         EXPECT_FALSE(Puzzle().Container(box)->IsVisible()) << "box " << box;
 }
 
-TEST_F(MainWindow, CompletionHidesThePictureSilentlyAppplaudsAndDropsDownTheFileMenu) {
+TEST_F(MainWindow, CompletionHidesThePictureSilentlyAppplaudsAndOpensNoMenu) {
     Open();
     KeyClick(Qt::Key_F11);
     ASSERT_TRUE(Window().FPuzzleImage->isVisible());
@@ -169,7 +169,7 @@ TEST_F(MainWindow, CompletionHidesThePictureSilentlyAppplaudsAndDropsDownTheFile
     EXPECT_FALSE(Window().FPuzzleImage->isVisible());
     EXPECT_FALSE(Window().alMain->actShowPuzzlePicture->isChecked());
     EXPECT_EQ(StartedSounds(), Sounds{"APPLAUSE"});
-    EXPECT_TRUE(Window().bmMain->mnuFile->isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     // Completion turns the magnifier off, and its command follows.
     EXPECT_TRUE(Window().alMain->actZoomNone->isChecked());
     Window().bmMain->mnuFile->close();

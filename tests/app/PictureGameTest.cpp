@@ -6,6 +6,8 @@
 #include "MainWindowFixture.h"
 #include "WidgetTestSupport.h"
 #include "app/AutoSave.h"
+#include "app/BestTimes.h"
+#include "app/EndingMessage.h"
 #include "app/GameKeeper.h"
 #include "model/GameRules.h"
 #include "app/PictureGameFile.h"
@@ -22,7 +24,9 @@
 #include <QToolButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -118,6 +122,117 @@ TEST_F(OwnPicture, AnOpenedPictureIsDealtAsAnEasyGameOfIt) {
     EXPECT_TRUE(file.contains(QStringLiteral("Open &Recent"))) << file.join('|').toStdString();
     EXPECT_TRUE(Window().acceptDrops());
     EXPECT_FALSE(Window().bmMain->miAutoSolve->isVisibleTo(&Window()));
+}
+
+// The dialogs start in the user's folders, or at home where there are none,
+// and never with a folder's name for the file: Open Picture with an empty
+// name, Save with the picture's.
+TEST_F(OwnPicture, TheFileDialogsStartInTheUsersFoldersWithTheRightName) {
+    const QByteArray home = qgetenv("HOME");
+    const std::filesystem::path myHome = Dir.Path() / "home";
+    std::filesystem::create_directories(myHome);
+    qputenv("HOME", QFile::encodeName(Name(myHome)));
+    const auto photo = SavePhoto("holiday.png");
+    OpenOwn([&](TfrmPlayer& w) { w.OpenPictureFile(Name(photo)); });
+    auto* openPicture = Window().findChild<QAction*>(QStringLiteral("actOpenPicture"));
+    ASSERT_NE(openPicture, nullptr);
+
+    struct Seen {
+        QString Folder;
+        QString Name;
+    };
+    const auto look = [this](QAction* command) {
+        Seen seen;
+        const QObject context;
+        WhenModal<QFileDialog>(context, [&seen](QFileDialog& dialog) {
+            seen.Folder = dialog.directory().absolutePath();
+            const auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            seen.Name = field != nullptr ? field->text() : QStringLiteral("<no name field>");
+            dialog.reject();
+        });
+        command->trigger();
+        Flush();
+        return seen;
+    };
+    struct Case {
+        QAction* Command;
+        std::filesystem::path Folder;
+        QString Name;
+    };
+    const Case withoutFolders[] = {
+        {openPicture, myHome, QString()},
+        {Window().alMain->actSave, myHome, QStringLiteral("holiday.jigsaw")},
+    };
+    for (const Case& c : withoutFolders) {
+        const Seen seen = look(c.Command);
+        EXPECT_EQ(seen.Folder, Name(c.Folder)) << c.Command->objectName().toStdString();
+        EXPECT_EQ(seen.Name, c.Name) << c.Command->objectName().toStdString();
+    }
+    std::filesystem::create_directories(myHome / "Pictures");
+    const Seen pictures = look(openPicture);
+    EXPECT_EQ(pictures.Folder, Name(myHome / "Pictures"));
+    EXPECT_EQ(pictures.Name, QString());
+    qputenv("HOME", home);
+}
+
+// Each picture and size keeps its own best time; only a faster game replaces
+// it.
+TEST(BestTimes, AreKeptPerPictureAndSizeAndOnlyAFasterGameBeatsThem) {
+    struct Step {
+        const char* Key;
+        int Pieces;
+        std::int64_t Ms;
+        std::optional<std::int64_t> Before;
+        bool NewBest;
+        std::int64_t Best;
+    };
+    const Step steps[] = {
+        {"best-a", 30, 90000, std::nullopt, true, 90000},
+        {"best-a", 30, 95000, 90000, false, 90000},
+        {"best-a", 30, 90000, 90000, false, 90000},
+        {"best-a", 130, 200000, std::nullopt, true, 200000},
+        {"best-b", 30, 120000, std::nullopt, true, 120000},
+        {"best-a", 30, 80000, 90000, true, 80000},
+        {"best-a", 30, 85000, 80000, false, 80000},
+    };
+    int i = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(::testing::Message() << "step " << i++);
+        const TBestTime best = RecordPlayingTime(QString::fromLatin1(step.Key), step.Pieces, step.Ms);
+        EXPECT_EQ(best.BeforeMs, step.Before);
+        EXPECT_EQ(best.NewBest, step.NewBest);
+        EXPECT_EQ(best.BestMs, step.Best);
+    }
+}
+
+// The ending of a game of one's own picture leaves the picture in sight and
+// says the time against the best one so far.
+TEST_F(OwnPicture, TheEndingTellsTheBestTimeForThePictureAtItsSize) {
+    const auto photo = SavePhoto("best.png", 37);
+    OpenOwn([&](TfrmPlayer& w) { w.OpenPictureFile(Name(photo)); });
+    const auto complete = [this] {
+        Window().alMain->actAutoSolve->setChecked(true);
+        Window().puzMain->SetAutoSolve(true);
+        NudgeAGroup();
+        Flush();
+        ASSERT_EQ(Puzzle().GroupCount(), 1);
+    };
+    complete();
+    const TEndingMessage& message = *Window().FEndingMessage;
+    ASSERT_TRUE(message.isVisible());
+    EXPECT_TRUE(message.text().contains(QStringLiteral("30 pieces in 0:00:")));
+    EXPECT_TRUE(message.text().contains(QStringLiteral("Your first time for this picture at 30 pieces.")))
+        << message.text().toStdString();
+    // At the foot of the board, off the middle where the picture lies.
+    EXPECT_GT(message.geometry().top(), Window().puzMain->height() / 2);
+
+    // A best that cannot be beaten.
+    RecordPlayingTime(TAutoSave::KeyOf(ShownPicture()), 30, 0);
+    Play(dfEasy);
+    complete();
+    EXPECT_TRUE(message.text().contains(
+        QStringLiteral("Your best time for this picture at 30 pieces: 0:00:00.")))
+        << message.text().toStdString();
 }
 
 TEST_F(OwnPicture, TheDemoPictureIsBuiltIn) {
