@@ -28,6 +28,8 @@ packages=(
   # the end-to-end test: a virtual display, screenshots, driving the player,
   # and a sound server with a silent card to hear it through
   xvfb xauth xdotool imagemagick pulseaudio pulseaudio-utils
+  # a window manager, for the window of the player of own pictures
+  openbox
   # font look-alikes for "Comic Sans MS", "Tahoma" and "Arial"
   fonts-comic-neue fonts-dejavu-core fonts-liberation2
 )

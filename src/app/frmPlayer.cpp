@@ -141,6 +141,7 @@ TfrmPlayer::TfrmPlayer(TPlayerSession& session, ISoundSink& sounds)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->geometry());
     setWindowState(Qt::WindowMaximized);
+    SetFullScreen(true);
 }
 
 TfrmPlayer::~TfrmPlayer() {
@@ -212,6 +213,8 @@ void TfrmPlayer::BindActions() {
     connect(a.actUndo, &QAction::triggered, this, [this] { Command([this] { FKeeper->Undo(); }); });
     connect(a.actRedo, &QAction::triggered, this, [this] { Command([this] { FKeeper->Redo(); }); });
     bind(a.actAutoSolve, &TfrmPlayer::actAutoSolveExecute);
+    connect(a.actFullScreen, &QAction::triggered, this,
+            [this](bool checked) { Command([this, checked] { SetFullScreen(checked); }); });
     for (QAction* action : a.PieceDisplayGroup->actions())
         bind(action, &TfrmPlayer::actSetPieceDisplay);
     for (QAction* action : a.SortMethodGroup->actions())
@@ -328,10 +331,12 @@ void TfrmPlayer::closeEvent(QCloseEvent* event) {
         FKeeper->AutoSaveNow(true);
     if (mayClose && FSession.SplashScreen && FSession.SplashScreen->ShowEndPages() == mrCancel)
         mayClose = false;
-    if (mayClose)
+    if (mayClose) {
+        RememberPlacement();
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
 }
 
 void TfrmPlayer::TakeBackKeyboard() {

@@ -6,6 +6,7 @@
 #include "model/SavedGame.h"
 #include "startup/Player.h"
 
+#include <QByteArray>
 #include <QFileDialog>
 #include <QWidget>
 #include <functional>
@@ -120,6 +121,14 @@ private:
     // Saves through the save dialog; false when the user cancelled it.
     bool SaveGame();
 
+    // The window on the desktop (frmPlayerWindow.cpp).
+    bool FullScreen() const;
+    void SetFullScreen(bool fullScreen);
+    // A game of the user's own pictures plays in a window, where it was left.
+    void PlaceOwnPictureWindow();
+    // Kept for the next start of the player of own pictures.
+    void RememberPlacement();
+
     // Keeping the player's work (frmPlayerKeeping.cpp).
     void BindKeeper();
     // Asks before the game is replaced or left; false when the user cancels.
@@ -205,6 +214,9 @@ private:
     std::unique_ptr<TGameKeeper> FKeeper;
     TBoxPopup* pmSortingBoxes = nullptr;
     QAction* actOpenPicture = nullptr;
+    // The framed window's geometry (saveGeometry) while the window fills the
+    // screen, to go back to.
+    QByteArray FWindowPlacement;
     QMenu* mnuOpenRecent = nullptr;
 };
 

@@ -95,6 +95,7 @@ void TfrmPlayer::AnswerSystemRequests() {
 // windows, which asks. It also ends any dialog's loop that is running.
 void TfrmPlayer::LeaveOnSystemRequest() {
     FKeeper->AutoSaveNow(true);
+    RememberPlacement();
     FSession.EndRequested = true;
     QCoreApplication::exit(0);
 }

@@ -133,6 +133,8 @@ void TfrmPlayer::EnterOwnPictureMode() {
     if (actOpenPicture != nullptr)
         return;
     setAcceptDrops(true);
+    if (!isVisible())
+        PlaceOwnPictureWindow();
     // Solving by itself is a publisher's testing tool, offered by a package's
     // settings; a picture of one's own has none.
     bmMain->miAutoSolve->setVisible(false);

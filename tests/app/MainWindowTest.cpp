@@ -19,10 +19,12 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -357,6 +359,29 @@ TEST_F(MainWindow, ZoomKeysAndTheWheelMoveTheViewAndTheBarShowsTheZoom) {
     EXPECT_TRUE(board.ShowsWholeTable());
     EXPECT_DOUBLE_EQ(board.View().Zoom(), fit);
     EXPECT_EQ(shown.isVisible(), fit != 1.0);
+}
+
+// A published puzzle starts filling the screen without a frame; Full Screen
+// lets it play in a window and back.
+TEST_F(MainWindow, APublishedPuzzleStartsFullScreenAndFullScreenSwitchesToAWindow) {
+    Open();
+    const auto frameless = [this] {
+        return Window().windowFlags().testFlag(Qt::FramelessWindowHint);
+    };
+    QAction& fullScreen = *Window().alMain->actFullScreen;
+    EXPECT_TRUE(frameless());
+    EXPECT_TRUE(fullScreen.isChecked());
+    EXPECT_EQ(fullScreen.shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+F")));
+    EXPECT_EQ(Window().geometry(), Window().screen()->geometry());
+    fullScreen.trigger();
+    Flush();
+    EXPECT_FALSE(frameless());
+    EXPECT_TRUE(Window().isVisible());
+    EXPECT_LT(Window().width(), Window().screen()->geometry().width());
+    fullScreen.trigger();
+    Flush();
+    EXPECT_TRUE(frameless());
+    EXPECT_EQ(Window().geometry(), Window().screen()->geometry());
 }
 
 TEST_F(MainWindow, TheTitleAndTheHintsCallTheProgramByItsFullName) {

@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScreen>
 #include <QTest>
 #include <QUrl>
 
@@ -233,6 +234,55 @@ TEST_F(OwnPicture, TheEndingTellsTheBestTimeForThePictureAtItsSize) {
     EXPECT_TRUE(message.text().contains(
         QStringLiteral("Your best time for this picture at 30 pieces: 0:00:00.")))
         << message.text().toStdString();
+}
+
+// The player of one's own pictures is a window of the desktop: framed, where
+// it was left, as large and as maximised; the board refits it; Full Screen
+// fills the screen and comes back to the window.
+TEST_F(OwnPicture, PlaysInAWindowThatKeepsItsPlaceAndSize) {
+    const auto photo = SavePhoto("window.png");
+    const auto open = [&] { OpenOwn([&](TfrmPlayer& w) { w.OpenPictureFile(Name(photo)); }); };
+    const auto framed = [this] {
+        return !Window().windowFlags().testFlag(Qt::FramelessWindowHint);
+    };
+    open();
+    EXPECT_TRUE(framed());
+    EXPECT_FALSE(Window().isMaximized());
+    EXPECT_FALSE(Window().alMain->actFullScreen->isChecked());
+    // A game dealt on the whole screen, then a smaller window.
+    Window().showMaximized();
+    Flush();
+    Play(dfEasy);
+    const double maximisedZoom = Window().puzMain->View().Zoom();
+    Window().showNormal();
+    const QRect place(60, 40, 700, 600);
+    Window().setGeometry(place);
+    Flush();
+    EXPECT_TRUE(Window().puzMain->ShowsWholeTable());
+    EXPECT_LT(Window().puzMain->View().Zoom(), maximisedZoom) << "the board did not refit the window";
+    Window().close();
+    ASSERT_FALSE(Window().isVisible());
+    TearDown();
+    open();
+    EXPECT_EQ(Window().geometry(), place);
+
+    Window().showMaximized();
+    Flush();
+    Window().close();
+    TearDown();
+    open();
+    EXPECT_TRUE(Window().isMaximized());
+    EXPECT_TRUE(framed());
+
+    Window().alMain->actFullScreen->trigger();
+    Flush();
+    EXPECT_FALSE(framed());
+    EXPECT_TRUE(Window().alMain->actFullScreen->isChecked());
+    EXPECT_EQ(Window().geometry().size(), Window().screen()->geometry().size());
+    Window().alMain->actFullScreen->trigger();
+    Flush();
+    EXPECT_TRUE(framed());
+    EXPECT_TRUE(Window().isMaximized());
 }
 
 TEST_F(OwnPicture, TheDemoPictureIsBuiltIn) {
