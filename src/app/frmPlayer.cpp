@@ -209,6 +209,7 @@ void TfrmPlayer::BindActions() {
     bind(a.actViewZoomFit, &TfrmPlayer::actViewZoomFitExecute);
     bind(a.actInternet, &TfrmPlayer::actInternetExecute);
     bind(a.actAbout, &TfrmPlayer::actAboutExecute);
+    bind(a.actHowToPlay, &TfrmPlayer::actHowToPlayExecute);
     bind(a.actSortTable, &TfrmPlayer::actSortTableExecute);
     connect(a.actUndo, &QAction::triggered, this, [this] { Command([this] { FKeeper->Undo(); }); });
     connect(a.actRedo, &QAction::triggered, this, [this] { Command([this] { FKeeper->Redo(); }); });
@@ -395,6 +396,8 @@ void TfrmPlayer::puzMainCursorChange(TCursor cursor) {
     for (TG32_Btn32* button : FBoxButtons)
         button->setCursor(shape);
     btnShowPicture->setCursor(Qt::ArrowCursor);
+    // Carrying begins or ends.
+    UpdateProgress();
 }
 
 void TfrmPlayer::puzMainMgnPwrChange(TMgnPow power) {

@@ -33,6 +33,7 @@ struct TGameOpenElsewhere;
 class TPlayerActions;
 class TPlayerBars;
 class TEndingMessage;
+class THintStrip;
 class TdlgPuzzleImage;
 
 // The program's main window: the bars, the board on the table, the row of
@@ -86,6 +87,9 @@ public:
     TBoxPopup& SortingBoxesPopup();
     TdlgPuzzleImage* FPuzzleImage = nullptr;
     TEndingMessage* FEndingMessage = nullptr;
+    // Over the board in the first games of the player of own pictures, until
+    // the user closes it.
+    THintStrip* FHintStrip = nullptr;
 
     // The game on the board and everything kept of it.
     TGameKeeper& Keeper() { return *FKeeper; }
@@ -173,6 +177,7 @@ private:
     void actSoundsOnOffExecute();
     void actInternetExecute();
     void actAboutExecute();
+    void actHowToPlayExecute();
     void btnSortBoxClick(int box);
     void btnSortBoxDown(TG32_Btn32& button, Qt::MouseButton mouseButton, const QPoint& position);
     void pmSortingBoxesPopup();

@@ -9,6 +9,7 @@
 #include "app/PuzzleSounds.h"
 #include "app/dlgAbout.h"
 #include "app/dlgDifficultySelector.h"
+#include "app/dlgHowToPlay.h"
 #include "app/dlgPuzzleImage.h"
 #include "app/frmPlayer.h"
 #include "board/PuzzleBoard.h"
@@ -152,6 +153,11 @@ void TfrmPlayer::actAboutExecute() {
         TdlgAbout about(this);
         about.exec();
     }
+}
+
+void TfrmPlayer::actHowToPlayExecute() {
+    TdlgHowToPlay page(this);
+    page.exec();
 }
 
 void TfrmPlayer::actSortTableExecute() {

@@ -211,8 +211,11 @@ void TfrmPlayer::UpdateUndoCommands() {
     alMain->actRedo->setEnabled(FKeeper->CanRedo());
 }
 
+// While groups are carried the bar says what a right click will do; the
+// progress cannot change meanwhile.
 void TfrmPlayer::UpdateProgress() {
-    bmMain->lblProgress->setText(FKeeper->ProgressLine());
+    const std::string carrying = CarryingText(CarriedPieces(puzMain->Puzzle()));
+    bmMain->lblProgress->setText(carrying.empty() ? FKeeper->ProgressLine() : Text(carrying));
 }
 
 // The playing time runs only while the player is at the window.

@@ -4,6 +4,7 @@
 
 #include "app/AutoSave.h"
 #include "app/GameKeeper.h"
+#include "app/HintStrip.h"
 #include "app/PictureGameFile.h"
 #include "app/PlayerActions.h"
 #include "app/PlayerBars.h"
@@ -24,6 +25,7 @@
 #include "tools/demo/LandscapePainter.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -135,6 +137,13 @@ void TfrmPlayer::EnterOwnPictureMode() {
     setAcceptDrops(true);
     if (!isVisible())
         PlaceOwnPictureWindow();
+    if (!THintStrip::Dismissed()) {
+        FHintStrip = new THintStrip(this);
+        // Between the bars and the board.
+        static_cast<QBoxLayout*>(layout())->insertWidget(1, FHintStrip);
+        connect(FHintStrip->btnHowToPlay, &QToolButton::clicked, alMain->actHowToPlay,
+                &QAction::trigger);
+    }
     // Solving by itself is a publisher's testing tool, offered by a package's
     // settings; a picture of one's own has none.
     bmMain->miAutoSolve->setVisible(false);

@@ -9,6 +9,8 @@
 #include "app/BestTimes.h"
 #include "app/EndingMessage.h"
 #include "app/GameKeeper.h"
+#include "app/HintStrip.h"
+#include "app/dlgHowToPlay.h"
 #include "model/GameRules.h"
 #include "app/PictureGameFile.h"
 #include "app/PlayerActions.h"
@@ -26,6 +28,7 @@
 #include <QFileDialog>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -283,6 +286,40 @@ TEST_F(OwnPicture, PlaysInAWindowThatKeepsItsPlaceAndSize) {
     Flush();
     EXPECT_TRUE(framed());
     EXPECT_TRUE(Window().isMaximized());
+}
+
+// The first games of one's own pictures show how to begin, above the board,
+// until the player closes the hint; a published puzzle shows none.
+TEST_F(OwnPicture, TheHintStripShowsUntilItIsClosedForGood) {
+    const auto photo = SavePhoto("hint.png");
+    const auto open = [&] { OpenOwn([&](TfrmPlayer& w) { w.OpenPictureFile(Name(photo)); }); };
+    open();
+    ASSERT_NE(Window().FHintStrip, nullptr);
+    THintStrip& hint = *Window().FHintStrip;
+    EXPECT_TRUE(hint.isVisible());
+    EXPECT_TRUE(hint.lblHint->text().contains(QStringLiteral("right click")));
+    EXPECT_LT(hint.geometry().bottom(), Window().pnlPuzzle->geometry().top()) << "not above the board";
+    const int boardHeight = Window().puzMain->height();
+
+    // Its button opens How to Play.
+    const QObject context;
+    bool shown = false;
+    WhenModal<TdlgHowToPlay>(context, [&shown](TdlgHowToPlay& page) {
+        shown = true;
+        page.reject();
+    });
+    hint.btnHowToPlay->click();
+    Flush();
+    EXPECT_TRUE(shown);
+
+    hint.btnClose->click();
+    Flush();
+    EXPECT_FALSE(hint.isVisible());
+    EXPECT_GT(Window().puzMain->height(), boardHeight) << "the board did not take the room";
+    Window().close();
+    TearDown();
+    open();
+    EXPECT_TRUE(Window().FHintStrip == nullptr || !Window().FHintStrip->isVisible());
 }
 
 TEST_F(OwnPicture, TheDemoPictureIsBuiltIn) {
