@@ -7,7 +7,7 @@ class QToolButton;
 
 namespace jigsaws {
 
-// A short line over the board for a first-time player: what a click and a
+// A short line by the board for a first-time player: what a click and a
 // right click do, and where the rest is told. Closing it closes it for good;
 // the user's settings remember that.
 class THintStrip : public QFrame {

@@ -87,8 +87,8 @@ public:
     TBoxPopup& SortingBoxesPopup();
     TdlgPuzzleImage* FPuzzleImage = nullptr;
     TEndingMessage* FEndingMessage = nullptr;
-    // Over the board in the first games of the player of own pictures, until
-    // the user closes it.
+    // Under the board in the first games of the player of own pictures,
+    // until the user closes it.
     THintStrip* FHintStrip = nullptr;
 
     // The game on the board and everything kept of it.

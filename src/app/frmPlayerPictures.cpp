@@ -3,6 +3,7 @@
 // so that the game resumes without the picture file.
 
 #include "app/AutoSave.h"
+#include "app/BoxButtonRow.h"
 #include "app/GameKeeper.h"
 #include "app/HintStrip.h"
 #include "app/PictureGameFile.h"
@@ -139,8 +140,10 @@ void TfrmPlayer::EnterOwnPictureMode() {
         PlaceOwnPictureWindow();
     if (!THintStrip::Dismissed()) {
         FHintStrip = new THintStrip(this);
-        // Between the bars and the board.
-        static_cast<QBoxLayout*>(layout())->insertWidget(1, FHintStrip);
+        // Under the board, beside the box buttons it speaks of; the board
+        // keeps its place under the bars.
+        auto* rows = static_cast<QBoxLayout*>(layout());
+        rows->insertWidget(rows->indexOf(imgSortingBoxes), FHintStrip);
         connect(FHintStrip->btnHowToPlay, &QToolButton::clicked, alMain->actHowToPlay,
                 &QAction::trigger);
     }

@@ -17,14 +17,12 @@ namespace {
 
 const QString PlacementKey = QStringLiteral("MainWindow/Geometry");
 
-// A window of its own that first opens in the middle of the screen, leaving
-// the desktop around it in sight.
+// The first time, the window opens maximised over the screen's free room,
+// framed, to be made smaller at will; it is kept where the player leaves it.
 QRect FirstWindowPlace(const QScreen* screen, QSize minimum) {
     if (screen == nullptr)
         return {QPoint(0, 0), minimum};
-    const QRect room = screen->availableGeometry();
-    const QSize size = QSize(room.width() * 4 / 5, room.height() * 4 / 5).expandedTo(minimum);
-    return QRect(room.center() - QPoint(size.width() / 2, size.height() / 2), size);
+    return screen->availableGeometry();
 }
 
 } // namespace
@@ -38,21 +36,26 @@ void TfrmPlayer::SetFullScreen(bool fullScreen) {
     if (fullScreen == FullScreen())
         return;
     const bool shown = isVisible();
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (fullScreen) {
         FWindowPlacement = saveGeometry();
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-        if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+        if (screen != nullptr)
             setGeometry(screen->geometry());
         setWindowState(Qt::WindowMaximized);
     } else {
         setWindowFlags(Qt::Window);
         setWindowState(Qt::WindowNoState);
-        if (FWindowPlacement.isEmpty() || !restoreGeometry(FWindowPlacement))
-            setGeometry(FirstWindowPlace(screen() ? screen() : QGuiApplication::primaryScreen(),
-                                         minimumSize()));
+        if (FWindowPlacement.isEmpty() || !restoreGeometry(FWindowPlacement)) {
+            setGeometry(FirstWindowPlace(screen, minimumSize()));
+            setWindowState(Qt::WindowMaximized);
+        }
     }
     if (shown) {
         show();
+        // The frame the window had leaves its place behind it.
+        if (fullScreen && screen != nullptr)
+            setGeometry(screen->geometry());
         activateWindow();
     }
 }

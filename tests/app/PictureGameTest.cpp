@@ -250,7 +250,8 @@ TEST_F(OwnPicture, PlaysInAWindowThatKeepsItsPlaceAndSize) {
     };
     open();
     EXPECT_TRUE(framed());
-    EXPECT_FALSE(Window().isMaximized());
+    // The first time, over the whole room of the screen.
+    EXPECT_TRUE(Window().isMaximized());
     EXPECT_FALSE(Window().alMain->actFullScreen->isChecked());
     // A game dealt on the whole screen, then a smaller window.
     Window().showMaximized();
@@ -288,7 +289,7 @@ TEST_F(OwnPicture, PlaysInAWindowThatKeepsItsPlaceAndSize) {
     EXPECT_TRUE(Window().isMaximized());
 }
 
-// The first games of one's own pictures show how to begin, above the board,
+// The first games of one's own pictures show how to begin, under the board,
 // until the player closes the hint; a published puzzle shows none.
 TEST_F(OwnPicture, TheHintStripShowsUntilItIsClosedForGood) {
     const auto photo = SavePhoto("hint.png");
@@ -298,7 +299,7 @@ TEST_F(OwnPicture, TheHintStripShowsUntilItIsClosedForGood) {
     THintStrip& hint = *Window().FHintStrip;
     EXPECT_TRUE(hint.isVisible());
     EXPECT_TRUE(hint.lblHint->text().contains(QStringLiteral("right click")));
-    EXPECT_LT(hint.geometry().bottom(), Window().pnlPuzzle->geometry().top()) << "not above the board";
+    EXPECT_GT(hint.geometry().top(), Window().pnlPuzzle->geometry().bottom()) << "not under the board";
     const int boardHeight = Window().puzMain->height();
 
     // Its button opens How to Play.
