@@ -83,6 +83,16 @@ TGlyphPair BoxGlyph(TBoxState state) {
     return LoadGlyphPair(name);
 }
 
+// What a box button does, under the box's name. Written as rich text so that
+// a name is shown as typed, whatever characters it holds.
+QString BoxButtonTip(int box, const QString& name) {
+    return QStringLiteral("<p style=\"white-space:pre\"><b>%1</b>: open or close sorting box %2 "
+                          "(F%2).<br>Right-click for the box menu: name, colour, empty;<br>"
+                          "pieces you carry go into the box.</p>")
+        .arg(name.toHtmlEscaped())
+        .arg(box + 1);
+}
+
 // The end-to-end tests play the real program and set how long a change may
 // wait for the automatic save, so that none of them waits a minute for it.
 std::optional<std::chrono::milliseconds> AutoSaveIntervalSetting() {
@@ -268,10 +278,7 @@ void TfrmPlayer::BindBoard() {
     // For the box windows' tool tips.
     puzMain->installEventFilter(this);
     for (TG32_Btn32* button : FBoxButtons)
-        button->setToolTip(
-            QStringLiteral("Open or close sorting box %1 (F%1).\nRight-click for the box menu: "
-                           "name, colour, empty; pieces you carry go into the box.")
-                .arg(button->Tag + 1));
+        button->setToolTip(BoxButtonTip(button->Tag, button->Caption()));
     btnShowPicture->setToolTip(QStringLiteral("Show or hide the puzzle picture (F11)"));
 }
 
@@ -378,6 +385,7 @@ void TfrmPlayer::BoxStateChanged(int boxID, TBoxState newState, const std::strin
     const QString caption = QString::fromLatin1(newCaption);
     if (caption != button.Caption()) {
         button.SetCaption(caption);
+        button.setToolTip(BoxButtonTip(boxID, caption));
         // A longer name may widen every button of the row.
         LayoutBoxButtons();
     }

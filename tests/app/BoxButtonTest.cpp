@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QTextDocument>
 #include <QWidgetAction>
 #include <algorithm>
 
@@ -226,7 +227,8 @@ TEST_F(BoxButtons, TheRenameFieldHasALabelAndEnterKeepsTheNewName) {
 }
 
 // A name is shown as typed: its "&" is a character, not the mark of an
-// accelerator, on the button and in the rename field when it opens again.
+// accelerator, on the button, in its tool tip and in the rename field when it
+// opens again.
 TEST_F(BoxButtons, ANameWithAnAmpersandShowsLiterally) {
     Open();
     RightClick(BoxButton(1));
@@ -248,6 +250,11 @@ TEST_F(BoxButtons, ANameWithAnAmpersandShowsLiterally) {
     literal.SetColor(button.Color());
     literal.SetCaption(QStringLiteral("Hills && sky"));
     EXPECT_TRUE(SameBitmap(button.PaintBuffer(), literal.PaintBuffer()));
+
+    QTextDocument tip;
+    tip.setHtml(button.toolTip());
+    EXPECT_TRUE(tip.toPlainText().startsWith(QStringLiteral("Hills & sky:")))
+        << button.toolTip().toStdString();
 
     RightClick(BoxButton(1));
     EXPECT_EQ(Popup().edtBoxCaption->text(), QStringLiteral("Hills & sky"));
