@@ -115,6 +115,20 @@ protected:
         QTest::keyClick(&Window(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     }
 
+    // Opens the window again: no question comes up, such as the offer of a
+    // game to resume.
+    void OpenExpectingNoQuestion() {
+        const QObject context;
+        WhenModal<QMessageBox>(context, [this](QMessageBox& box) {
+            Asked = box.text();
+            box.reject();
+        });
+        Open();
+        // The offer would come up here, and be answered, if there were one.
+        Flush();
+        EXPECT_TRUE(Asked.isEmpty()) << Asked.toStdString();
+    }
+
     QString Asked;
 };
 
@@ -213,13 +227,7 @@ TEST_F(Keeping, ADiscardedGameIsNotOfferedAtTheNextStart) {
         }
 
         Asked.clear();
-        WhenModal<QMessageBox>(context, [this](QMessageBox& box) {
-            Asked = box.text();
-            box.reject();
-        });
-        Open();
-        Flush();
-        EXPECT_TRUE(Asked.isEmpty()) << Asked.toStdString();
+        OpenExpectingNoQuestion();
         EXPECT_FALSE(Window().Keeper().AutoSave()->Exists());
         TearDown();
         ForgetAutoSaves();
@@ -434,15 +442,7 @@ TEST_F(Keeping, AFinishedGameIsNotOfferedAgain) {
     EXPECT_FALSE(Window().Keeper().AutoSave()->Exists());
     Crash();
 
-    const QObject context;
-    WhenModal<QMessageBox>(context, [this](QMessageBox& box) {
-        Asked = box.text();
-        box.reject();
-    });
-    Open();
-    // The offer would come up here, and be answered, if there were one.
-    Flush();
-    EXPECT_TRUE(Asked.isEmpty()) << Asked.toStdString();
+    OpenExpectingNoQuestion();
 }
 
 TEST_F(Keeping, TwoPuzzlesNeverShareAnAutomaticSave) {
