@@ -140,6 +140,7 @@ void TAboutWindow::ShowProgramLicence() {
                         .arg(QLatin1String(product::Name)),
                     QMessageBox::Close, this);
     box.setObjectName(QStringLiteral("dlgProgramLicence"));
+    box.setAccessibleName(box.windowTitle());
     box.setInformativeText(ProgramLicence());
     box.exec();
 }
