@@ -126,7 +126,10 @@ say "  a click picks a piece up and the bar says so; a right click puts it down 
 
 say "Exit > Discard"
 read -r px py <<< "$(piece_on_screen "$last_shot")"
-drag "$px" "$py" $((px - 150)) $((py + 120))
+# Across the middle of the window, so that the piece moves far and stays in it.
+read -r x y w h <<< "$(client_box)"
+to_x=$((x + w / 2 + (px < x + w / 2 ? 150 : -150)))
+drag "$px" "$py" "$to_x" $((y + h / 2))
 wait_until "the move was not kept automatically" test "$(kept_games)" -gt 0
 xdotool key ctrl+x
 wait_until "Exit did not ask about the changed game" visible_named "Save game"
