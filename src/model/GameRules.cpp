@@ -67,7 +67,7 @@ std::string ProgressText(const TGameProgress& progress) {
 
 int CarriedPieces(const TPuzzle& puzzle) {
     int pieces = 0;
-    for (const auto& group : puzzle.FCarried->FGroups)
+    for (const auto& group : puzzle.Carried().FGroups)
         pieces += group->Count();
     return pieces;
 }

@@ -112,11 +112,11 @@ TEST_F(GameKeeping, CommandsThatMoveGroupsAreStepsTheBoardReports) {
     BeginPublished();
     const TSavedGame dealt = Game();
     const TPiece& piece = *Board.Puzzle().Table().FGroups.back()->Pieces(0);
-    const QPoint at(piece.FX + Board.Puzzle().FPieceWidth / 2,
-                    piece.FY + Board.Puzzle().FPieceHeight / 2);
+    const QPoint at(piece.FX + Board.Puzzle().PieceWidth() / 2,
+                    piece.FY + Board.Puzzle().PieceHeight() / 2);
     SendMouse(Board, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
     SendMouse(Board, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-    ASSERT_GT(Board.Puzzle().FCarried->Count(), 0);
+    ASSERT_GT(Board.Puzzle().Carried().Count(), 0);
     EXPECT_FALSE(Keeper.CanUndo()) << "carrying is no step";
 
     ASSERT_TRUE(Board.DropCarriedInBox(0));
