@@ -30,8 +30,8 @@ packages=(
   xvfb xauth xdotool imagemagick pulseaudio pulseaudio-utils
   # what a screen reader is told, read through AT-SPI on a D-Bus session bus
   python3-pyatspi at-spi2-core dbus
-  # a window manager for the end-to-end tests of a desktop window, and
-  # xprop to see that it runs
+  # a window manager for the end-to-end tests of a desktop window (the player
+  # of own pictures), and xprop to see that it runs
   openbox x11-utils
   # font look-alikes for "Comic Sans MS", "Tahoma" and "Arial"
   fonts-comic-neue fonts-dejavu-core fonts-liberation2

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QEvent>
+#include <algorithm>
 
 namespace jigsaws {
 
@@ -28,18 +29,28 @@ TEndingMessage::TEndingMessage(QWidget* board) : QLabel(board) {
     board->installEventFilter(this);
 }
 
-void TEndingMessage::Announce(int pieces, const QString& playingTime, int hintsUsed) {
-    QString text =
-        QStringLiteral("The puzzle is complete!\n%1 pieces in %2").arg(pieces).arg(playingTime);
-    if (hintsUsed == 1)
-        text += QStringLiteral("\n1 neighbour hint used");
-    else if (hintsUsed > 1)
-        text += QStringLiteral("\n%1 neighbour hints used").arg(hintsUsed);
+namespace {
+
+QString CompleteText(int pieces, const QString& playingTime) {
+    return QStringLiteral("The puzzle is complete!\n%1 pieces in %2").arg(pieces).arg(playingTime);
+}
+
+} // namespace
+
+void TEndingMessage::Announce(int pieces, const QString& playingTime) {
+    Show(CompleteText(pieces, playingTime), false);
+}
+
+void TEndingMessage::Announce(int pieces, const QString& playingTime, const QString& more) {
+    Show(CompleteText(pieces, playingTime) + QLatin1Char('\n') + more, true);
+}
+
+void TEndingMessage::Show(const QString& text, bool atFoot) {
+    FAtFoot = atFoot;
     setText(text);
-    // A screen reader hears the message as the window's alert.
     setAccessibleName(text);
     adjustSize();
-    Centre();
+    Place();
     show();
     raise();
     QAccessibleEvent alert(this, QAccessible::Alert);
@@ -56,9 +67,12 @@ void TEndingMessage::hideEvent(QHideEvent* event) {
     QLabel::hideEvent(event);
 }
 
-void TEndingMessage::Centre() {
+void TEndingMessage::Place() {
     const QWidget* board = parentWidget();
-    move((board->width() - width()) / 2, (board->height() - height()) / 2);
+    const int margin = 12;
+    move((board->width() - width()) / 2,
+         FAtFoot ? std::max(0, board->height() - height() - margin)
+                 : (board->height() - height()) / 2);
 }
 
 bool TEndingMessage::eventFilter(QObject* watched, QEvent* event) {
@@ -70,7 +84,7 @@ bool TEndingMessage::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::Resize:
         if (watched == parentWidget() && isVisible())
-            Centre();
+            Place();
         break;
     default:
         break;

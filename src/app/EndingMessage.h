@@ -11,8 +11,10 @@ class TEndingMessage : public QLabel {
 public:
     explicit TEndingMessage(QWidget* board);
 
-    // With the number of neighbour hints the player asked for, when any.
-    void Announce(int pieces, const QString& playingTime, int hintsUsed = 0);
+    void Announce(int pieces, const QString& playingTime);
+    // The same with a further line, standing at the foot of the board so
+    // that the finished picture shows whole.
+    void Announce(int pieces, const QString& playingTime, const QString& more);
     void Dismiss();
 
 protected:
@@ -20,7 +22,10 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void Centre();
+    void Show(const QString& text, bool atFoot);
+    void Place();
+
+    bool FAtFoot = false;
 };
 
 } // namespace jigsaws

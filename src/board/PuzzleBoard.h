@@ -65,6 +65,8 @@ public:
     // Box ID 0 to 9, -1 for the table; nullptr past the boxes.
     TCollectionContainer* Boxes(int index) const;
     bool DropCarriedInBox(int boxIndex);
+    // Puts the box's groups back on the table.
+    void EmptyBox(int boxIndex);
     void SetPieceDisplay(TPieceKinds kinds);
     void SetSortMethod(TSortMode mode);
     TMgnPow MgnPow() const { return FMagnifier.FMgnPow; }
@@ -189,9 +191,10 @@ public:
     void MoveDone();
 
 signals:
-    // The player let go of the mouse on the board or a box window, or a key
-    // of keyboard play put groups down: whatever the press or the key began
-    // (a drag, a drop, a band, a put-down) has been carried out.
+    // A move of the player has been carried out: the mouse let go on the
+    // board or a box window (a drag, a drop, a band), a key of keyboard play
+    // put groups down, or a command that moves groups (sorting the table,
+    // dropping into or emptying a box) has ended.
     void MoveFinished();
     // The player double-clicked the title bar of the box's window, at the
     // point of the screen given: the box is to be renamed.
