@@ -47,11 +47,15 @@ QRegion TBoardCompositor::StaleRegion(const TRect& area) const {
     return region;
 }
 
-void TBoardCompositor::CollectCovers(int from, int to, const TRect& topmost,
+void TBoardCompositor::CollectCovers(int from, int to, const TRect& reach, const TRect& topmost,
                                      const TViewTarget& target) {
     FCovers.clear();
-    for (int i = from; i < to; ++i) {
-        const TPositionedLayer& layer = FLayers.Layer(i);
+    FLayers.LayersNear(target.TableArea(reach), FNear);
+    for (const TPositionedLayer* near : FNear) {
+        const int i = near->Index();
+        if (i < from || i >= to)
+            continue;
+        const TPositionedLayer& layer = *near;
         if (!layer.Visible())
             continue;
         const TRect area = layer.OpaqueArea();
@@ -80,8 +84,11 @@ bool TBoardCompositor::MagnifierHidesWhatIsBelow(const TRect& window,
 
 void TBoardCompositor::PaintLayers(int from, int to, const TRect& area,
                                    const TViewTarget& target) {
-    for (int i = from; i < to; ++i) {
-        TPositionedLayer& layer = FLayers.Layer(i);
+    FLayers.LayersNear(target.TableArea(area), FNear);
+    for (TPositionedLayer* near : FNear) {
+        if (near->Index() < from || near->Index() >= to)
+            continue;
+        TPositionedLayer& layer = *near;
         if (!layer.Visible())
             continue;
         const TRect shown = Intersect(target.Rect(layer.PaintBounds()), area);
@@ -157,7 +164,10 @@ void TBoardCompositor::PaintArea(const TRect& area, const TTableLook& look, TCol
                                          FScreen.BoundsRect())
                              : TRect{};
     const bool windowHides = MagnifierHidesWhatIsBelow(window, target);
-    CollectCovers(0, magnifier, windowHides ? window : TRect{}, target);
+    // The covers serve the magnifier's window too, which may reach past the
+    // area.
+    const TRect reach = Union(area, window);
+    CollectCovers(0, magnifier, reach, windowHides ? window : TRect{}, target);
     PaintTable(look, surround, target);
     PaintLayers(0, magnifier, area, target);
     if (!Intersect(window, area).IsEmpty()) {
@@ -177,7 +187,7 @@ void TBoardCompositor::PaintArea(const TRect& area, const TTableLook& look, TCol
                        FMagnifierImage);
         FScreen.SetClipRect(area);
     }
-    CollectCovers(magnifier + 1, FLayers.Count(), {}, target);
+    CollectCovers(magnifier + 1, FLayers.Count(), area, {}, target);
     PaintLayers(magnifier + 1, FLayers.Count(), area, target);
 }
 

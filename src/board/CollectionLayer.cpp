@@ -158,12 +158,13 @@ void TCollectionLayer::PaintOneToOne(const TRect& clip, const TRect& r,
     const int cutTop = std::max(0, c.Top - at.Top);
     const int cutRight = std::max(0, at.Right - c.Right);
     const int cutBottom = std::max(0, at.Bottom - c.Bottom);
+    // Cut first: the cut decides where in its bitmap the image lies.
+    TBitmap32& image = ImageBitmap();
     const TRect s{FGroup->FImageX + cutLeft, FGroup->FImageY + cutTop,
                   FGroup->FImageX + FGroup->FWidth - cutRight,
                   FGroup->FImageY + FGroup->FHeight - cutBottom};
     // The strip is shared by every single piece, so its draw settings are set
     // for each paint.
-    TBitmap32& image = ImageBitmap();
     image.SetDrawMode(TDrawMode::dmBlend);
     image.SetMasterAlpha(FGroup->Selected() ? SelectedAlpha : 0xFF);
     target.Bitmap.Draw(d, s, image);
@@ -214,6 +215,14 @@ void TCollectionLayer::CutViewImage(double scale, const TRect& needed, const TRe
     v.Pieces = FGroup->FPieces.size();
     v.Width = FGroup->FWidth;
     v.Height = FGroup->FHeight;
+}
+
+void TCollectionLayer::DropViewImages() {
+    FViewImage = {};
+    if (!Board().KeepsImagesInStrip()) {
+        FBitmap = TBitmap32();
+        FColourCut = false;
+    }
 }
 
 void TCollectionLayer::ShiftByAnchor(int x, int y) {

@@ -47,7 +47,9 @@ public:
     // area or the board. A one-to-one target is painted from the image at
     // table resolution; any other from a cut at the target's scale.
     void PaintGroup(TPoint shift, const TViewTarget& target);
-    void DropViewImages() override { FViewImage = {}; }
+    void DropViewImages() override;
+    // Hit and painted only inside its location, even while dragged.
+    bool StaysInLocation() const override { return true; }
     // What is kept of the group at the last view's scale.
     const TBitmap32& ViewImage() const { return FViewImage.Bitmap; }
 

@@ -121,6 +121,7 @@ public:
     void GroupRemoved(TPieceCollection& group) override;
     void BoxMoved(TCollectionContainer& box) override;
     void Restacked(TPuzzleDataStructure& item) override;
+    void RestackedAll() override { FollowStacking(); }
     void KnowColourKeys(TCollectionContainer& container) override;
     void Repaint() override;
     void Changed() override;
@@ -136,6 +137,12 @@ public:
     // For the layers.
     TPuzzle& Puzzle() const { return *FPuzzle; }
     TBitmap32& PieceStrip() { return FPieceStrip; }
+    // Single pieces share one strip in games of up to StripPieceLimit
+    // pieces. In larger ones the strip would be far larger than what the
+    // screen ever shows at once, and its slots lie apart in memory: each
+    // piece in sight keeps its own image, and lets go of it out of sight.
+    bool KeepsImagesInStrip() const;
+    static constexpr int StripPieceLimit = 450;
     // Cuts the group's coverage, and its image too when `colour` is asked
     // for or the view's scale is one.
     void RecutGroupImage(TCollectionLayer& layer, bool colour);
@@ -180,7 +187,7 @@ private:
     // A layer for every group that has none, its images still to cut.
     void AddGroupLayers();
     // Puts the layers of the groups and box windows in the model's stacking
-    // order, moving only those out of place, with the magnifier on top.
+    // order, with the magnifier on top.
     void FollowStacking();
     // Cuts every group for the view now set, on every core: a game's first
     // frame cuts nothing more.

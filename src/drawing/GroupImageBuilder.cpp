@@ -284,7 +284,11 @@ TGroupCut CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, const TPiece
     if (group.FPieces.empty())
         return {g, {0, 0}};
     const bool single = group.Count() == 1;
-    const TGroupCut result = PlaceGroupImage(puzzle, group, g);
+    // Without a strip a single piece keeps its image as a larger group does.
+    const bool toStrip = single && !strip.Empty();
+    TGroupCut result = PlaceGroupImage(puzzle, group, g);
+    if (!toStrip)
+        result.ImagePlace = {0, 0};
     TCutScratch::TMemory& memory = scratch.Memory();
 
     const std::vector<TArrayOfFixedPoint> polylines = FlattenOutlines(puzzle, group, g, memory.Flattened);
@@ -304,7 +308,7 @@ TGroupCut CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, const TPiece
     // unless the slot does not lie wholly in the strip.
     const TPoint place = result.ImagePlace;
     const TRect slot{place.X, place.Y, place.X + g.Width, place.Y + g.Height};
-    const bool inSlot = single && Intersect(slot, strip.ClipRect()) == slot;
+    const bool inSlot = toStrip && Intersect(slot, strip.ClipRect()) == slot;
     if (!inSlot)
         image.SetSize(g.Width, g.Height);
     const TLayerTarget layer =
@@ -320,7 +324,7 @@ TGroupCut CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, const TPiece
         DrawPolylineSubPixel(cut, polyline, clBlack32, false);
     ComposeLayer(cut, mask, layer);
 
-    if (single) {
+    if (toStrip) {
         if (!inSlot) {
             image.SetDrawMode(TDrawMode::dmOpaque);
             strip.Draw(place.X, place.Y, image);

@@ -107,6 +107,8 @@ public:
     const TStacking& Stacking() const { return FStacking; }
     // Raises a group or a box window alone above everything.
     void Raise(TPuzzleDataStructure& item);
+    // Raises the items above everything, in their order, at once.
+    void RaiseAll(const std::vector<TPuzzleDataStructure*>& items);
     // Moves an item to a place in the stacking order, as a list move does.
     void Restack(TPuzzleDataStructure& item, std::size_t position);
     // Takes the stacking order of a snapshot, which names the same items.

@@ -64,12 +64,14 @@ void LayOutInRows(TCollectionContainer& container, const TRect& area) {
     const int rowHeight = puzzle.FPieceHeight + 2 * puzzle.FMarginY;
     int x = 0;
     int y = 0;
+    // Later pieces lie above earlier ones: raised together, as raising each
+    // in turn would, without a pass over the stacking order for every piece.
+    std::vector<TPuzzleDataStructure*> raised;
     for (const auto& group : container.FGroups) {
         if (group->Count() != 1 || !group->IsVisible())
             continue;
         group->PlaceAt({area.Left + x, area.Top + y});
-        // Later pieces lie above earlier ones.
-        group->BringToFront();
+        raised.push_back(group.get());
         group->UpdatePiecePositions();
         x += slotWidth;
         if (area.Left + x + slotWidth > area.Right) {
@@ -77,6 +79,7 @@ void LayOutInRows(TCollectionContainer& container, const TRect& area) {
             y += rowHeight;
         }
     }
+    container.FPuzzle->RaiseAll(raised);
 }
 
 } // namespace

@@ -67,6 +67,7 @@ public:
     void GroupRemoved(TPieceCollection& group) override;
     void BoxMoved(TCollectionContainer& box) override;
     void Restacked(TPuzzleDataStructure& item) override;
+    void RestackedAll() override;
     // Without pixels the keys are whatever the test gave the pieces.
     void KnowColourKeys(TCollectionContainer&) override {}
     void Repaint() override { ++RepaintCount; }
