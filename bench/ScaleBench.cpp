@@ -263,3 +263,27 @@ static void BM_SortTable10000(benchmark::State& state) {
     state.counters["peak_mb"] = PeakMegabytes();
 }
 BENCHMARK(BM_SortTable10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A whole repaint right after a zoom step from the whole table, which cuts
+// every group in sight at the new scale; zoomed in and back by turns.
+static void BM_ZoomRepaint10000(benchmark::State& state) {
+    TBigBoard big;
+    TG32_CustomPuzzle& board = big.board;
+    const QPointF centre(BoardWidth / 2.0, BoardHeight / 2.0);
+    std::vector<double> repaints;
+    bool in = false;
+    for (auto _ : state) {
+        in = !in;
+        if (in)
+            board.ZoomAt(TBoardView::ZoomStep, centre);
+        else
+            board.ZoomToFit();
+        const double start = WallMilliseconds();
+        board.PaintScreen();
+        benchmark::DoNotOptimize(board.Screen().Bits());
+        repaints.push_back(WallMilliseconds() - start);
+    }
+    std::sort(repaints.begin(), repaints.end());
+    ReportPaint(state, big, "zoom_repaint_wall_median_ms", repaints[repaints.size() / 2]);
+}
+BENCHMARK(BM_ZoomRepaint10000)->Unit(benchmark::kMillisecond)->Iterations(6);

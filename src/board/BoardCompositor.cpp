@@ -8,6 +8,7 @@
 
 #include "board/BoardImages.h"
 #include "drawing/BoardPainting.h"
+#include "platform/ParallelFor.h"
 #include "platform/ViewTarget.h"
 #include "qtglue/BitmapImage.h"
 
@@ -244,9 +245,34 @@ void TBoardCompositor::PaintScreen(const QRegion& requested, const TTableLook& l
     const QRegion areas = AreasToPaint(
         afresh ? QRegion(0, 0, screen.ControlWidth, screen.ControlHeight) : requested, ratio,
         target);
+    CutViewsAhead(areas, target);
     for (const QRect& r : areas)
         PaintArea(FromQRect(r), look, screen.Surround, target);
     FScreen.ResetClipRect();
+}
+
+void TBoardCompositor::CutViewsAhead(const QRegion& areas, const TViewTarget& target) {
+    if (target.IsOneToOne())
+        return;
+    std::vector<TPositionedLayer*> planned;
+    for (const QRect& r : areas) {
+        const TRect area = FromQRect(r);
+        FScreen.SetClipRect(area);
+        FLayers.LayersNear(target.TableArea(area), FNear);
+        for (TPositionedLayer* layer : FNear)
+            if (layer->Visible() && !Intersect(target.Rect(layer->PaintBounds()), area).IsEmpty() &&
+                layer->PlanViewCut(target))
+                planned.push_back(layer);
+    }
+    FScreen.ResetClipRect();
+    // A layer in two areas is planned twice and cut once.
+    std::sort(planned.begin(), planned.end());
+    planned.erase(std::unique(planned.begin(), planned.end()), planned.end());
+    // One cut is not worth a thread.
+    const auto workers = static_cast<unsigned>(
+        std::min<std::size_t>(planned.size() / 4 + 1, ProcessorThreads()));
+    ParallelFor(planned.size(), workers,
+                [&planned](std::size_t i, unsigned) { planned[i]->CutPlannedView(); });
 }
 
 void TBoardCompositor::DropUnseenImages(const TViewTarget& target) {

@@ -91,6 +91,10 @@ private:
     // it hides it; the screen's clip is `clip` before and after.
     void PaintUncovered(TPositionedLayer& layer, const TRect& shown, TRect clip,
                         const TViewTarget& target);
+    // Cuts at once, on every core, what the layers in the areas would cut
+    // one after another while painting through a scaled view: after a zoom
+    // step that is every group in sight.
+    void CutViewsAhead(const QRegion& areas, const TViewTarget& target);
     // Lets the layers drop what they cut for a view that has changed.
     void DropUnseenImages(const TViewTarget& target);
     // The magnifier's places in the screen's pixels.

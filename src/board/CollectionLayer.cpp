@@ -170,8 +170,9 @@ void TCollectionLayer::PaintOneToOne(const TRect& clip, const TRect& r,
     target.Bitmap.Draw(d, s, image);
 }
 
-void TCollectionLayer::PaintScaled(const TRect& clip, const TRect& r, const TViewTarget& target) {
-    TBitmap32& screen = target.Bitmap;
+std::optional<TCollectionLayer::TViewCut>
+TCollectionLayer::ViewCutFor(const TRect& clip, const TRect& r, const TViewTarget& target) const {
+    const TBitmap32& screen = target.Bitmap;
     const int x = target.X(r.Left);
     const int y = target.Y(r.Top);
     const TRect scaled{0, 0, static_cast<int>(std::ceil(FGroup->FWidth * target.Scale)),
@@ -179,25 +180,57 @@ void TCollectionLayer::PaintScaled(const TRect& clip, const TRect& r, const TVie
     const TRect needed =
         Intersect(scaled, Intersect(target.Rect(clip), screen.ClipRect()).Offset(-x, -y));
     if (needed.IsEmpty())
-        return;
+        return std::nullopt;
     // A group no larger than the screen is cut whole, so that it is cut once
     // however it moves; a larger one only as far as the screen shows it.
     const bool small = static_cast<long long>(scaled.Width()) * scaled.Height() <=
                        static_cast<long long>(screen.Width()) * screen.Height();
-    CutViewImage(target.Scale, needed,
-                 small ? scaled : Intersect(scaled, screen.BoundsRect().Offset(-x, -y)));
+    return TViewCut{target.Scale, needed,
+                    small ? scaled : Intersect(scaled, screen.BoundsRect().Offset(-x, -y)), {x, y}};
+}
+
+bool TCollectionLayer::ViewImageHolds(const TViewCut& cut) const {
+    const TViewImage& v = FViewImage;
+    return v.Scale == cut.Scale && v.Pieces == FGroup->FPieces.size() && v.Width == FGroup->FWidth &&
+           v.Height == FGroup->FHeight && Intersect(v.Area, cut.Needed) == cut.Needed;
+}
+
+bool TCollectionLayer::PlanViewCut(const TViewTarget& target) {
+    FPlannedCut.reset();
+    // As Paint would paint the group: on the table, shown, through a view
+    // that is not one to one.
+    if (target.IsOneToOne() || FGroup->FContainer->FLayer != nullptr || !FGroup->IsVisible())
+        return false;
+    const std::optional<TViewCut> cut = ViewCutFor(Clip(), RoundRect(Location()), target);
+    if (!cut || ViewImageHolds(*cut))
+        return false;
+    FPlannedCut = cut;
+    return true;
+}
+
+void TCollectionLayer::CutPlannedView() {
+    if (FPlannedCut)
+        CutViewImage(*FPlannedCut);
+    FPlannedCut.reset();
+}
+
+void TCollectionLayer::PaintScaled(const TRect& clip, const TRect& r, const TViewTarget& target) {
+    const std::optional<TViewCut> cut = ViewCutFor(clip, r, target);
+    if (!cut)
+        return;
+    if (!ViewImageHolds(*cut))
+        CutViewImage(*cut);
     TBitmap32& image = FViewImage.Bitmap;
     image.SetDrawMode(TDrawMode::dmBlend);
     image.SetMasterAlpha(FGroup->Selected() ? SelectedAlpha : 0xFF);
-    screen.Draw(needed.Offset(x, y), needed.Offset(-FViewImage.Area.Left, -FViewImage.Area.Top),
-                image);
+    target.Bitmap.Draw(cut->Needed.Offset(cut->At.X, cut->At.Y),
+                       cut->Needed.Offset(-FViewImage.Area.Left, -FViewImage.Area.Top), image);
 }
 
-void TCollectionLayer::CutViewImage(double scale, const TRect& needed, const TRect& shown) {
+void TCollectionLayer::CutViewImage(const TViewCut& cut) {
     TViewImage& v = FViewImage;
-    if (v.Scale == scale && v.Pieces == FGroup->FPieces.size() && v.Width == FGroup->FWidth &&
-        v.Height == FGroup->FHeight && Intersect(v.Area, needed) == needed)
-        return;
+    const double scale = cut.Scale;
+    const TRect& shown = cut.Shown;
     const TPuzzle& puzzle = Board().Puzzle();
     const TBitmap32* picture = Board().PictureBitmap();
     const int pictureWidth = picture != nullptr ? picture->Width() : 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "board/CustomPuzzleLayer.h"
 #include "drawing/GroupImageBuilder.h"
 
@@ -48,6 +50,8 @@ public:
     // table resolution; any other from a cut at the target's scale.
     void PaintGroup(TPoint shift, const TViewTarget& target);
     void DropViewImages() override;
+    bool PlanViewCut(const TViewTarget& target) override;
+    void CutPlannedView() override;
     // Hit and painted only inside its location, even while dragged.
     bool StaysInLocation() const override { return true; }
     // What is kept of the group at the last view's scale.
@@ -72,10 +76,22 @@ private:
         int Height = 0;
     };
     TViewImage FViewImage;
-
-    // Cuts the view image again unless it holds `needed` at the scale;
-    // `shown` is what the screen shows of the scaled image.
-    void CutViewImage(double scale, const TRect& needed, const TRect& shown);
+    // What a paint through a scaled view needs of the view image: the part
+    // of the scaled image in the screen's clip, what is cut when the image
+    // does not hold it, and where the image lands on the screen.
+    struct TViewCut {
+        double Scale = 0;
+        TRect Needed;
+        TRect Shown;
+        TPoint At;
+    };
+    // Nothing is needed when the group shows nothing within the clip.
+    std::optional<TViewCut> ViewCutFor(const TRect& clip, const TRect& r,
+                                       const TViewTarget& target) const;
+    bool ViewImageHolds(const TViewCut& cut) const;
+    // The view image cut again for `cut.Shown`.
+    void CutViewImage(const TViewCut& cut);
+    std::optional<TViewCut> FPlannedCut;
     // The group's rectangle `r` (table pixels), clipped to `clip`.
     void PaintOneToOne(const TRect& clip, const TRect& r, const TViewTarget& target);
     void PaintScaled(const TRect& clip, const TRect& r, const TViewTarget& target);

@@ -117,7 +117,7 @@ public:
     // stacking order; the board lets go of its layer.
     void Discard(std::unique_ptr<TPieceCollection> group);
     // A new group's place in the stacking order: on top.
-    void Stack(TPieceCollection& group) { FStacking.Raise(group); }
+    void Stack(TPieceCollection& group) { FStacking.Push(group); }
 
     // Where a group let go at a board point lands: the topmost box window
     // there, else the table.

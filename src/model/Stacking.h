@@ -24,6 +24,8 @@ public:
 
     // Puts a new item on top, or raises one that is here already.
     void Raise(TPuzzleDataStructure& item);
+    // Puts an item that is not here yet on top, without looking for it.
+    void Push(TPuzzleDataStructure& item) { FItems.push_back(&item); }
     // Moves the item to the position as a list move does: out of its place
     // first, then in at the position (clamped to the list).
     void MoveTo(TPuzzleDataStructure& item, std::size_t position);

@@ -77,6 +77,17 @@ public:
     virtual void Paint(const TViewTarget& target);
     // Lets go of images made for a view's scale, which no longer applies.
     virtual void DropViewImages() {}
+    // Whether painting into the target would first cut an image for its
+    // scale; if so the layer notes what, for CutPlannedView. A paint of many
+    // layers thus has their cuts made side by side, on every core.
+    virtual bool PlanViewCut(const TViewTarget& target) {
+        static_cast<void>(target);
+        return false;
+    }
+    // Makes the cut PlanViewCut noted. It only reads what the paint would
+    // read and writes only the layer's own image, so the cuts of several
+    // layers may be made at the same time, while nothing else runs.
+    virtual void CutPlannedView() {}
     // Hit and painted only within its location, and small: the collection
     // finds it by its place instead of asking it at every point.
     virtual bool StaysInLocation() const { return false; }
