@@ -85,7 +85,7 @@ struct TBigBoard {
         board.show();
         QApplication::processEvents();
         board.Puzzle().Generator().Seed(3);
-        bench::DealGrid(board, Photo(), Cols, Rows);
+        jigsaws::testing::DealGrid(board, Photo(), Cols, Rows);
         board.ZoomToFit();
         board.PaintScreen();
         QApplication::processEvents();
@@ -178,7 +178,7 @@ static void BM_PlayableAt10000(benchmark::State& state) {
         auto board = std::make_unique<TG32_CustomPuzzle>();
         board->resize(BoardWidth, BoardHeight);
         board->Puzzle().Generator().Seed(5);
-        bench::DealGrid(*board, picture, Cols, Rows);
+        jigsaws::testing::DealGrid(*board, picture, Cols, Rows);
         board->PaintScreen();
         benchmark::DoNotOptimize(board->Screen().Bits());
         fastestMain = std::min(fastestMain, ThreadMilliseconds() - main);

@@ -29,7 +29,7 @@ struct TDealtBoard {
 
 // A dealt board of cols x rows pieces.
 struct TGridBoard : TDealtBoard {
-    TGridBoard(int cols, int rows) { bench::DealGrid(board, picture, cols, rows); }
+    TGridBoard(int cols, int rows) { jigsaws::testing::DealGrid(board, picture, cols, rows); }
 };
 
 // A group dragged across the table and taken back, as often as the benchmark

@@ -1,13 +1,14 @@
 #pragma once
 
-// A dealt board of any grid. No challenge deals more than 450 pieces, so the
-// grid is set on the model directly; putting the model's own snapshot back
+// A dealt board of any grid, for the tests and the benchmarks (header only,
+// with the board). No challenge deals more than 450 pieces, so the grid is
+// set on the model directly; putting the model's own snapshot back
 // gives the new groups their layers and images, as a deal would.
 
 #include "board/PuzzleBoard.h"
 #include "model/Puzzle.h"
 
-namespace jigsaws::bench {
+namespace jigsaws::testing {
 
 inline void DealGrid(TG32_CustomPuzzle& board, const TBitmap32& picture, int cols, int rows) {
     board.NewPuzzle(dfEasy, &picture);
@@ -23,4 +24,4 @@ inline void DealGrid(TG32_CustomPuzzle& board, const TBitmap32& picture, int col
     board.RestoreSnapshot(board.TakeSnapshot());
 }
 
-} // namespace jigsaws::bench
+} // namespace jigsaws::testing
