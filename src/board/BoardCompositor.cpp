@@ -272,7 +272,7 @@ void TBoardCompositor::CutViewsAhead(const QRegion& areas, const TViewTarget& ta
     const auto workers = static_cast<unsigned>(
         std::min<std::size_t>(planned.size() / 4 + 1, ProcessorThreads()));
     ParallelFor(planned.size(), workers,
-                [&planned](std::size_t i, unsigned) { planned[i]->CutPlannedView(); });
+                [&planned](std::size_t i, unsigned worker) { planned[i]->CutPlannedView(worker); });
 }
 
 void TBoardCompositor::DropUnseenImages(const TViewTarget& target) {

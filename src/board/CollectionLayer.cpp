@@ -208,9 +208,9 @@ bool TCollectionLayer::PlanViewCut(const TViewTarget& target) {
     return true;
 }
 
-void TCollectionLayer::CutPlannedView() {
+void TCollectionLayer::CutPlannedView(unsigned worker) {
     if (FPlannedCut)
-        CutViewImage(*FPlannedCut);
+        CutViewImage(*FPlannedCut, worker);
     FPlannedCut.reset();
 }
 
@@ -219,7 +219,7 @@ void TCollectionLayer::PaintScaled(const TRect& clip, const TRect& r, const TVie
     if (!cut)
         return;
     if (!ViewImageHolds(*cut))
-        CutViewImage(*cut);
+        CutViewImage(*cut, 0);
     TBitmap32& image = FViewImage.Bitmap;
     image.SetDrawMode(TDrawMode::dmBlend);
     image.SetMasterAlpha(FGroup->Selected() ? SelectedAlpha : 0xFF);
@@ -227,7 +227,7 @@ void TCollectionLayer::PaintScaled(const TRect& clip, const TRect& r, const TVie
                        cut->Needed.Offset(-FViewImage.Area.Left, -FViewImage.Area.Top), image);
 }
 
-void TCollectionLayer::CutViewImage(const TViewCut& cut) {
+void TCollectionLayer::CutViewImage(const TViewCut& cut, unsigned worker) {
     TViewImage& v = FViewImage;
     const double scale = cut.Scale;
     const TRect& shown = cut.Shown;
@@ -242,7 +242,7 @@ void TCollectionLayer::CutViewImage(const TViewCut& cut) {
                                               pictureWidth, pictureHeight, shown),
                             part);
     CutGroupAtScale(puzzle, *FGroup, scale, shown, part.Part(), pictureWidth, pictureHeight,
-                    v.Bitmap);
+                    v.Bitmap, Board().ViewCutScratch(worker));
     v.Area = shown;
     v.Scale = scale;
     v.Pieces = FGroup->FPieces.size();

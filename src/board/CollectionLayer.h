@@ -51,7 +51,7 @@ public:
     void PaintGroup(TPoint shift, const TViewTarget& target);
     void DropViewImages() override;
     bool PlanViewCut(const TViewTarget& target) override;
-    void CutPlannedView() override;
+    void CutPlannedView(unsigned worker) override;
     // Hit and painted only inside its location, even while dragged.
     bool StaysInLocation() const override { return true; }
     // What is kept of the group at the last view's scale.
@@ -89,8 +89,9 @@ private:
     std::optional<TViewCut> ViewCutFor(const TRect& clip, const TRect& r,
                                        const TViewTarget& target) const;
     bool ViewImageHolds(const TViewCut& cut) const;
-    // The view image cut again for `cut.Shown`.
-    void CutViewImage(const TViewCut& cut);
+    // The view image cut again for `cut.Shown`, in the memory of the
+    // board's cutting thread `worker` (0 on the board's own thread).
+    void CutViewImage(const TViewCut& cut, unsigned worker);
     std::optional<TViewCut> FPlannedCut;
     // The group's rectangle `r` (table pixels), clipped to `clip`.
     void PaintOneToOne(const TRect& clip, const TRect& r, const TViewTarget& target);

@@ -73,6 +73,8 @@ TG32_CustomPuzzle::TG32_CustomPuzzle(QWidget* parent)
       FCompositor(FLayers, *FMagnifierLayer, FMagnifier), FRubberBand(FLayers) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    for (unsigned i = 0; i < ProcessorThreads(); ++i)
+        FViewCutScratch.push_back(std::make_unique<TCutScratch>());
     FLayers.OnAreaChanged = [this](const TRect& area) {
         update(ToControl(FCompositor.StaleRegion(area)));
     };

@@ -147,6 +147,8 @@ public:
     // for or the view's scale is one.
     void RecutGroupImage(TCollectionLayer& layer, bool colour);
     const TBitmap32& CutPicture() const;
+    // What the cuts at a view's scale work in, one for each cutting thread.
+    TCutScratch& ViewCutScratch(unsigned worker) { return *FViewCutScratch.at(worker); }
     // Text in the board's font, single line, vertically centred.
     // The text in the board's font made `scale` times as large.
     void DrawText(TBitmap32& buffer, const TRect& rect, const std::string& text,
@@ -239,6 +241,7 @@ private:
     TBitmap32 FPieceStrip;
     // What cuts on the board's own thread work in.
     TCutScratch FCutScratch;
+    std::vector<std::unique_ptr<TCutScratch>> FViewCutScratch;
     // Some group's image at table resolution may be cut.
     bool FColourImagesKept = false;
     bool FRightButtonDown = false;

@@ -46,9 +46,9 @@ std::vector<TArrayOfFixedPoint> FlattenOutlines(const TPuzzle& puzzle, const TPi
 // times as large, on a bitmap that shows only its area.
 std::vector<TArrayOfFixedPoint> FlattenScaledOutlines(const TPuzzle& puzzle,
                                                       const TPieceCollection& group, double scale,
-                                                      const TRect& area) {
+                                                      const TRect& area,
+                                                      std::vector<TFixedPoint>& buffer) {
     std::vector<TArrayOfFixedPoint> polylines;
-    std::vector<TFixedPoint> buffer;
     for (TArrayOfFloatPoint outline : TraceGroupOutlines(puzzle, group)) {
         for (TFloatPoint& p : outline)
             p = {static_cast<float>(p.X * scale - area.Left), static_cast<float>(p.Y * scale - area.Top)};
@@ -179,8 +179,10 @@ struct TCutBitmaps {
 
 struct TCutScratch::TMemory {
     // Those of single pieces only: a larger group's can be as large as the
-    // picture, so they live only while it is cut.
+    // picture, so they live only while it is cut. The same for a single
+    // piece cut at a view's scale.
     TCutBitmaps SinglePiece;
+    TCutBitmaps ScaledPiece;
     std::vector<TFixedPoint> Flattened;
 };
 
@@ -230,13 +232,17 @@ TRect ScaledPictureArea(const TPuzzle& puzzle, const TGroupGeometry& g, double s
 
 void CutGroupAtScale(const TPuzzle& puzzle, const TPieceCollection& group, double scale,
                      const TRect& area, const TScaledPicturePart& picture, int pictureWidth,
-                     int pictureHeight, TBitmap32& image) {
+                     int pictureHeight, TBitmap32& image, TCutScratch& scratch) {
     image.SetSize(area.Width(), area.Height());
     if (image.Empty())
         return;
     const TGroupGeometry g = MeasureGroup(puzzle, group);
-    const std::vector<TArrayOfFixedPoint> polylines = FlattenScaledOutlines(puzzle, group, scale, area);
-    TCoverageMask mask;
+    TCutScratch::TMemory& memory = scratch.Memory();
+    const std::vector<TArrayOfFixedPoint> polylines =
+        FlattenScaledOutlines(puzzle, group, scale, area, memory.Flattened);
+    TCutBitmaps own;
+    TCutBitmaps& bitmaps = group.Count() == 1 ? memory.ScaledPiece : own;
+    TCoverageMask& mask = bitmaps.Mask;
     mask.SetSize(area.Width(), area.Height());
     DrawMask(mask, polylines);
 
@@ -252,7 +258,8 @@ void CutGroupAtScale(const TPuzzle& puzzle, const TPieceCollection& group, doubl
     } else {
         copy = {};
     }
-    TBitmap32 cut(area.Width(), area.Height());
+    TBitmap32& cut = bitmaps.Cut;
+    cut.SetSize(area.Width(), area.Height());
     BuildCut(picture.Bitmap != nullptr ? *picture.Bitmap : cut, copy, mask, cut, nullptr);
     for (const TArrayOfFixedPoint& polyline : polylines)
         DrawPolylineSubPixel(cut, polyline, clBlack32, false);

@@ -108,9 +108,10 @@ TRect ScaledPictureArea(const TPuzzle& puzzle, const TGroupGeometry& geometry, d
 // size, its pixel (0, 0) the area's corner): transparent outside the group's
 // outlines scaled, the resampled picture inside with a thin dark line along
 // them, as crisp as the scale allows. The group and its table image are left
-// as they are; `picture` must hold ScaledPictureArea.
+// as they are; `picture` must hold ScaledPictureArea. The scratch is the
+// calling thread's, as for CutGroup.
 void CutGroupAtScale(const TPuzzle& puzzle, const TPieceCollection& group, double scale,
                      const TRect& area, const TScaledPicturePart& picture, int pictureWidth,
-                     int pictureHeight, TBitmap32& image);
+                     int pictureHeight, TBitmap32& image, TCutScratch& scratch);
 
 } // namespace jigsaws

@@ -86,8 +86,9 @@ public:
     }
     // Makes the cut PlanViewCut noted. It only reads what the paint would
     // read and writes only the layer's own image, so the cuts of several
-    // layers may be made at the same time, while nothing else runs.
-    virtual void CutPlannedView() {}
+    // layers may be made at the same time, while nothing else runs; `worker`
+    // (below ProcessorThreads()) names the thread, whose memory it uses.
+    virtual void CutPlannedView(unsigned worker) { static_cast<void>(worker); }
     // Hit and painted only within its location, and small: the collection
     // finds it by its place instead of asking it at every point.
     virtual bool StaysInLocation() const { return false; }

@@ -10,6 +10,7 @@
 
 #include "board/BoardImages.h"
 #include "board/CollectionLayer.h"
+#include "board/ScaledPicture.h"
 #include "board/ContainerLayer.h"
 #include "model/CollectionContainer.h"
 
@@ -191,6 +192,40 @@ TEST_F(ScreenPainting, OnABoardOfOverAThousandPiecesPartialRepaintsEqualAFullOne
             }
         }
     }
+}
+
+// After a zoom step every group in sight is cut at the new scale at once, on
+// every core, each thread in memory of its own that it uses again from piece
+// to piece: each image is the one a cut of its own at that scale makes.
+TEST_F(ScreenPainting, GroupsCutSideBySideForANewScaleAreCutAsEachAlone) {
+    const TBitmap32 picture = jigsaws::testing::TestPicture(1600, 1200);
+    StartLargeGame(picture);
+    board.PaintScreen();
+    board.ZoomAt(TBoardView::ZoomStep, QPointF(board.width() / 2.0, board.height() / 2.0));
+    board.PaintScreen();
+    const double scale = board.View().Zoom() * board.View().DevicePixelRatio();
+    const TPuzzle& puzzle = board.Puzzle();
+    int compared = 0;
+    for (const auto& g : puzzle.Table().FGroups) {
+        const auto& layer = *static_cast<const TCollectionLayer*>(g->FLayer);
+        if (layer.ViewImage().Empty() || compared == 60)
+            continue;
+        const TGroupGeometry geometry = MeasureGroup(puzzle, *g);
+        const TRect whole = ScaledImageBounds(geometry, scale);
+        if (layer.ViewImage().Width() != whole.Width() || layer.ViewImage().Height() != whole.Height())
+            continue;
+        TResampledPart part;
+        ResamplePicturePart(picture, scale,
+                            ScaledPictureArea(puzzle, geometry, scale, picture.Width(), picture.Height(), whole),
+                            part);
+        TBitmap32 alone;
+        TCutScratch scratch;
+        CutGroupAtScale(puzzle, *g, scale, whole, part.Part(), picture.Width(), picture.Height(), alone,
+                        scratch);
+        ASSERT_TRUE(SameBitmap(alone, layer.ViewImage())) << "group " << compared;
+        ++compared;
+    }
+    EXPECT_EQ(compared, 60);
 }
 
 // Hit tests find the layers near the point by their place: on a board of
