@@ -98,7 +98,7 @@ void ReportPaint(benchmark::State& state, const TBigBoard& big, const char* name
     state.counters["fill_ms"] = fill;
     state.counters["fill_ratio"] = ms / fill;
     state.counters["zoom"] = big.board.View().Zoom();
-    state.counters["pieces"] = static_cast<double>(big.board.Puzzle().FCols * big.board.Puzzle().FRows);
+    state.counters["pieces"] = static_cast<double>(big.board.Puzzle().Cols() * big.board.Puzzle().Rows());
     state.counters["peak_mb"] = PeakMegabytes();
 }
 

@@ -14,11 +14,7 @@ inline void DealGrid(TG32_CustomPuzzle& board, const TBitmap32& picture, int col
     board.NewPuzzle(dfEasy, &picture);
     TPuzzle& puzzle = board.Puzzle();
     puzzle.Clear();
-    puzzle.FCols = cols;
-    puzzle.FRows = rows;
-    puzzle.FPieceWidth = picture.Width() / cols + 1;
-    puzzle.FPieceHeight = picture.Height() / rows + 1;
-    puzzle.ComputeGeometry();
+    puzzle.SetGrid({cols, rows}, picture.Width() / cols + 1, picture.Height() / rows + 1);
     puzzle.CreatePieces();
     puzzle.Scatter();
     board.RestoreSnapshot(board.TakeSnapshot());
