@@ -19,6 +19,7 @@
 #include "BenchClock.h"
 #include "GridDeal.h"
 #include "JpegFloor.h"
+#include "WidgetBench.h"
 #include "PhotoPicture.h"
 #include "board/CollectionLayer.h"
 #include "board/PuzzleBoard.h"
@@ -68,15 +69,6 @@ double PeakMegabytes() {
     return 0;
 }
 
-double FillMs(const TBitmap32& device) {
-    TBitmap32 buffer(device.Width(), device.Height());
-    return bench::FastestOf(50, [&] {
-        buffer.FillRectBlend(0, 0, buffer.Width(), buffer.Height(), 0xFF8393CA);
-        benchmark::DoNotOptimize(buffer.Bits());
-        benchmark::ClobberMemory();
-    });
-}
-
 // The 10,000-piece game on a shown full-HD board, whole in sight.
 struct TBigBoard {
     TG32_CustomPuzzle board;
@@ -93,19 +85,10 @@ struct TBigBoard {
 };
 
 void ReportPaint(benchmark::State& state, const TBigBoard& big, const char* name, double ms) {
-    const double fill = FillMs(big.board.Screen());
-    state.counters[name] = ms;
-    state.counters["fill_ms"] = fill;
-    state.counters["fill_ratio"] = ms / fill;
+    bench::ReportAgainstFill(state, big.board.Screen(), name, ms);
     state.counters["zoom"] = big.board.View().Zoom();
     state.counters["pieces"] = static_cast<double>(big.board.Puzzle().Cols() * big.board.Puzzle().Rows());
     state.counters["peak_mb"] = PeakMegabytes();
-}
-
-void SendMouse(QWidget& w, QEvent::Type type, QPointF p, Qt::MouseButton button,
-               Qt::MouseButtons buttons) {
-    QMouseEvent event(type, p, p, button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(&w, &event);
 }
 
 // The group nearest the middle of the table, on top.
@@ -140,24 +123,10 @@ void DragStep(benchmark::State& state, bool oneToOne) {
     const TPoint centre = puzzle.PieceCentre(*group.Pieces(0));
     const TFloatPoint at =
         board.View().TableToControl({static_cast<float>(centre.X), static_cast<float>(centre.Y)});
-    QPointF p(at.X, at.Y);
-    SendMouse(board, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
-    const bool taken = static_cast<const TCollectionLayer*>(group.FLayer)->FDragging;
-    QApplication::processEvents();
-    std::vector<double> steps;
-    int step = 0;
-    for (auto _ : state) {
-        const double start = ThreadMilliseconds();
-        const double dx = (step++ / 50) % 2 == 0 ? 3 : -3;
-        p += QPointF(dx, -1 + 2 * (step % 2));
-        SendMouse(board, QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton);
-        QApplication::processEvents();
-        steps.push_back(ThreadMilliseconds() - start);
-    }
-    SendMouse(board, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
-    if (!taken)
-        state.SkipWithError("the press did not take up the piece");
-    std::sort(steps.begin(), steps.end());
+    const std::vector<double> steps = bench::DragStepTimes(state, board, QPointF(at.X, at.Y), [&] {
+        const TCollectionLayer* layer = board.LayerOf(group);
+        return layer != nullptr && layer->FDragging;
+    });
     ReportPaint(state, big, "step_median_ms", steps[steps.size() / 2]);
     state.counters["step_p90_ms"] = steps[steps.size() * 9 / 10];
 }
