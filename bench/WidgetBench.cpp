@@ -50,19 +50,25 @@ std::vector<double> DragStepTimes(benchmark::State& state, QWidget& widget, QPoi
     QPointF p = from;
     SendMouse(widget, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
     const bool tookUp = taken();
+    std::vector<double> steps = StepTimes(state, widget, p, Qt::LeftButton);
+    SendMouse(widget, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+    if (!tookUp)
+        state.SkipWithError("the press did not take up the piece");
+    return steps;
+}
+
+std::vector<double> StepTimes(benchmark::State& state, QWidget& widget, QPointF& p,
+                              Qt::MouseButtons buttons) {
     std::vector<double> steps;
     int step = 0;
     for (auto _ : state) {
         const double start = ThreadMilliseconds();
         const double dx = (step++ / 50) % 2 == 0 ? 3 : -3;
         p += QPointF(dx, -1 + 2 * (step % 2));
-        SendMouse(widget, QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton);
+        SendMouse(widget, QEvent::MouseMove, p, Qt::NoButton, buttons);
         QApplication::processEvents();
         steps.push_back(ThreadMilliseconds() - start);
     }
-    SendMouse(widget, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
-    if (!tookUp)
-        state.SkipWithError("the press did not take up the piece");
     std::sort(steps.begin(), steps.end());
     return steps;
 }

@@ -26,6 +26,13 @@ void ReportAgainstFill(benchmark::State& state, const TBitmap32& screen, const c
 void SendMouse(QWidget& widget, QEvent::Type type, QPointF p, Qt::MouseButton button,
                Qt::MouseButtons buttons);
 
+// Pointer moves of a few pixels from p, back and forth, with the buttons
+// held, one for each run of the benchmark, each with the repaint it asks for:
+// their times in thread milliseconds, sorted. p ends where the pointer was
+// last.
+std::vector<double> StepTimes(benchmark::State& state, QWidget& widget, QPointF& p,
+                              Qt::MouseButtons buttons);
+
 // A left-button drag from `from` in small steps to and fro, one step for each
 // run of the benchmark: a move event and the paint it asks for, each in
 // thread milliseconds, sorted. `taken`, asked right after the press, says

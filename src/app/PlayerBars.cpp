@@ -138,7 +138,8 @@ void TPlayerBars::MakeMenus(const TPlayerActions& a) {
     mnuDisplay->addAction(a.actViewZoomOut);
     mnuDisplay->addAction(a.actViewZoomFit);
     mnuDisplay->addSeparator();
-    mnuZoom = mnuDisplay->addMenu(a.Image(18), QStringLiteral("&Zoom"));
+    // The magnifier window, apart from the view's own zoom above.
+    mnuZoom = mnuDisplay->addMenu(a.Image(18), QStringLiteral("&Magnifier"));
     StyleMenu(*mnuZoom);
     mnuZoom->addAction(a.actZoomNone);
     mnuZoom->addAction(a.actZoomTimes2);

@@ -190,7 +190,7 @@ TCollectionLayer::ViewCutFor(const TRect& clip, const TRect& r, const TViewTarge
 }
 
 bool TCollectionLayer::ViewImageHolds(const TViewCut& cut) const {
-    const TViewImage& v = FViewImage;
+    const TViewImage& v = ViewImageFor(cut.Scale);
     return v.Scale == cut.Scale && v.Pieces == FGroup->FPieces.size() && v.Width == FGroup->FWidth &&
            v.Height == FGroup->FHeight && Intersect(v.Area, cut.Needed) == cut.Needed;
 }
@@ -220,15 +220,16 @@ void TCollectionLayer::PaintScaled(const TRect& clip, const TRect& r, const TVie
         return;
     if (!ViewImageHolds(*cut))
         CutViewImage(*cut, 0);
-    TBitmap32& image = FViewImage.Bitmap;
+    const TViewImage& cutImage = ViewImageFor(cut->Scale);
+    TBitmap32& image = ViewImageFor(cut->Scale).Bitmap;
     image.SetDrawMode(TDrawMode::dmBlend);
     image.SetMasterAlpha(FGroup->Selected() ? SelectedAlpha : 0xFF);
     target.Bitmap.Draw(cut->Needed.Offset(cut->At.X, cut->At.Y),
-                       cut->Needed.Offset(-FViewImage.Area.Left, -FViewImage.Area.Top), image);
+                       cut->Needed.Offset(-cutImage.Area.Left, -cutImage.Area.Top), image);
 }
 
 void TCollectionLayer::CutViewImage(const TViewCut& cut, unsigned worker) {
-    TViewImage& v = FViewImage;
+    TViewImage& v = ViewImageFor(cut.Scale);
     const double scale = cut.Scale;
     const TRect& shown = cut.Shown;
     const TPuzzle& puzzle = Board().Puzzle();
@@ -250,8 +251,17 @@ void TCollectionLayer::CutViewImage(const TViewCut& cut, unsigned worker) {
     v.Height = FGroup->FHeight;
 }
 
+TCollectionLayer::TViewImage& TCollectionLayer::ViewImageFor(double scale) {
+    return scale == Board().View().Scale() ? FViewImage : FMagnifiedImage;
+}
+
+const TCollectionLayer::TViewImage& TCollectionLayer::ViewImageFor(double scale) const {
+    return scale == Board().View().Scale() ? FViewImage : FMagnifiedImage;
+}
+
 void TCollectionLayer::DropViewImages() {
     FViewImage = {};
+    FMagnifiedImage = {};
     if (!Board().KeepsImagesInStrip()) {
         FBitmap = TBitmap32();
         FColourCut = false;

@@ -93,6 +93,11 @@ private:
     // board's cutting thread `worker` (0 on the board's own thread).
     void CutViewImage(const TViewCut& cut, unsigned worker);
     std::optional<TViewCut> FPlannedCut;
+    // The same at the magnifier's scale, kept beside the screen's so that
+    // neither is cut again at every move of the pointer.
+    TViewImage FMagnifiedImage;
+    TViewImage& ViewImageFor(double scale);
+    const TViewImage& ViewImageFor(double scale) const;
     // The group's rectangle `r` (table pixels), clipped to `clip`.
     void PaintOneToOne(const TRect& clip, const TRect& r, const TViewTarget& target);
     void PaintScaled(const TRect& clip, const TRect& r, const TViewTarget& target);

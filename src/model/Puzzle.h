@@ -35,6 +35,9 @@ public:
     void SetDifficulty(TDifficulty value);
     void CreatePieces();
     void Scatter();
+    // Deals as Scatter does, but lays the table's pieces out in rows around
+    // the picture's place, in an order of chance, none covering another.
+    void DealInRows();
     void NewGame(TDifficulty value);
 
     // Distance from the cell of column 0 (row 0) to that of column (row) n.
@@ -166,6 +169,8 @@ private:
     friend class TRepaintPause;
 
     bool HasPicture() const;
+    // Scatter and DealInRows: the hidden pieces first, then every container.
+    void Deal(bool tableInRows);
     // The margins and the outlines for the grid and cell size now set.
     void ComputeGeometry();
 
