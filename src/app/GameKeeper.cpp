@@ -231,6 +231,13 @@ void TGameKeeper::FinishAutoSave() {
     FAutoSavedGame = std::move(game);
 }
 
+void TGameKeeper::DiscardGame() {
+    if (!FBegun)
+        return;
+    FUntouchedGame = CaptureSavedGame(FBoard.Puzzle());
+    ForgetAutoSave();
+}
+
 void TGameKeeper::ForgetAutoSave() {
     FAutoSaveTimer->stop();
     FinishAutoSave();

@@ -95,6 +95,10 @@ public:
     // changes the document's picture, or lets go of the save, waits first.
     void FinishAutoSave();
     const TAutoSave* AutoSave() const { return FAutoSave.get(); }
+    // The player threw the game away: the automatic save no longer holds it,
+    // so the next start offers nothing of it, and it is written again only
+    // once the player moves on.
+    void DiscardGame();
     // Whether another window plays this document's puzzle and keeps its
     // automatic save: then this keeper never writes nor removes it.
     bool AutoSaveKeptElsewhere() const { return FAutoSave != nullptr && !FHoldsAutoSave; }

@@ -3,6 +3,7 @@
 // keeper tells (progress, time, the commands to take moves back).
 
 #include "app/AutoSave.h"
+#include "app/BestTimes.h"
 #include "app/BoxPopup.h"
 #include "app/EndingMessage.h"
 #include "app/ExitSignals.h"
@@ -24,7 +25,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSessionManager>
@@ -66,7 +66,10 @@ bool TfrmPlayer::MayDiscardGame() {
     TakeBackKeyboard();
     if (answer == QMessageBox::Save)
         return SaveGame();
-    return answer == QMessageBox::Discard;
+    if (answer != QMessageBox::Discard)
+        return false;
+    FKeeper->DiscardGame();
+    return true;
 }
 
 bool TfrmPlayer::LeaveGame() {
@@ -92,6 +95,7 @@ void TfrmPlayer::AnswerSystemRequests() {
 // windows, which asks. It also ends any dialog's loop that is running.
 void TfrmPlayer::LeaveOnSystemRequest() {
     FKeeper->AutoSaveNow(true);
+    RememberPlacement();
     FSession.EndRequested = true;
     QCoreApplication::exit(0);
 }
@@ -171,16 +175,35 @@ void TfrmPlayer::AutoSaveFailed(const QString& reason) {
     TakeBackKeyboard();
 }
 
-// The picture goes without its closing sound, the applause plays and the
-// File menu offers the next game.
+// The picture goes without its closing sound and the applause plays. Nothing
+// opens by itself: the next game is one click away in the bars, and a menu
+// that dropped open would take the player's next key or click. A game of
+// the user's own picture is measured against their best time for it.
 void TfrmPlayer::GameCompleted() {
     FPuzzleImage->SetSilent(true);
     FPuzzleImage->hide();
     FPuzzleImage->SetSilent(false);
     FSounds.Play(sndApplause);
-    FEndingMessage->Announce(FKeeper->Progress().Total,
-                             Text(FormatPlayingTime(FKeeper->Clock().ElapsedMs())));
-    bmMain->MainMenu->setActiveAction(bmMain->mnuFile->menuAction());
+    const int pieces = FKeeper->Progress().Total;
+    const std::int64_t playedMs = FKeeper->Clock().ElapsedMs();
+    const QString time = Text(FormatPlayingTime(playedMs));
+    if (!PlaysOwnPicture()) {
+        FEndingMessage->Announce(pieces, time);
+        return;
+    }
+    const TBestTime best =
+        RecordPlayingTime(TAutoSave::KeyOf(FPuzzleImage->Picture()), pieces, playedMs);
+    QString line;
+    if (!best.BeforeMs)
+        line = QStringLiteral("Your first time for this picture at %1 pieces.").arg(pieces);
+    else if (best.NewBest)
+        line = QStringLiteral("A new best time! Your best was %1.")
+                   .arg(Text(FormatPlayingTime(*best.BeforeMs)));
+    else
+        line = QStringLiteral("Your best time for this picture at %1 pieces: %2.")
+                   .arg(pieces)
+                   .arg(Text(FormatPlayingTime(best.BestMs)));
+    FEndingMessage->Announce(pieces, time, line);
 }
 
 void TfrmPlayer::UpdateUndoCommands() {
@@ -188,8 +211,11 @@ void TfrmPlayer::UpdateUndoCommands() {
     alMain->actRedo->setEnabled(FKeeper->CanRedo());
 }
 
+// While groups are carried the bar says what a right click will do; the
+// progress cannot change meanwhile.
 void TfrmPlayer::UpdateProgress() {
-    bmMain->lblProgress->setText(FKeeper->ProgressLine());
+    const std::string carrying = CarryingText(CarriedPieces(puzMain->Puzzle()));
+    bmMain->lblProgress->setText(carrying.empty() ? FKeeper->ProgressLine() : Text(carrying));
 }
 
 // The playing time runs only while the player is at the window.
