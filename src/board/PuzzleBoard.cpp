@@ -76,6 +76,8 @@ TG32_CustomPuzzle::TG32_CustomPuzzle(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     InstallBoardAccessibility();
+    for (unsigned i = 0; i < ProcessorThreads(); ++i)
+        FViewCutScratch.push_back(std::make_unique<TCutScratch>());
     // The view keys and the keys of play reach the board.
     setFocusPolicy(Qt::StrongFocus);
     FLayers.OnAreaChanged = [this](const TRect& area) {
@@ -320,15 +322,7 @@ void TG32_CustomPuzzle::Restacked(TPuzzleDataStructure& item) {
 }
 
 void TG32_CustomPuzzle::FollowStacking() {
-    const TPositionedLayer* previous = nullptr;
-    for (TPuzzleDataStructure* item : FPuzzle->Stacking().Items()) {
-        TPositionedLayer* layer = item->FLayer;
-        if (layer == nullptr)
-            continue;
-        if (previous != nullptr && layer->Index() != previous->Index() + 1)
-            layer->PutAbove(*previous);
-        previous = layer;
-    }
+    FLayers.Reorder(StackedLayers(FPuzzle->Stacking()));
     FMagnifierLayer->BringToFront();
 }
 
@@ -348,12 +342,21 @@ void TG32_CustomPuzzle::KnowColourKeys(TCollectionContainer& container) {
     }
 }
 
+bool TG32_CustomPuzzle::KeepsImagesInStrip() const {
+    return FPuzzle->Cols() * FPuzzle->Rows() <= StripPieceLimit;
+}
+
 TCutJob TG32_CustomPuzzle::CutJobFor(TCollectionLayer& layer, bool colour) {
     layer.FImageStale = false;
-    layer.FColourCut = colour || FView.Scale() == 1.0;
+    // A large game cuts its images at table resolution only as they come
+    // into sight, each into its group's own bitmap.
+    layer.FColourCut = colour || (FView.Scale() == 1.0 && KeepsImagesInStrip());
     if (layer.FColourCut) {
         // Keeps the strip's memory when it is already sized for the game.
-        PrepareStrip(*FPuzzle, FPieceStrip);
+        if (KeepsImagesInStrip())
+            PrepareStrip(*FPuzzle, FPieceStrip);
+        else
+            FPieceStrip = TBitmap32();
         FColourImagesKept = true;
         return {layer.FGroup, &layer.FBitmap, &layer.FCoverage};
     }
@@ -655,12 +658,8 @@ void TG32_CustomPuzzle::BoardMouseMove(TShiftState shift, int x, int y) {
         // Windows below the one under the pointer lose their hot buttons.
         // Only the ten box windows have buttons: going through them, not
         // through every group's layer, keeps a drag's moves cheap.
-        int top = -1;
-        for (int i = FLayers.Count() - 1; i >= 0 && top < 0; --i) {
-            TPositionedLayer& layer = FLayers.Layer(i);
-            if (layer.MouseEvents() && layer.HitTest(x, y))
-                top = i;
-        }
+        const TPositionedLayer* hit = FLayers.FindLayerAtPos(x, y);
+        const int top = hit != nullptr ? hit->Index() : -1;
         for (int id = 0; id < BoxCount(); ++id)
             if (TContainerLayer* window = WindowOf(*FPuzzle->Container(id));
                 window != nullptr && window->Index() < top)

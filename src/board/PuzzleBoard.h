@@ -136,6 +136,7 @@ public:
     void BoxMoved(TCollectionContainer& box) override;
     void BoxChanged(TCollectionContainer& box) override;
     void Restacked(TPuzzleDataStructure& item) override;
+    void RestackedAll() override { FollowStacking(); }
     void KnowColourKeys(TCollectionContainer& container) override;
     void Repaint() override;
     void Changed() override;
@@ -157,10 +158,18 @@ public:
         return FLookup.WindowOf(container);
     }
     TBitmap32& PieceStrip() { return FPieceStrip; }
+    // Single pieces share one strip in games of up to StripPieceLimit
+    // pieces. In larger ones the strip would be far larger than what the
+    // screen ever shows at once, and its slots lie apart in memory: each
+    // piece in sight keeps its own image, and lets go of it out of sight.
+    bool KeepsImagesInStrip() const;
+    static constexpr int StripPieceLimit = 450;
     // Cuts the group's coverage, and its image too when `colour` is asked
     // for or the view's scale is one.
     void RecutGroupImage(TCollectionLayer& layer, bool colour);
     const TBitmap32& CutPicture() const;
+    // What the cuts at a view's scale work in, one for each cutting thread.
+    TCutScratch& ViewCutScratch(unsigned worker) { return *FViewCutScratch.at(worker); }
     // Text in the board's font, single line, vertically centred.
     // The text in the board's font made `scale` times as large.
     void DrawText(TBitmap32& buffer, const TRect& rect, const std::string& text,
@@ -217,7 +226,7 @@ private:
     // A layer for every group that has none, its images still to cut.
     void AddGroupLayers();
     // Puts the layers of the groups and box windows in the model's stacking
-    // order, moving only those out of place, with the magnifier on top.
+    // order, with the magnifier on top.
     void FollowStacking();
     // Cuts every group for the view now set, on every core: a game's first
     // frame cuts nothing more.
@@ -271,6 +280,7 @@ private:
     TBitmap32 FPieceStrip;
     // What cuts on the board's own thread work in.
     TCutScratch FCutScratch;
+    std::vector<std::unique_ptr<TCutScratch>> FViewCutScratch;
     // Some group's image at table resolution may be cut.
     bool FColourImagesKept = false;
     bool FRightButtonDown = false;

@@ -266,6 +266,11 @@ void TPuzzle::BringBoxesToFront() {
 
 void TPuzzle::Raise(TPuzzleDataStructure& item) { Restack(item, FStacking.Count()); }
 
+void TPuzzle::RaiseAll(const std::vector<TPuzzleDataStructure*>& items) {
+    FStacking.RaiseAll(items);
+    FBoard.RestackedAll();
+}
+
 void TPuzzle::Restack(TPuzzleDataStructure& item, std::size_t position) {
     FStacking.MoveTo(item, position);
     FBoard.Restacked(item);

@@ -126,6 +126,8 @@ public:
     const TStacking& Stacking() const { return FStacking; }
     // Raises a group or a box window alone above everything.
     void Raise(TPuzzleDataStructure& item);
+    // Raises the items above everything, in their order, at once.
+    void RaiseAll(const std::vector<TPuzzleDataStructure*>& items);
     // Moves an item to a place in the stacking order, as a list move does.
     void Restack(TPuzzleDataStructure& item, std::size_t position);
     // Takes the stacking order of a snapshot, which names the same items.
@@ -134,7 +136,7 @@ public:
     // stacking order; the board lets go of its layer.
     void Discard(std::unique_ptr<TPieceCollection> group);
     // A new group's place in the stacking order: on top.
-    void Stack(TPieceCollection& group) { FStacking.Raise(group); }
+    void Stack(TPieceCollection& group) { FStacking.Push(group); }
 
     // Where a group let go at a board point lands: the topmost box window
     // there, else the table.
