@@ -63,7 +63,10 @@ void TGameKeeper::Begin(const TGameStart& start) {
     std::optional<std::int64_t> autoSavedTimeMs;
     std::visit(TOverload{
                    [this](const TDealGame& deal) {
-                       FBoard.NewPuzzle(deal.Difficulty, &FPicture);
+                       if (deal.Grid.Cols > 0)
+                           FBoard.NewPuzzle(deal.Grid, &FPicture);
+                       else
+                           FBoard.NewPuzzle(deal.Difficulty, &FPicture);
                        // The box windows find their places with the first game.
                        if (!FBoxWindowsArranged)
                            FBoard.ArrangeBoxWindows();

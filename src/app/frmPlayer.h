@@ -139,8 +139,17 @@ private:
     // The picture and, for a saved game, the game to play next; shown and
     // dealt at once when the window stands, else at its first showing.
     // autoSavedTimeMs: the playing time of a game the automatic save holds.
+    // grid: what a new game is cut into, 0 x 0 for the easiest challenge's.
     void TakeOwnPicture(TBitmap32&& picture, const QString& name, std::optional<TSavedGame> game,
-                        std::optional<std::int64_t> autoSavedTimeMs = std::nullopt);
+                        std::optional<std::int64_t> autoSavedTimeMs = std::nullopt,
+                        TGridSize grid = {});
+    // The picture of the file as a game keeps it; note: what the bar tells
+    // of its scaling, empty when it keeps its size. Throws like
+    // LoadPictureFile and CheckNewGamePicture.
+    TBitmap32 LoadOwnPicture(const QString& file, QString& note);
+    // The grid a new game of the picture is cut into: the command line's
+    // count, else the player's choice; nothing when the player cancelled.
+    std::optional<TGridSize> ChoosePieceGrid(const TBitmap32& picture);
     void EnterOwnPictureMode();
     void RunFileCommand(const std::function<void()>& command);
     void SizePictureWindow();
@@ -193,6 +202,8 @@ private:
     // Its name when the popup opened.
     QString FPopupCaption;
     bool FFirstShow = true;
+    // What the bar tells of the own picture's scaling.
+    QString FPictureNote;
     std::unique_ptr<TResPointer> FPuzzlePictureRecord;
     std::unique_ptr<TResPointer> FSettingsRecord;
     TColor FTableColor = 0;

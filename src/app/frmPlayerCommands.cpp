@@ -43,6 +43,13 @@ std::optional<TColor> PickColor(TColor initial, QWidget* parent) {
 } // namespace
 
 void TfrmPlayer::actPlayExecute() {
+    // A picture of one's own is cut into as many pieces as one likes.
+    if (PlaysOwnPicture()) {
+        const std::optional<TGridSize> grid = ChoosePieceGrid(FPuzzleImage->Picture());
+        if (grid && LeaveGame())
+            FKeeper->Begin({TDealGame{dfEasy, *grid}});
+        return;
+    }
     TdlgDifficultySelector chooser(this);
     const std::uint8_t difficulty = chooser.Execute(puzMain->Difficulty());
     if (difficulty == TdlgDifficultySelector::Cancelled || !LeaveGame())

@@ -189,7 +189,8 @@ void TfrmPlayer::UpdateUndoCommands() {
 }
 
 void TfrmPlayer::UpdateProgress() {
-    bmMain->lblProgress->setText(FKeeper->ProgressLine());
+    const QString line = FKeeper->ProgressLine();
+    bmMain->lblProgress->setText(FPictureNote.isEmpty() ? line : line + QStringLiteral("   ·   ") + FPictureNote);
 }
 
 // The playing time runs only while the player is at the window.

@@ -98,6 +98,16 @@ TG32_CustomPuzzle::~TG32_CustomPuzzle() {
 void TG32_CustomPuzzle::NewPuzzle(TDifficulty difficulty, const TBitmap32* picture) {
     FPicture = picture;
     FPuzzle->NewGame(difficulty);
+    DealPieces();
+}
+
+void TG32_CustomPuzzle::NewPuzzle(TGridSize grid, const TBitmap32* picture) {
+    FPicture = picture;
+    FPuzzle->NewGame(grid);
+    DealPieces();
+}
+
+void TG32_CustomPuzzle::DealPieces() {
     // The pieces are scattered over the table the picture asks for.
     SizeTable();
     AddGroupLayers();

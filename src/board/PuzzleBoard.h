@@ -40,6 +40,8 @@ public:
 
     // What the main window drives the board with.
     void NewPuzzle(TDifficulty difficulty, const TBitmap32* picture);
+    // A game of a grid of the player's own choice.
+    void NewPuzzle(TGridSize grid, const TBitmap32* picture);
     // Replaces the game with a saved one, cut from the given picture. A file
     // that cannot be read or is refused (EFileError, EInvalidSavedGame)
     // leaves the game as it was.
@@ -185,6 +187,8 @@ private:
     // Cuts every group for the view now set, on every core: a game's first
     // frame cuts nothing more.
     void CutAllGroups();
+    // The pieces of a game just made scattered over its table and cut.
+    void DealPieces();
     // What cutting the layer's group takes, the layer marked as cut: its
     // coverage, and in colour its image too, the strip made ready for it.
     TCutJob CutJobFor(TCollectionLayer& layer, bool colour);

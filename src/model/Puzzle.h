@@ -14,11 +14,6 @@ namespace jigsaws {
 
 class IPuzzleBoard;
 
-struct TGridSize {
-    int Cols = 0;
-    int Rows = 0;
-};
-
 // The grid a challenge cuts; 0 x 0 for a value outside the four challenges.
 TGridSize ChallengeGrid(TDifficulty value);
 
@@ -54,10 +49,17 @@ public:
 
     void Clear();
     void SetDifficulty(TDifficulty value);
+    // A grid of the player's own choice, dealt like the easiest challenge
+    // (no hidden box) with the cells of its own size.
+    void SetGrid(TGridSize grid);
+    // The grid this game is cut into, and whether it is not its challenge's.
+    TGridSize Grid() const { return {FCols, FRows}; }
+    bool HasCustomGrid() const { return Grid() != ChallengeGrid(FDifficulty); }
     void ComputeGeometry();
     void CreatePieces();
     void Scatter();
     void NewGame(TDifficulty value);
+    void NewGame(TGridSize grid);
 
     // Distance from the cell of column 0 (row 0) to that of column (row) n.
     float ColOffset(int n) const;
@@ -148,6 +150,9 @@ private:
     friend class TRepaintPause;
 
     bool HasPicture() const;
+    // The cells follow the picture, when there is one, and the geometry the
+    // cells.
+    void FitCellsToPicture();
 
     TStacking FStacking;
     int FSnapDistance = NormalSnapDistance;

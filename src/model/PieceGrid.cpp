@@ -1,0 +1,67 @@
+#include "model/PieceGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace jigsaws {
+
+namespace {
+
+constexpr int FewestSide = 2;
+
+// How far a grid strays from `count` pieces of square cells.
+double Stray(int count, double pictureRatio, int cols, int rows) {
+    const double share = static_cast<double>(cols) * rows / count;
+    // A cell's width over its height.
+    const double cellRatio = pictureRatio * rows / cols;
+    return std::abs(std::log(share)) + std::abs(std::log(cellRatio));
+}
+
+} // namespace
+
+TGridSize GridForPieces(int count, int pictureWidth, int pictureHeight) {
+    TGridSize best{FewestSide, FewestSide};
+    if (count < FewestSide * FewestSide || pictureWidth <= 0 || pictureHeight <= 0)
+        return best;
+    count = std::min(count, MostPieces);
+    const double ratio = static_cast<double>(pictureWidth) / pictureHeight;
+    double bestStray = Stray(count, ratio, best.Cols, best.Rows);
+    for (int rows = FewestSide; rows <= count / FewestSide; ++rows) {
+        // For each number of rows the squarest cells lie between these two.
+        const int narrow = std::max(FewestSide, static_cast<int>(std::floor(rows * ratio)));
+        for (const int cols : {narrow, narrow + 1}) {
+            if (cols * rows > MostPieces)
+                continue;
+            const double stray = Stray(count, ratio, cols, rows);
+            if (stray < bestStray) {
+                bestStray = stray;
+                best = {cols, rows};
+            }
+        }
+    }
+    return best;
+}
+
+bool PiecesLargeEnough(TGridSize grid, int pictureWidth, int pictureHeight) {
+    return grid.Cols > 0 && grid.Rows > 0 && pictureWidth / grid.Cols >= MinPieceSide &&
+           pictureHeight / grid.Rows >= MinPieceSide;
+}
+
+int MostPiecesFor(int pictureWidth, int pictureHeight) {
+    if (pictureWidth <= 0 || pictureHeight <= 0)
+        return 0;
+    // Square cells of the smallest side bound the count; the grid's own
+    // rounding may need a few less.
+    const double bound = static_cast<double>(pictureWidth) * pictureHeight / (MinPieceSide * MinPieceSide);
+    for (int count = static_cast<int>(std::min<double>(MostPieces, bound)); count >= FewestPieces; --count)
+        if (PiecesLargeEnough(GridForPieces(count, pictureWidth, pictureHeight), pictureWidth, pictureHeight))
+            return count;
+    return 0;
+}
+
+bool IsPlayableGrid(TGridSize grid) {
+    return grid.Cols >= FewestSide && grid.Rows >= FewestSide && grid.Cols <= MostPieces &&
+           grid.Rows <= MostPieces && grid.Cols * grid.Rows <= MostPieces;
+}
+
+} // namespace jigsaws
