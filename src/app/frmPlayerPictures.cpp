@@ -44,7 +44,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <utility>
 
 namespace jigsaws {
 
@@ -103,8 +102,8 @@ TBitmap32 TfrmPlayer::LoadOwnPicture(const QString& file, QString& note) {
 }
 
 std::optional<TGridSize> TfrmPlayer::ChoosePieceGrid(const TBitmap32& picture) {
-    // The command line's count is for the game it starts with.
-    if (const int asked = std::exchange(FSession.PieceCount, 0); asked > 0)
+    // The command line's count is for every new game of a picture.
+    if (const int asked = FSession.PieceCount; asked > 0)
         return GridForPieces(std::clamp(asked, FewestPieces,
                                         std::max(FewestPieces, MostPiecesFor(picture.Width(), picture.Height()))),
                              picture.Width(), picture.Height());

@@ -9,7 +9,9 @@ namespace {
 
 constexpr int FewestSide = 2;
 
-// How far a grid strays from `count` pieces of square cells.
+// How far a grid strays from `count` pieces of square cells: the two ratios
+// from one, on a logarithmic scale, so that twice as many pieces weigh as
+// much as half as many, and cells twice as wide as cells twice as tall.
 double Stray(int count, double pictureRatio, int cols, int rows) {
     const double share = static_cast<double>(cols) * rows / count;
     // A cell's width over its height.
@@ -26,19 +28,14 @@ TGridSize GridForPieces(int count, int pictureWidth, int pictureHeight) {
     count = std::min(count, MostPieces);
     const double ratio = static_cast<double>(pictureWidth) / pictureHeight;
     double bestStray = Stray(count, ratio, best.Cols, best.Rows);
-    for (int rows = FewestSide; rows <= count / FewestSide; ++rows) {
-        // For each number of rows the squarest cells lie between these two.
-        const int narrow = std::max(FewestSide, static_cast<int>(std::floor(rows * ratio)));
-        for (const int cols : {narrow, narrow + 1}) {
-            if (cols * rows > MostPieces)
-                continue;
+    for (int rows = FewestSide; rows <= MostPieces / FewestSide; ++rows)
+        for (int cols = FewestSide; cols * rows <= MostPieces; ++cols) {
             const double stray = Stray(count, ratio, cols, rows);
             if (stray < bestStray) {
                 bestStray = stray;
                 best = {cols, rows};
             }
         }
-    }
     return best;
 }
 

@@ -25,8 +25,8 @@ struct TPlayerSession {
     // start-up windows were up: QCoreApplication::exit ends only the loops
     // that run, and the main loop, started later, would not know.
     bool EndRequested = false;
-    // The pieces a new game of the user's picture is cut into, as the command
-    // line asked; 0 when the user is asked.
+    // The pieces every new game of the user's pictures is cut into, as the
+    // command line asked; 0 when the user is asked each time.
     int PieceCount = 0;
 };
 

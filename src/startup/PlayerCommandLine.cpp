@@ -20,7 +20,7 @@ TPlayerCommandLine ReadPlayerCommandLine(const QStringList& arguments, const QSt
     const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption piecesOption(
         QStringLiteral("pieces"),
-        QStringLiteral("Cut a new game of a picture into about N pieces (%1 to %2) without asking.")
+        QStringLiteral("Cut new games of pictures into about N pieces (%1 to %2) without asking.")
             .arg(FewestPieces)
             .arg(MostPieces),
         QStringLiteral("N"));

@@ -79,6 +79,10 @@ protected:
     void ForgetStartedSounds() { FSounds.Started.clear(); }
 
     TTempDir Dir;
+    // What OpenOwn's command line gives --pieces: by default new games of
+    // pictures are dealt at once at 30 pieces, without the size dialog; 0
+    // asks with it.
+    int PieceCount = 30;
 
 private:
     TPlayerSession FSession;
