@@ -11,8 +11,10 @@
 #include "app/PictureGameFile.h"
 #include "app/PlayerActions.h"
 #include "app/PlayerBars.h"
+#include "app/dlgPieceCount.h"
 #include "app/dlgPuzzleImage.h"
 #include "board/PuzzleBoard.h"
+#include "model/PieceGrid.h"
 #include "model/Puzzle.h"
 #include "model/SavedGame.h"
 #include "platform/FileBytes.h"
@@ -26,6 +28,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QLabel>
 #include <QTest>
 #include <QUrl>
 
@@ -118,6 +123,77 @@ TEST_F(OwnPicture, AnOpenedPictureIsDealtAsAnEasyGameOfIt) {
     EXPECT_TRUE(file.contains(QStringLiteral("Open &Recent"))) << file.join('|').toStdString();
     EXPECT_TRUE(Window().acceptDrops());
     EXPECT_FALSE(Window().bmMain->miAutoSolve->isVisibleTo(&Window()));
+}
+
+// The size dialog, driven as the player would: the counts a 320 x 240
+// picture allows, the one chosen last shown first.
+TEST_F(OwnPicture, ThePlayerChoosesHowManyPiecesAndTheChoiceIsRemembered) {
+    PieceCount = 0;
+    const auto photo = SavePhoto("photo.png");
+    const int most = MostPiecesFor(320, 240);
+    ASSERT_GT(most, 2000);
+    ASSERT_LT(most, 5000);
+    const QObject context;
+    QStringList offered;
+    WhenModal<TdlgPieceCount>(context, [&](TdlgPieceCount& dialog) {
+        for (const int count : PieceCountChoices)
+            if (dialog.findChild<QPushButton*>(QStringLiteral("btnPieces%1").arg(count)) != nullptr)
+                offered << QString::number(count);
+        EXPECT_EQ(dialog.edtPieces->maximum(), most);
+        dialog.findChild<QPushButton*>(QStringLiteral("btnPieces300"))->click();
+        EXPECT_TRUE(dialog.lblGrid->text().startsWith(QStringLiteral("20 x 15 = 300 pieces")))
+            << dialog.lblGrid->text().toStdString();
+        dialog.accept();
+    });
+    OpenOwn([&](TfrmPlayer& w) { w.OpenPictureFile(Name(photo)); });
+    EXPECT_EQ(offered.join(' '), QStringLiteral("24 48 100 300 500 1000 2000"));
+    EXPECT_EQ(Puzzle().Grid(), (TGridSize{20, 15}));
+    EXPECT_EQ(Puzzle().GroupCount(), 300);
+    EXPECT_EQ(ProgressOf(Puzzle()).Total, 300);
+
+    // Play offers the dialog again, on the last count; its Cancel keeps the game.
+    const TSavedGame dealt = CaptureSavedGame(Puzzle());
+    int shown = 0;
+    WhenModal<TdlgPieceCount>(context, [&](TdlgPieceCount& dialog) {
+        shown = dialog.edtPieces->value();
+        dialog.reject();
+    });
+    Window().alMain->actPlay->trigger();
+    Flush();
+    EXPECT_EQ(shown, 300);
+    EXPECT_EQ(CaptureSavedGame(Puzzle()), dealt);
+
+    WhenModal<TdlgPieceCount>(context, [&](TdlgPieceCount& dialog) {
+        dialog.edtPieces->setValue(1234);
+        dialog.accept();
+    });
+    Window().alMain->actPlay->trigger();
+    Flush();
+    EXPECT_EQ(Puzzle().Grid(), GridForPieces(1234, 320, 240));
+    EXPECT_NEAR(Puzzle().GroupCount(), 1234, 60);
+}
+
+// A game of a count of one's own, saved with its picture and opened again,
+// is the very game: its grid, its pieces and where they lie.
+TEST_F(OwnPicture, AGameOfAnyCountIsSavedAndResumedExactly) {
+    PieceCount = 500;
+    const auto photo = SavePhoto("photo.png");
+    OpenOwn([&](TfrmPlayer& w) { w.OpenPictureFile(Name(photo)); });
+    ASSERT_EQ(Puzzle().Grid(), GridForPieces(500, 320, 240));
+    DragBy(*Puzzle().Table().FGroups.front()->Pieces(0), QPoint(37, 21));
+    Flush();
+    const TSavedGame played = CaptureSavedGame(Puzzle());
+    const auto file = Dir.File("five hundred.jigsaw");
+    EXPECT_EQ(RunWithFile(Window().alMain->actSave, file), QString());
+
+    std::filesystem::remove(photo);
+    Crash();
+    // The count asked for now is for new games only.
+    PieceCount = 48;
+    OpenOwn([&](TfrmPlayer& w) { w.OpenPictureGameFile(Name(file)); });
+    EXPECT_EQ(CaptureSavedGame(Puzzle()), played);
+    EXPECT_EQ(Puzzle().Grid(), GridForPieces(500, 320, 240));
+    EXPECT_TRUE(SamePixels(ShownPicture(), Photo(320, 240, 100)));
 }
 
 TEST_F(OwnPicture, TheDemoPictureIsBuiltIn) {
