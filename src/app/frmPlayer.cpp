@@ -21,6 +21,7 @@
 #include "startup/ProductName.h"
 
 #include <QAction>
+#include <QProgressDialog>
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QFrame>

@@ -19,6 +19,7 @@ class QDragEnterEvent;
 class QDropEvent;
 class QFrame;
 class QMenu;
+class QProgressDialog;
 
 namespace jigsaws {
 
@@ -134,6 +135,8 @@ private:
     void UpdatePlayerPresence();
     void AutoSaveFailed(const QString& reason);
     void LeaveOnSystemRequest();
+    // Shows a deal's cut that takes a while; false when the player stopped it.
+    bool ShowDealProgress(int done, int total, bool mayStop);
 
     // The player's own pictures (frmPlayerPictures.cpp).
     // The picture and, for a saved game, the game to play next; shown and
@@ -204,6 +207,8 @@ private:
     bool FFirstShow = true;
     // What the bar tells of the own picture's scaling.
     QString FPictureNote;
+    // While a deal is being cut.
+    std::unique_ptr<QProgressDialog> FDealProgress;
     std::unique_ptr<TResPointer> FPuzzlePictureRecord;
     std::unique_ptr<TResPointer> FSettingsRecord;
     TColor FTableColor = 0;

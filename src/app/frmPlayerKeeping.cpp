@@ -24,8 +24,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSessionManager>
 #include <QTimer>
@@ -39,9 +41,15 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// A deal's cut that ends sooner is not worth a window.
+constexpr int DealProgressDelayMs = 333;
+
 } // namespace
 
 void TfrmPlayer::BindKeeper() {
+    puzMain->OnDealProgress = [this](int done, int total, bool mayStop) {
+        return ShowDealProgress(done, total, mayStop);
+    };
     connect(FKeeper.get(), &TGameKeeper::GameBegun, this, [this] {
         FEndingMessage->Dismiss();
         AfterGameChange();
@@ -219,6 +227,26 @@ bool TfrmPlayer::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
         RunCommand([this] { miSetBoxCaptionCancel(); });
     return QWidget::eventFilter(watched, event);
+}
+
+// The window stays responsive and the dialog shows once the cut has taken a
+// third of a second; it goes at the end of the deal.
+bool TfrmPlayer::ShowDealProgress(int done, int total, bool mayStop) {
+    if (FDealProgress == nullptr) {
+        FDealProgress = std::make_unique<QProgressDialog>(
+            QStringLiteral("Cutting %1 pieces…").arg(QLocale().toString(total)),
+            mayStop ? QStringLiteral("Cancel") : QString(), 0, total, this);
+        FDealProgress->setWindowTitle(QStringLiteral("New game"));
+        FDealProgress->setWindowModality(Qt::WindowModal);
+        FDealProgress->setMinimumDuration(DealProgressDelayMs);
+        FDealProgress->setAutoReset(false);
+        FDealProgress->setAutoClose(false);
+    }
+    FDealProgress->setValue(done);
+    const bool stopped = FDealProgress->wasCanceled();
+    if (stopped || done >= total)
+        FDealProgress.reset();
+    return !stopped;
 }
 
 } // namespace jigsaws

@@ -4,7 +4,9 @@
 #include <QTimer>
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "board/BoardCompositor.h"
 #include "board/BoardSnapshot.h"
@@ -39,9 +41,13 @@ public:
     ~TG32_CustomPuzzle() override;
 
     // What the main window drives the board with.
-    void NewPuzzle(TDifficulty difficulty, const TBitmap32* picture);
+    // Deals a new game. A deal that may stop (mayStop, given when the game
+    // before is of a picture that is still there) and that OnDealProgress
+    // stops puts the game before back exactly, boxes, order and view, and
+    // returns false.
+    bool NewPuzzle(TDifficulty difficulty, const TBitmap32* picture, bool mayStop = false);
     // A game of a grid of the player's own choice.
-    void NewPuzzle(TGridSize grid, const TBitmap32* picture);
+    bool NewPuzzle(TGridSize grid, const TBitmap32* picture, bool mayStop = false);
     // Replaces the game with a saved one, cut from the given picture. A file
     // that cannot be read or is refused (EFileError, EInvalidSavedGame)
     // leaves the game as it was.
@@ -88,6 +94,11 @@ public:
     TMgnPowEvent OnMgnPwrChange;
     // The view moved or zoomed.
     TNotifyEvent OnViewChange;
+    // How far the cut of a deal has come: `done` of `total` pieces, first
+    // with none done, last with all; mayStop as the deal was given. Returns
+    // false to stop the deal. The window may handle events meanwhile; the
+    // board paints nothing until the deal has ended.
+    std::function<bool(int done, int total, bool mayStop)> OnDealProgress;
 
     // The view over the table: the zoom and where the table lies in the
     // control. A new game, a loaded one and a resize show the whole table.
@@ -187,8 +198,22 @@ private:
     // Cuts every group for the view now set, on every core: a game's first
     // frame cuts nothing more.
     void CutAllGroups();
-    // The pieces of a game just made scattered over its table and cut.
-    void DealPieces();
+    // The same; for a deal, telling OnDealProgress how far it has come.
+    // False when the deal was stopped, its groups left half cut.
+    bool CutAllGroups(bool dealing, bool mayStop);
+    // What a stopped deal puts back.
+    struct TGameBefore {
+        TSavedGame Game;
+        TBoardSnapshot Snapshot;
+        TBoardView View;
+        bool Fitted = true;
+        const TBitmap32* Picture = nullptr;
+    };
+    std::optional<TGameBefore> GameBefore(bool mayStop) const;
+    // The pieces of a game just made scattered over its table and cut; false
+    // when the deal was stopped and the game before put back.
+    bool DealPieces(const std::optional<TGameBefore>& before);
+    void PutBack(const TGameBefore& before);
     // What cutting the layer's group takes, the layer marked as cut: its
     // coverage, and in colour its image too, the strip made ready for it.
     TCutJob CutJobFor(TCollectionLayer& layer, bool colour);
