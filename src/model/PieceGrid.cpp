@@ -28,11 +28,18 @@ TGridSize GridForPieces(int count, int pictureWidth, int pictureHeight) {
     count = std::min(count, MostPieces);
     const double ratio = static_cast<double>(pictureWidth) / pictureHeight;
     double bestStray = Stray(count, ratio, best.Cols, best.Rows);
+    // Of grids that stray as far, the one nearest the count: 6 x 5 for 30
+    // pieces of a picture of 3 by 2, not 6 x 4 or 7 x 4.
+    constexpr double Tie = 1e-9;
+    const auto nearer = [count](TGridSize a, TGridSize b) {
+        return std::abs(a.Count() - count) < std::abs(b.Count() - count);
+    };
     for (int rows = FewestSide; rows <= MostPieces / FewestSide; ++rows)
         for (int cols = FewestSide; cols * rows <= MostPieces; ++cols) {
             const double stray = Stray(count, ratio, cols, rows);
-            if (stray < bestStray) {
-                bestStray = stray;
+            if (stray < bestStray - Tie ||
+                (stray < bestStray + Tie && nearer({cols, rows}, best))) {
+                bestStray = std::min(stray, bestStray);
                 best = {cols, rows};
             }
         }

@@ -22,6 +22,8 @@ TEST(PieceGrid, CountsThatTilePictureIntoSquaresGiveThoseSquares) {
         {48, 4000, 3000, 8, 6},    {300, 4000, 3000, 20, 15}, {100, 1000, 1000, 10, 10},
         {24, 6000, 4000, 6, 4},    {48, 3000, 4000, 6, 8},    {10000, 5000, 5000, 100, 100},
         {5400, 6000, 4000, 90, 60}, {24, 4000, 6000, 4, 6},
+        // As far from square as 6 x 4 and 7 x 4, and exactly the count.
+        {30, 900, 600, 6, 5},
     };
     for (const auto& c : cases) {
         const TGridSize grid = GridForPieces(c.Count, c.Width, c.Height);
@@ -64,10 +66,9 @@ TEST(PieceGrid, PicturesFarFromSquareAndCountsOutOfRangeStayWithinTheBounds) {
     EXPECT_EQ(GridForPieces(100, 0, 0), (TGridSize{2, 2}));
     // Asking for more than the most gives the most there are.
     EXPECT_EQ(GridForPieces(20000, 5000, 5000), (TGridSize{100, 100}));
-    // A panorama keeps its pieces squarer than a plain split of the count.
-    const TGridSize wide = GridForPieces(24, 10000, 1000);
-    EXPECT_EQ(wide.Rows, 2);
-    EXPECT_LT(CellRatio(wide, 10000, 1000), 10000.0 / 12 / 500);
+    // On a panorama 12 x 2 cells of 5 by 3 and 20 x 2 square cells for 40
+    // pieces stray as far from 24 square pieces; the count decides.
+    EXPECT_EQ(GridForPieces(24, 10000, 1000), (TGridSize{12, 2}));
 }
 
 TEST(PieceGrid, APictureOffersNoCountWhosePiecesAreTooSmall) {
