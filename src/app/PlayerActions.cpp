@@ -52,6 +52,8 @@ constexpr TActionSpec Specs[] = {
      "Show more of the table", "Ctrl+-", -1, false},
     {&TPlayerActions::actViewZoomFit, "actViewZoomFit", "Display", "Show the &whole table",
      "Zoom out until the whole table is in sight", "Ctrl+0", -1, false},
+    {&TPlayerActions::actViewZoomActual, "actViewZoomActual", "Display", "&Actual size",
+     "Show the pieces a pixel of the picture to a pixel of the screen", "Ctrl+1", -1, false},
     {&TPlayerActions::actSoundsOnOff, "actSoundsOnOff", "Sounds", "&On", "Turn on/off sounds", "",
      9, true},
     {&TPlayerActions::actAbout, "actAbout", "Help", "&About...", "About %1", "", 7,

@@ -38,6 +38,7 @@ public:
     QAction* actViewZoomIn = nullptr;
     QAction* actViewZoomOut = nullptr;
     QAction* actViewZoomFit = nullptr;
+    QAction* actViewZoomActual = nullptr;
     QAction* actSoundsOnOff = nullptr;
     QAction* actInternet = nullptr;
     QAction* actAbout = nullptr;

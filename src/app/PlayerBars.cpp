@@ -137,6 +137,7 @@ void TPlayerBars::MakeMenus(const TPlayerActions& a) {
     mnuDisplay->addAction(a.actViewZoomIn);
     mnuDisplay->addAction(a.actViewZoomOut);
     mnuDisplay->addAction(a.actViewZoomFit);
+    mnuDisplay->addAction(a.actViewZoomActual);
     mnuDisplay->addSeparator();
     mnuZoom = mnuDisplay->addMenu(a.Image(18), QStringLiteral("&Zoom"));
     StyleMenu(*mnuZoom);

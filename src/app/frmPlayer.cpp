@@ -207,6 +207,7 @@ void TfrmPlayer::BindActions() {
     bind(a.actViewZoomIn, &TfrmPlayer::actViewZoomInExecute);
     bind(a.actViewZoomOut, &TfrmPlayer::actViewZoomOutExecute);
     bind(a.actViewZoomFit, &TfrmPlayer::actViewZoomFitExecute);
+    bind(a.actViewZoomActual, &TfrmPlayer::actViewZoomActualExecute);
     bind(a.actInternet, &TfrmPlayer::actInternetExecute);
     bind(a.actAbout, &TfrmPlayer::actAboutExecute);
     bind(a.actSortTable, &TfrmPlayer::actSortTableExecute);

@@ -186,6 +186,7 @@ private:
     void actViewZoomInExecute();
     void actViewZoomOutExecute();
     void actViewZoomFitExecute();
+    void actViewZoomActualExecute();
     void puzMainViewChange();
     void actAutoSolveExecute();
 

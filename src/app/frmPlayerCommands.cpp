@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QColorDialog>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -237,6 +238,13 @@ void TfrmPlayer::actViewZoomInExecute() { puzMain->ZoomIn(); }
 void TfrmPlayer::actViewZoomOutExecute() { puzMain->ZoomOut(); }
 
 void TfrmPlayer::actViewZoomFitExecute() { puzMain->ZoomToFit(); }
+
+// About the pointer when it is on the board, as the wheel zooms.
+void TfrmPlayer::actViewZoomActualExecute() {
+    const QPoint pointer = puzMain->mapFromGlobal(QCursor::pos());
+    puzMain->ZoomToActualSize(puzMain->rect().contains(pointer) ? QPointF(pointer)
+                                                                : QRectF(puzMain->rect()).center());
+}
 
 void TfrmPlayer::puzMainViewChange() {
     const double zoom = puzMain->View().Zoom();

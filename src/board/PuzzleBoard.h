@@ -108,6 +108,8 @@ public:
     void ZoomIn();
     void ZoomOut();
     void ZoomToFit();
+    // One table pixel to one screen pixel, about a point of the control.
+    void ZoomToActualSize(QPointF controlPoint);
     // Zooms by the factor about a point of the control.
     void ZoomAt(double factor, QPointF controlPoint);
     // Moves the view by control pixels.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Plays the bare player as a new user would: a photo given on the command
-# line becomes a puzzle, a join, a save, quit; the photo deleted, the saved
+# line becomes a puzzle of the number of pieces asked for, a join, a save, quit; the photo deleted, the saved
 # game given on the command line comes back with the same board; then a
 # puzzle package given on the command line plays with its agreement and pages.
 # On a virtual X display with real mouse clicks and keys from xdotool; every
@@ -62,6 +62,12 @@ cell_h=120
 
 say "A photo on the command line"
 start_player "$work/photo.png"
+# The player asks how many pieces; 30 cut the photo into the Easy grid.
+wait_until "the player did not ask for the number of pieces" visible_named "Number of pieces"
+shot pieces-asked
+xdotool type --delay 20 30
+xdotool key Return
+wait_until "the number of pieces was not taken" not_visible_named "Number of pieces"
 enter_game
 # Its pieces are on the table: the sun's yellow and the field's green show.
 yellow_shown() { above "$(share_of "$1" '#FFFF00')" 0.02; }
