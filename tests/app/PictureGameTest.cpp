@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QLabel>
@@ -194,6 +195,37 @@ TEST_F(OwnPicture, AGameOfAnyCountIsSavedAndResumedExactly) {
     EXPECT_EQ(CaptureSavedGame(Puzzle()), played);
     EXPECT_EQ(Puzzle().Grid(), GridForPieces(500, 320, 240));
     EXPECT_TRUE(SamePixels(ShownPicture(), Photo(320, 240, 100)));
+}
+
+// The board tells the window how far a deal's cut has come: the window keeps
+// a progress dialog for it, whose Cancel stops a deal that may stop, and
+// which is gone once the deal ends either way.
+TEST_F(OwnPicture, ADealsProgressIsShownAndItsCancelStopsTheDeal) {
+    OpenOwn([&](TfrmPlayer& w) { w.OpenPictureFile(Name(SavePhoto("photo.png"))); });
+    const auto& progress = Window().puzMain->OnDealProgress;
+    ASSERT_TRUE(progress);
+    const auto dialog = [this] { return Window().findChild<QProgressDialog*>(); };
+    const auto cancelShown = [](QProgressDialog& d) {
+        const auto* cancel = d.findChild<QPushButton*>();
+        return cancel != nullptr && !cancel->isHidden();
+    };
+
+    EXPECT_TRUE(progress(0, 1000, true));
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_TRUE(dialog()->labelText().contains(QStringLiteral("1,000"))) << dialog()->labelText().toStdString();
+    EXPECT_TRUE(cancelShown(*dialog()));
+    EXPECT_TRUE(progress(400, 1000, true));
+    EXPECT_EQ(dialog()->value(), 400);
+    dialog()->cancel();
+    EXPECT_FALSE(progress(500, 1000, true));
+    EXPECT_EQ(dialog(), nullptr);
+
+    // A deal that cannot stop has nothing to cancel, and its end closes it.
+    EXPECT_TRUE(progress(0, 1000, false));
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_FALSE(cancelShown(*dialog()));
+    EXPECT_TRUE(progress(1000, 1000, false));
+    EXPECT_EQ(dialog(), nullptr);
 }
 
 TEST_F(OwnPicture, TheDemoPictureIsBuiltIn) {
