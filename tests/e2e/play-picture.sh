@@ -30,18 +30,6 @@ start_display 1920x1200
 start_player() {
     run_player "$player" "$1"
 }
-save_game() {
-    xdotool key ctrl+s
-    wait_until "the Save window did not open" visible_named Save
-    xdotool key ctrl+a
-    xdotool type --delay 10 "$1"
-    xdotool key Return
-    wait_until "the Save window did not close" not_visible_named Save
-    wait_until "nothing was saved as $1" test -s "$1"
-    "$probe" "$1" > "$1.txt" || fail "the player saved a file it cannot read back: $1"
-}
-piece_count() { grep -c '^piece ' "$1.txt"; }
-group_count() { awk '$1 == "container" { n += $4 } END { print n }' "$1.txt"; }
 piece_place() { awk -v c="$2" -v r="$3" '$1 == "piece" && $4 == c && $5 == r { print $6, $7 }' "$1.txt"; }
 enter_game() {
     wait_until "the game did not open" visible_named "Quolby Jigsaws"

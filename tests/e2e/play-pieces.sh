@@ -26,18 +26,6 @@ width=4000
 height=3000
 "$screenprobe" coded-photo $width $height "$work/photo.png" || fail "the photo could not be made"
 
-save_game() {
-    xdotool key ctrl+s
-    wait_until "the Save window did not open" visible_named Save
-    xdotool key ctrl+a
-    xdotool type --delay 10 "$1"
-    xdotool key Return
-    wait_until "the Save window did not close" not_visible_named Save
-    wait_until "nothing was saved as $1" test -s "$1"
-    "$probe" "$1" > "$1.txt" || fail "the player saved a file it cannot read back: $1"
-}
-piece_count() { grep -c '^piece ' "$1.txt"; }
-group_count() { awk '$1 == "container" { n += $4 } END { print n }' "$1.txt"; }
 on_table() { "$screenprobe" layout "$1" > /dev/null 2>&1; }
 
 say "A photo cut into 1,000 pieces from the command line"
