@@ -111,8 +111,8 @@ void SendMouse(QWidget& w, QEvent::Type type, QPointF p, Qt::MouseButton button,
 QPointF PieceMiddleOnScreen(const TG32_CustomPuzzle& board, const TPiece& piece) {
     const TPuzzle& puzzle = board.Puzzle();
     const TFloatPoint c = board.View().TableToControl(
-        {static_cast<float>(piece.FX + puzzle.FPieceWidth / 2),
-         static_cast<float>(piece.FY + puzzle.FPieceHeight / 2)});
+        {static_cast<float>(piece.FX + puzzle.PieceWidth() / 2),
+         static_cast<float>(piece.FY + puzzle.PieceHeight() / 2)});
     return {c.X, c.Y};
 }
 

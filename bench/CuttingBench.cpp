@@ -79,7 +79,7 @@ std::unique_ptr<TFakeBoard> DealOnPicture(TDifficulty difficulty) {
 // own or its strip slot.
 struct TDealCut {
     explicit TDealCut(const TPuzzle& puzzle) {
-        for (const auto& container : puzzle.FContainers)
+        for (const auto& container : puzzle.Containers())
             for (const auto& group : container->FGroups)
                 Groups.push_back(group.get());
         Images.resize(Groups.size());
@@ -108,7 +108,7 @@ void BM_CutAllGroups(benchmark::State& state) {
         benchmark::DoNotOptimize(strip.Bits());
     });
     ReportAgainstDecode(state, fastest);
-    state.counters["pieces"] = puzzle.FCols * puzzle.FRows;
+    state.counters["pieces"] = puzzle.Cols() * puzzle.Rows();
 }
 BENCHMARK(BM_CutAllGroups)
     ->ArgName("challenge")
@@ -174,8 +174,8 @@ void BM_RecutWholePicture(benchmark::State& state) {
     const auto board = DealOnPicture(dfHarder);
     TPuzzle& puzzle = board->Puzzle();
     TPieceCollection& whole = board->GroupAt(0, 0);
-    for (int row = 0; row < puzzle.FRows; ++row)
-        for (int col = 0; col < puzzle.FCols; ++col)
+    for (int row = 0; row < puzzle.Rows(); ++row)
+        for (int col = 0; col < puzzle.Cols(); ++col)
             if (&board->GroupAt(col, row) != &whole)
                 whole.MergeGroup(&board->GroupAt(col, row));
     const TBitmap32& picture = Picture();

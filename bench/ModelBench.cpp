@@ -49,7 +49,7 @@ static void BM_SortTable450(benchmark::State& state) {
     int round = 0;
     for (auto _ : state) {
         // Alternating the mode keeps every sort working on an unsorted list.
-        puzzle.FSortMode = round++ % 2 == 0 ? smShape : smColour;
+        puzzle.SetSortMode(round++ % 2 == 0 ? smShape : smColour);
         puzzle.Table().SortGroups();
         benchmark::DoNotOptimize(puzzle.Table().Groups(0));
     }

@@ -33,11 +33,7 @@ struct TGridBoard : TDealtBoard {
     TGridBoard(int cols, int rows) {
         TPuzzle& puzzle = board.Puzzle();
         puzzle.Clear();
-        puzzle.FCols = cols;
-        puzzle.FRows = rows;
-        puzzle.FPieceWidth = picture.Width() / cols + 1;
-        puzzle.FPieceHeight = picture.Height() / rows + 1;
-        puzzle.ComputeGeometry();
+        puzzle.SetGrid({cols, rows}, picture.Width() / cols + 1, picture.Height() / rows + 1);
         puzzle.CreatePieces();
         puzzle.Scatter();
         board.RestoreSnapshot(board.TakeSnapshot());
@@ -61,7 +57,7 @@ void UndoOfAMove(benchmark::State& state, TDealtBoard& dealt) {
         fastest = std::min(fastest, bench::ThreadMilliseconds() - start);
     }
     state.counters["undo_ms"] = fastest;
-    state.counters["pieces"] = static_cast<double>(puzzle.FCols * puzzle.FRows);
+    state.counters["pieces"] = static_cast<double>(puzzle.Cols() * puzzle.Rows());
 }
 
 // The group of the piece at a cell.
@@ -83,7 +79,7 @@ void UndoOfAJoin(benchmark::State& state, TDealtBoard& dealt) {
     for (auto _ : state) {
         TPieceCollection& left = GroupAt(puzzle, 3, 3);
         TPieceCollection& right = GroupAt(puzzle, 4, 3);
-        right.SetLocation(ToFloatRect(RoundRect(left.Location()).Offset(puzzle.FPieceWidth, 0)));
+        right.SetLocation(ToFloatRect(RoundRect(left.Location()).Offset(puzzle.PieceWidth(), 0)));
         right.UpdatePiecePositions();
         puzzle.DropGroup(right, puzzle.Table());
         const double start = bench::ThreadMilliseconds();

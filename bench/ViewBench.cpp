@@ -116,11 +116,12 @@ void DragStep(benchmark::State& state, int width, int height) {
     group.UpdatePiecePositions();
     const TPiece& piece = *group.Pieces(0);
     const TFloatPoint at = board.View().TableToControl(
-        TFloatPoint{static_cast<float>(piece.FX + puzzle.FPieceWidth / 2),
-                    static_cast<float>(piece.FY + puzzle.FPieceHeight / 2)});
+        TFloatPoint{static_cast<float>(piece.FX + puzzle.PieceWidth() / 2),
+                    static_cast<float>(piece.FY + puzzle.PieceHeight() / 2)});
     QPointF p(at.X, at.Y);
     SendMouse(board, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
-    const bool taken = static_cast<const TCollectionLayer*>(group.FLayer)->FDragging;
+    const TCollectionLayer* layer = board.LayerOf(group);
+    const bool taken = layer != nullptr && layer->FDragging;
     std::vector<double> steps;
     int step = 0;
     for (auto _ : state) {

@@ -25,11 +25,11 @@ TSavedGame ReadBack(std::span<const std::uint8_t> bytes) {
 
 void PlayOn(jigsaws::testing::TFakeBoard& board) {
     TPuzzle& puzzle = board.Puzzle();
-    for (const auto& container : puzzle.FContainers) {
+    for (const auto& container : puzzle.Containers()) {
         container->RestoreFlags(true, container->Enabled());
         container->SortGroups();
     }
-    puzzle.FSortMode = smColour;
+    puzzle.SetSortMode(smColour);
     puzzle.Table().SortGroups();
     puzzle.SetAutoSolve(true);
     if (TPieceCollection* group = puzzle.Table().Groups(0))

@@ -25,7 +25,7 @@ cmake -S . -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DJIGSAWS_BUILD_FUZZERS=ON -DJIGSAWS_BUILD_TESTS=OFF -DJIGSAWS_BUILD_BENCHMARKS=OFF \
   -DCMAKE_CXX_FLAGS="$sanitizers" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-cmake --build "$fuzz_build" -j2 --target jigsaws_fuzzers
+cmake --build "$fuzz_build" -j"${JOBS:-$(nproc)}" --target jigsaws_fuzzers
 
 mapfile -t targets < <(find "$fuzz_build/fuzz" -maxdepth 1 -type f -executable -name 'fuzz_*' | sort)
 if [ ${#targets[@]} -eq 0 ]; then

@@ -13,7 +13,7 @@ scripts/install-deps.sh
 
 build=${BUILD_DIR:-build-release}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DJIGSAWS_BUILD_TESTS=OFF
-cmake --build "$build" -j2
+cmake --build "$build" -j"${JOBS:-$(nproc)}"
 
 rm -rf "$build/package"
 cpack --config "$build/CPackConfig.cmake" -B "$build/package"

@@ -8,5 +8,5 @@ scripts/install-deps.sh
 
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" -j2
+cmake --build "$build" -j"${JOBS:-$(nproc)}"
 exec "$build/demo/jigsaws-demo"

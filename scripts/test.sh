@@ -9,19 +9,25 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 
+# As many compile jobs as the machine has cores; tests run on fewer, since the
+# end-to-end tests each drive a virtual display and a sound server.
+jobs=${JOBS:-$(nproc)}
+test_jobs=${TEST_JOBS:-$(( jobs < 6 ? jobs : 6 ))}
+export JOBS=$jobs
+
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJIGSAWS_WARNINGS_AS_ERRORS=ON
-cmake --build "$build" -j2
+cmake --build "$build" -j"$jobs"
 
 # Every fuzz target for a bounded time (FUZZ_SECONDS each), seeded from this build.
 BUILD_DIR="$build" scripts/fuzz.sh
 
 # A test that hangs fails after ten minutes instead of stalling the run.
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build" --output-on-failure -j2 --timeout 600
+ctest --test-dir "$build" --output-on-failure -j"$test_jobs" --timeout 600
 
 cmake --preset asan-ubsan
-cmake --build --preset asan-ubsan
-ctest --preset asan-ubsan -j2
+cmake --build --preset asan-ubsan -j"$jobs"
+ctest --preset asan-ubsan -j"$test_jobs"
 
 BUILD_DIR="${RELEASE_BUILD_DIR:-build-release}" scripts/package-deb.sh

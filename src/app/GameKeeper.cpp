@@ -120,7 +120,7 @@ void TGameKeeper::Moved() {
     if (!FBegun)
         return;
     // A finished game and carried pieces make no step.
-    if (FCompleted || FBoard.Puzzle().FCarried->Count() > 0) {
+    if (FCompleted || FBoard.Puzzle().Carried().Count() > 0) {
         emit ProgressChanged();
         return;
     }

@@ -17,15 +17,15 @@ void TG32_CustomPuzzle::RestoreSnapshot(const TBoardSnapshot& snapshot) {
         // names, colours and windows as they are now, and then put in order.
         TSavedGame game = snapshot.Game;
         for (std::size_t i = 0; i < SavedContainerCount; ++i) {
-            const TCollectionContainer& now = *FPuzzle->FContainers[i];
+            const TCollectionContainer& now = *FPuzzle->Containers()[i];
             TSavedContainer& saved = game.Containers[i];
             saved.Caption = now.FCaption;
             saved.Color = now.FColor;
             saved.Visible = now.IsVisible() && saved.Enabled;
-            if (now.FLayer != nullptr)
+            if (now.HasWindow())
                 saved.Location = now.Location();
         }
-        game.ShowKinds = FPuzzle->FShowKinds;
+        game.ShowKinds = FPuzzle->ShowKinds();
         RestoreSavedGame(*FPuzzle, game);
         jigsaws::RestoreSnapshot(*FPuzzle, snapshot);
     }
@@ -34,7 +34,7 @@ void TG32_CustomPuzzle::RestoreSnapshot(const TBoardSnapshot& snapshot) {
     FollowStacking();
     for (int id = 0; id < BoxCount(); ++id) {
         TCollectionContainer& box = *FPuzzle->Container(id);
-        box.FLayer->Changed();
+        BoxChanged(box);
         box.DoStateChange();
     }
     UpdateCursor();
@@ -52,7 +52,7 @@ void TG32_CustomPuzzle::RestoreGame(const TSavedGame& game) {
     AddGroupLayers();
     for (int id = 0; id < BoxCount(); ++id) {
         TCollectionContainer& box = *FPuzzle->Container(id);
-        box.FLayer->Changed();
+        BoxChanged(box);
         box.DoStateChange();
     }
     FPuzzle->BringBoxesToFront();

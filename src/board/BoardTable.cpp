@@ -143,7 +143,7 @@ void TG32_CustomPuzzle::wheelEvent(QWheelEvent* event) {
 }
 
 bool TG32_CustomPuzzle::DragsSomething() const {
-    if (FRubberBand.Active() || FPuzzle->FCarried->Count() > 0)
+    if (FRubberBand.Active() || FPuzzle->Carried().Count() > 0)
         return true;
     const auto* layer = dynamic_cast<const TCustomPuzzleLayer*>(FLayers.MouseListener());
     return layer != nullptr && layer->FDragging;

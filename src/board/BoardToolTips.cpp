@@ -12,7 +12,7 @@ QString TG32_CustomPuzzle::ToolTipAt(int x, int y) {
     const TCollectionContainer* box = FPuzzle->BoxAt(TPoint{x, y});
     if (box == nullptr)
         return {};
-    auto* window = static_cast<TContainerLayer*>(box->FLayer);
+    const TContainerLayer* window = WindowOf(*box);
     switch (window->GetZone(x, y)) {
     case bzSort:
         return QStringLiteral("Sort the pieces in this box");

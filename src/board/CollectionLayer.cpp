@@ -50,7 +50,7 @@ const TCoverage& TCollectionLayer::Coverage() {
 }
 
 TRect TCollectionLayer::View() const {
-    if (const auto* window = ContainerLayerOf(*FGroup->FContainer))
+    if (const auto* window = Board().WindowOf(*FGroup->FContainer))
         return window->FClientRect;
     return Board().GetClientRect();
 }
@@ -115,7 +115,7 @@ void TCollectionLayer::MouseUp(TMouseButton button, TShiftState shift, int x, in
             // which it was taken.
             const TRect g = RoundRect(Location());
             FAnchor = {x - g.Left, y - g.Top};
-            puzzle.FCarried->Add(FGroup, false);
+            puzzle.Carried().Add(FGroup, false);
             Changed();
         } else {
             puzzle.DropGroup(*FGroup, puzzle.DropTargetAt({x, y}));
@@ -129,12 +129,12 @@ void TCollectionLayer::MouseUp(TMouseButton button, TShiftState shift, int x, in
 
 void TCollectionLayer::Paint(const TViewTarget& target) {
     // Groups in boxes are painted by their window.
-    if (FGroup->FContainer->FLayer == nullptr && FGroup->IsVisible())
+    if (!FGroup->FContainer->HasWindow() && FGroup->IsVisible())
         PaintGroup({}, target);
 }
 
 TRect TCollectionLayer::Clip() const {
-    const auto* window = ContainerLayerOf(*FGroup->FContainer);
+    const auto* window = Board().WindowOf(*FGroup->FContainer);
     return window != nullptr && !FDragging ? window->FClientRect : Board().GetClientRect();
 }
 

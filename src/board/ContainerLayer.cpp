@@ -59,12 +59,6 @@ constexpr TGripLine GripLines[] = {{3, 12, 13, 2, clWhite32}, {3, 11, 12, 2, clB
 
 } // namespace
 
-TContainerLayer* ContainerLayerOf(const TCollectionContainer& container) {
-    // The board gives windows to the ten boxes only, and every one of them is
-    // a TContainerLayer.
-    return static_cast<TContainerLayer*>(container.FLayer);
-}
-
 TContainerLayer::TContainerLayer(TLayerCollection& owner, TG32_CustomPuzzle& board,
                                  TCollectionContainer& box)
     : TCustomPuzzleLayer(owner, board), FContainer(&box) {
@@ -101,7 +95,7 @@ TBoxZone TContainerLayer::GetZone(int x, int y) const {
 }
 
 bool TContainerLayer::HitTest(int x, int y) {
-    const bool hit = TPositionedLayer::HitTest(x, y) && FContainer->IsVisible();
+    const bool hit = FContainer->Hit({x, y});
     if (!hit)
         ResetButtonStates();
     return hit;
@@ -204,7 +198,7 @@ void TContainerLayer::StartDrag(TBoxZone zone, int x, int y) {
     if (FMovingContents && Board().View().Scale() == 1.0)
         CacheContentsForMove(x, y);
     for (const auto& group : FContainer->FGroups)
-        if (auto* layer = static_cast<TCollectionLayer*>(group->FLayer))
+        if (TCollectionLayer* layer = Board().LayerOf(*group))
             layer->SetAnchor(x, y);
 }
 
@@ -328,7 +322,7 @@ void TContainerLayer::MouseUp(TMouseButton button, TShiftState shift, int x, int
         FMovingContents = false;
         if (pressed == bzBar) {
             for (const auto& group : FContainer->FGroups) {
-                if (auto* layer = static_cast<TCollectionLayer*>(group->FLayer))
+                if (TCollectionLayer* layer = Board().LayerOf(*group))
                     layer->ShiftByAnchor(FLastDragPointer.X, FLastDragPointer.Y);
                 group->UpdatePiecePositions();
             }
@@ -350,8 +344,8 @@ std::vector<TCollectionLayer*> TContainerLayer::ShownGroups() const {
     // The box's own groups, bottom to top as they are stacked on the board.
     std::vector<TCollectionLayer*> shown;
     for (const auto& group : FContainer->FGroups)
-        if (group->FLayer != nullptr && group->IsVisible())
-            shown.push_back(static_cast<TCollectionLayer*>(group->FLayer));
+        if (TCollectionLayer* layer = Board().LayerOf(*group); layer != nullptr && group->IsVisible())
+            shown.push_back(layer);
     std::ranges::sort(shown, {}, &TCollectionLayer::Index);
     return shown;
 }

@@ -83,7 +83,4 @@ private:
     void PaintArrows(TBitmap32& buffer, const TRect& r, const TRect& area, Place place) const;
 };
 
-// The window of a box, or nullptr for the table and the carried set.
-TContainerLayer* ContainerLayerOf(const TCollectionContainer& container);
-
 } // namespace jigsaws

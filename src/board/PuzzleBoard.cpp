@@ -74,7 +74,7 @@ TPositionedLayer& TG32_CustomPuzzle::AddMagnifierLayer(TLayerCollection& layers)
 
 TG32_CustomPuzzle::TG32_CustomPuzzle(QWidget* parent)
     : QWidget(parent), FMagnifierLayer(&AddMagnifierLayer(FLayers)),
-      FCompositor(FLayers, *FMagnifierLayer, FMagnifier), FRubberBand(FLayers) {
+      FCompositor(FLayers, *FMagnifierLayer, FMagnifier), FRubberBand(FLayers, FLookup) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     FLayers.OnAreaChanged = [this](const TRect& area) {
@@ -84,7 +84,9 @@ TG32_CustomPuzzle::TG32_CustomPuzzle(QWidget* parent)
     FPuzzle = std::make_unique<TPuzzle>(*this);
     for (int id = 0; id < FPuzzle->BoxCount(); ++id) {
         TCollectionContainer& box = *FPuzzle->Container(id);
-        box.FLayer = &FLayers.Add<TContainerLayer>(*this, box);
+        TContainerLayer& window = FLayers.Add<TContainerLayer>(*this, box);
+        box.FLayer = &window;
+        FLookup.Note(box, window);
     }
     FEdgeScroll.setInterval(edge_scroll::Interval);
     QObject::connect(&FEdgeScroll, &QTimer::timeout, this, [this] { EdgeScrollStep(); });
@@ -173,7 +175,7 @@ void TG32_CustomPuzzle::SortTable() {
     SizeTable();
 }
 
-TDifficulty TG32_CustomPuzzle::Difficulty() const { return FPuzzle->FDifficulty; }
+TDifficulty TG32_CustomPuzzle::Difficulty() const { return FPuzzle->Difficulty(); }
 
 int TG32_CustomPuzzle::BoxCount() const { return FPuzzle->BoxCount(); }
 
@@ -207,7 +209,7 @@ void TG32_CustomPuzzle::SetMgnPow(TMgnPow value) {
 void TG32_CustomPuzzle::SetAutoSolve(bool value) { FPuzzle->SetAutoSolve(value); }
 
 void TG32_CustomPuzzle::UpdateCursor() {
-    SetBoardCursor(FPuzzle->FCarried->Count() > 0 ? crCarryPiece : crPuzzleNormal);
+    SetBoardCursor(FPuzzle->Carried().Count() > 0 ? crCarryPiece : crPuzzleNormal);
 }
 
 void TG32_CustomPuzzle::ArrangeBoxWindows() {
@@ -269,22 +271,22 @@ int TG32_CustomPuzzle::PictureHeight() const { return FPicture ? FPicture->Heigh
 TRect TG32_CustomPuzzle::GetClientRect() const { return {0, 0, FTable.Width, FTable.Height}; }
 
 TRect TG32_CustomPuzzle::BoxArea(const TCollectionContainer& box) const {
-    const TContainerLayer* window = ContainerLayerOf(box);
+    const TContainerLayer* window = WindowOf(box);
     return window != nullptr ? window->FClientRect : GetClientRect();
 }
 
 TPoint TG32_CustomPuzzle::GrabOffset(const TPieceCollection& group) const {
-    const auto* layer = static_cast<const TCollectionLayer*>(group.FLayer);
+    const TCollectionLayer* layer = LayerOf(group);
     return layer != nullptr ? layer->FAnchor : TPoint{};
 }
 
 void TG32_CustomPuzzle::GroupMoved(TPieceCollection& group, const TFloatRect&) {
-    if (auto* layer = static_cast<TCollectionLayer*>(group.FLayer))
+    if (TCollectionLayer* layer = LayerOf(group))
         layer->FollowGroup();
 }
 
 void TG32_CustomPuzzle::GroupReshaped(TPieceCollection& group) {
-    auto* layer = static_cast<TCollectionLayer*>(group.FLayer);
+    TCollectionLayer* layer = LayerOf(group);
     if (layer == nullptr)
         return;
     // A merge only needs the new place and size at once; the pixels are cut
@@ -296,14 +298,21 @@ void TG32_CustomPuzzle::GroupReshaped(TPieceCollection& group) {
 }
 
 void TG32_CustomPuzzle::GroupRemoved(TPieceCollection& group) {
+    FLookup.Forget(group);
     FLayers.Delete(group.FLayer);
     group.FLayer = nullptr;
 }
 
 void TG32_CustomPuzzle::BoxMoved(TCollectionContainer& box) {
-    if (TContainerLayer* window = ContainerLayerOf(box))
+    if (TContainerLayer* window = WindowOf(box))
         window->FollowBox();
 }
+
+void TG32_CustomPuzzle::BoxChanged(TCollectionContainer& box) {
+    if (TContainerLayer* window = WindowOf(box))
+        window->Changed();
+}
+
 
 void TG32_CustomPuzzle::Restacked(TPuzzleDataStructure& item) {
     TPositionedLayer* layer = item.FLayer;
@@ -379,11 +388,12 @@ void TG32_CustomPuzzle::RecutGroupImage(TCollectionLayer& layer, bool colour) {
 }
 
 void TG32_CustomPuzzle::AddGroupLayers() {
-    for (const auto& container : FPuzzle->FContainers)
+    for (const auto& container : FPuzzle->Containers())
         for (const auto& group : container->FGroups)
             if (group->FLayer == nullptr) {
                 auto& layer = FLayers.Add<TCollectionLayer>(*this, *group);
                 group->FLayer = &layer;
+                FLookup.Note(*group, layer);
                 layer.FImageStale = true;
             }
 }
@@ -396,10 +406,9 @@ bool TG32_CustomPuzzle::CutAllGroups(bool dealing, bool mayStop) {
     const TBusyCursor hourGlass;
     std::vector<TCollectionLayer*> stale;
     std::vector<TCutJob> jobs;
-    for (const auto& container : FPuzzle->FContainers)
+    for (const auto& container : FPuzzle->Containers())
         for (const auto& group : container->FGroups)
-            if (auto* layer = static_cast<TCollectionLayer*>(group->FLayer);
-                layer != nullptr && layer->FImageStale) {
+            if (TCollectionLayer* layer = LayerOf(*group); layer != nullptr && layer->FImageStale) {
                 stale.push_back(layer);
                 jobs.push_back(CutJobFor(*layer, false));
             }
@@ -435,9 +444,9 @@ void TG32_CustomPuzzle::DropColourImages() {
         return;
     FColourImagesKept = false;
     FPieceStrip = TBitmap32();
-    for (const auto& container : FPuzzle->FContainers)
+    for (const auto& container : FPuzzle->Containers())
         for (const auto& group : container->FGroups)
-            if (auto* layer = static_cast<TCollectionLayer*>(group->FLayer)) {
+            if (TCollectionLayer* layer = LayerOf(*group)) {
                 layer->FBitmap = TBitmap32();
                 layer->FColourCut = false;
             }
@@ -667,7 +676,7 @@ void TG32_CustomPuzzle::BoardMouseMove(TShiftState shift, int x, int y) {
                 top = i;
         }
         for (int id = 0; id < BoxCount(); ++id)
-            if (TContainerLayer* window = ContainerLayerOf(*FPuzzle->Container(id));
+            if (TContainerLayer* window = WindowOf(*FPuzzle->Container(id));
                 window != nullptr && window->Index() < top)
                 window->ResetButtonStates();
         if (FLayers.MouseMove(shift, x, y) == nullptr)

@@ -12,6 +12,7 @@
 #include "board/BoardSnapshot.h"
 #include "board/BoardTypes.h"
 #include "board/BoardView.h"
+#include "board/LayerLookup.h"
 #include "board/Magnifier.h"
 #include "board/RubberBand.h"
 #include "board/UploadWait.h"
@@ -135,6 +136,7 @@ public:
     void GroupReshaped(TPieceCollection& group) override;
     void GroupRemoved(TPieceCollection& group) override;
     void BoxMoved(TCollectionContainer& box) override;
+    void BoxChanged(TCollectionContainer& box) override;
     void Restacked(TPuzzleDataStructure& item) override;
     void KnowColourKeys(TCollectionContainer& container) override;
     void Repaint() override;
@@ -150,6 +152,12 @@ public:
 
     // For the layers.
     TPuzzle& Puzzle() const { return *FPuzzle; }
+    // The layer that shows a group, nullptr before the group has one.
+    TCollectionLayer* LayerOf(const TPieceCollection& group) const { return FLookup.LayerOf(group); }
+    // The window of a box, nullptr for the table and the carried set.
+    TContainerLayer* WindowOf(const TCollectionContainer& container) const {
+        return FLookup.WindowOf(container);
+    }
     TBitmap32& PieceStrip() { return FPieceStrip; }
     // Cuts the group's coverage, and its image too when `colour` is asked
     // for or the view's scale is one.
@@ -258,6 +266,7 @@ private:
     // Declared first so that it outlives the model, whose groups free their
     // layers from it.
     TLayerCollection FLayers;
+    TLayerLookup FLookup;
     std::unique_ptr<TPuzzle> FPuzzle;
     const TBitmap32* FPicture = nullptr;
     TBitmap32 FPieceStrip;

@@ -1,12 +1,14 @@
 #include "board/RubberBand.h"
 
 #include "board/CollectionLayer.h"
+#include "board/LayerLookup.h"
 #include "board/SelectionLayer.h"
 #include "model/Puzzle.h"
 
 namespace jigsaws {
 
-TRubberBand::TRubberBand(TLayerCollection& layers) : FLayers(layers) {}
+TRubberBand::TRubberBand(TLayerCollection& layers, const TLayerLookup& lookup)
+    : FLayers(layers), FLookup(lookup) {}
 
 void TRubberBand::Begin(const TRect& bounds, TPoint at, TCollectionContainer& container) {
     FLayer = &FLayers.Add<TSelectionLayer>(bounds, at, container);
@@ -28,9 +30,8 @@ void TRubberBand::MoveTo(int x, int y) {
                 }
             }
         group->SetSelected(selected);
-        if (selected) {
-            // The carried groups are put down around the band's centre.
-            auto* layer = static_cast<TCollectionLayer*>(group->FLayer);
+        // The carried groups are put down around the band's centre.
+        if (TCollectionLayer* layer = FLookup.LayerOf(*group); selected && layer != nullptr) {
             const TRect g = RoundRect(layer->Location());
             layer->SetAnchor(r.Left + r.Width() / 2 - g.Left, r.Top + r.Height() / 2 - g.Top);
         }
@@ -43,7 +44,7 @@ void TRubberBand::Finish() {
         TPieceCollection* group = container.Groups(i);
         if (group != nullptr && group->Selected()) {
             group->SetSelected(false);
-            container.FPuzzle->FCarried->Add(group, false);
+            container.FPuzzle->Carried().Add(group, false);
         }
     }
     FLayers.Delete(FLayer);

@@ -6,6 +6,7 @@ namespace jigsaws {
 
 class TCollectionContainer;
 class TLayerCollection;
+class TLayerLookup;
 class TSelectionLayer;
 
 // The rubber band gesture: a press on the empty table or on the empty client
@@ -14,7 +15,7 @@ class TSelectionLayer;
 // carries them.
 class TRubberBand {
 public:
-    explicit TRubberBand(TLayerCollection& layers);
+    TRubberBand(TLayerCollection& layers, const TLayerLookup& lookup);
     TRubberBand(const TRubberBand&) = delete;
     TRubberBand& operator=(const TRubberBand&) = delete;
 
@@ -30,6 +31,7 @@ public:
 
 private:
     TLayerCollection& FLayers;
+    const TLayerLookup& FLookup;
     TSelectionLayer* FLayer = nullptr;
 };
 

@@ -23,8 +23,8 @@ namespace jigsaws {
 
 namespace {
 
-int SlotWidth(const TPuzzle& puzzle) { return puzzle.FPieceWidth + 2 * puzzle.FMarginX; }
-int SlotHeight(const TPuzzle& puzzle) { return puzzle.FPieceHeight + 2 * puzzle.FMarginY; }
+int SlotWidth(const TPuzzle& puzzle) { return puzzle.PieceWidth() + 2 * puzzle.MarginX(); }
+int SlotHeight(const TPuzzle& puzzle) { return puzzle.PieceHeight() + 2 * puzzle.MarginY(); }
 
 // Every outline of the group as the polyline its Bezier path flattens to on
 // a bitmap of the image's size. The mask's fill and lines and the dark line
@@ -189,14 +189,14 @@ TCutScratch::~TCutScratch() = default;
 
 TPictureCopy PictureCopyRects(const TPuzzle& puzzle, const TGroupGeometry& g, int pictureWidth,
                               int pictureHeight) {
-    TRect dst{g.C0 == 0 ? puzzle.FMarginX : 0, g.R0 == 0 ? puzzle.FMarginY : 0,
-              g.C1 == puzzle.FCols - 1 ? g.Width - puzzle.FMarginX : g.Width,
-              g.R1 == puzzle.FRows - 1 ? g.Height - puzzle.FMarginY : g.Height};
+    TRect dst{g.C0 == 0 ? puzzle.MarginX() : 0, g.R0 == 0 ? puzzle.MarginY() : 0,
+              g.C1 == puzzle.Cols() - 1 ? g.Width - puzzle.MarginX() : g.Width,
+              g.R1 == puzzle.Rows() - 1 ? g.Height - puzzle.MarginY() : g.Height};
     TRect src;
     src.Left = g.C0 == 0 ? 0
-                         : Trunc(static_cast<long double>(puzzle.ColOffset(g.C0)) - puzzle.FMarginX);
+                         : Trunc(static_cast<long double>(puzzle.ColOffset(g.C0)) - puzzle.MarginX());
     src.Top = g.R0 == 0 ? 0
-                        : Trunc(static_cast<long double>(puzzle.RowOffset(g.R0)) - puzzle.FMarginY);
+                        : Trunc(static_cast<long double>(puzzle.RowOffset(g.R0)) - puzzle.MarginY());
     src.Right = src.Left + dst.Width();
     src.Bottom = src.Top + dst.Height();
     if (src.Left < 0) {
@@ -260,7 +260,7 @@ void CutGroupAtScale(const TPuzzle& puzzle, const TPieceCollection& group, doubl
 }
 
 void PrepareStrip(const TPuzzle& puzzle, TBitmap32& strip) {
-    strip.SetSize(SlotWidth(puzzle), SlotHeight(puzzle) * puzzle.FCols * puzzle.FRows);
+    strip.SetSize(SlotWidth(puzzle), SlotHeight(puzzle) * puzzle.Cols() * puzzle.Rows());
 }
 
 namespace {
@@ -271,7 +271,7 @@ TGroupCut PlaceGroupImage(const TPuzzle& puzzle, const TPieceCollection& group, 
     TGroupCut cut{g, {0, 0}};
     if (group.Count() == 1) {
         const TPiece& piece = *group.FPieces.front();
-        cut.ImagePlace.Y = (piece.FCol + piece.FRow * puzzle.FCols) * SlotHeight(puzzle);
+        cut.ImagePlace.Y = (piece.FCol + piece.FRow * puzzle.Cols()) * SlotHeight(puzzle);
     }
     return cut;
 }

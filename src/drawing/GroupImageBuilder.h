@@ -56,7 +56,7 @@ private:
 };
 
 // Sizes the strip of single-piece images for the puzzle's grid: one slot of
-// (FPieceWidth + 2 FMarginX) x (FPieceHeight + 2 FMarginY) per cell, in one
+// (PieceWidth + 2 MarginX) x (PieceHeight + 2 MarginY) per cell, in one
 // column, so that each piece's rows lie together in memory.
 void PrepareStrip(const TPuzzle& puzzle, TBitmap32& strip);
 

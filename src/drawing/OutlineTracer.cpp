@@ -27,16 +27,16 @@ TSideTemplate TemplateFor(const TPuzzle& puzzle, TSideKind kind, TPieceSide side
     };
     switch (side) {
     case sdLeft:
-        return {pick(puzzle.FFlatV, puzzle.FTabRight, puzzle.FTabLeft), true, x, y};
+        return {pick(puzzle.FlatV(), puzzle.TabRight(), puzzle.TabLeft()), true, x, y};
     case sdTop:
-        return {pick(puzzle.FFlatH, puzzle.FTabDown, puzzle.FTabUp), false, x, y};
+        return {pick(puzzle.FlatH(), puzzle.TabDown(), puzzle.TabUp()), false, x, y};
     case sdRight:
-        return {pick(puzzle.FFlatV, puzzle.FTabLeft, puzzle.FTabRight), false,
+        return {pick(puzzle.FlatV(), puzzle.TabLeft(), puzzle.TabRight()), false,
                 static_cast<float>(static_cast<long double>(x) + puzzle.ColOffset(1)), y};
     case sdBottom:
         break;
     }
-    return {pick(puzzle.FFlatH, puzzle.FTabUp, puzzle.FTabDown), true, x,
+    return {pick(puzzle.FlatH(), puzzle.TabUp(), puzzle.TabDown()), true, x,
             static_cast<float>(static_cast<long double>(y) + puzzle.RowOffset(1))};
 }
 
@@ -155,8 +155,8 @@ void AppendSide(const TPuzzle& puzzle, TSideKind kind, TPieceSide side, float x,
         return;
     auto append = [&](const TFloatPoint& p) {
         points.push_back(
-            {static_cast<float>(static_cast<long double>(p.X) + t.OriginX + puzzle.FMarginX),
-             static_cast<float>(static_cast<long double>(p.Y) + t.OriginY + puzzle.FMarginY)});
+            {static_cast<float>(static_cast<long double>(p.X) + t.OriginX + puzzle.MarginX()),
+             static_cast<float>(static_cast<long double>(p.Y) + t.OriginY + puzzle.MarginY())});
     };
     if (t.Forwards)
         for (std::size_t i = 0; i + 1 < n; ++i)

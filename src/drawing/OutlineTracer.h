@@ -13,7 +13,7 @@ class TPuzzle;
 // Outlines are closed chains of cubic Bezier segments (the first point, then
 // three points per segment) in the pixel coordinates of a group image: the
 // group's first cell (MinCol, MinRow) has its top-left corner at
-// (FMarginX, FMarginY).
+// (MarginX, MarginY).
 
 // Appends one side of a cell whose top-left corner lies at (x, y) relative to
 // the group's first cell: every point of the side's template but its end

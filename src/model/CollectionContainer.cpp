@@ -6,7 +6,6 @@
 #include "model/Puzzle.h"
 #include "model/IPuzzleBoard.h"
 #include "model/Sorting.h"
-#include "platform/LayerCollection.h"
 
 namespace jigsaws {
 
@@ -60,7 +59,7 @@ int TCollectionContainer::Add(TPieceCollection* group, bool reposition) {
     group->FContainer = this;
     const int index = Count() - 1;
 
-    if (FLayer != nullptr) {
+    if (HasWindow()) {
         // Directly above the window and the box's earlier groups; the window
         // moves down one place when the group leaves from below it.
         const TStacking& stacking = FPuzzle->Stacking();
@@ -70,7 +69,7 @@ int TCollectionContainer::Add(TPieceCollection* group, bool reposition) {
         FPuzzle->Restack(*group, window + static_cast<std::size_t>(Count()));
     }
 
-    if (reposition && FLayer == nullptr)
+    if (reposition && !HasWindow())
         KeepReachable(*group);
 
     DoStateChange();
@@ -82,7 +81,7 @@ int TCollectionContainer::Add(TPieceCollection* group, bool reposition) {
 void TCollectionContainer::KeepReachable(TPieceCollection& group) const {
     group.UpdatePiecePositions();
     const TPuzzle& puzzle = *FPuzzle;
-    const TRect client = puzzle.FBoard.GetClientRect();
+    const TRect client = puzzle.Board().GetClientRect();
 
     long long best = std::numeric_limits<long long>::max();
     TPoint shift;
@@ -102,8 +101,12 @@ void TCollectionContainer::KeepReachable(TPieceCollection& group) const {
         group.SetLocation(ToFloatRect(RoundRect(group.Location()).Offset(shift.X, shift.Y)));
 }
 
+bool TCollectionContainer::HasWindow() const {
+    return this != &FPuzzle->Table() && this != &FPuzzle->Carried();
+}
+
 void TCollectionContainer::BringToFront() {
-    if (FLayer != nullptr)
+    if (HasWindow())
         FPuzzle->Raise(*this);
     for (const auto& group : FGroups)
         group->BringToFront();
@@ -113,11 +116,12 @@ void TCollectionContainer::SetLocation(const TFloatRect& value) {
     if (value == FLocation)
         return;
     FLocation = value;
-    FPuzzle->FBoard.BoxMoved(*this);
+    FPuzzle->Board().BoxMoved(*this);
 }
 
 bool TCollectionContainer::Hit(TPoint p) const {
-    return FLayer != nullptr && FLayer->HitTest(p.X, p.Y);
+    return FVisible && HasWindow() &&
+           FLocation.Contains(static_cast<float>(p.X), static_cast<float>(p.Y));
 }
 
 void TCollectionContainer::SetVisible(bool value) {
@@ -125,11 +129,10 @@ void TCollectionContainer::SetVisible(bool value) {
     if (shown == FVisible)
         return;
     FVisible = shown;
-    if (FLayer != nullptr)
-        FLayer->Changed();
+    AnnounceLook();
     if (shown)
         BringToFront();
-    FPuzzle->FBoard.DoBoxToggle(shown);
+    FPuzzle->Board().DoBoxToggle(shown);
     DoStateChange();
 }
 
@@ -138,8 +141,7 @@ void TCollectionContainer::ToggleVisible() { SetVisible(!FVisible && FEnabled); 
 void TCollectionContainer::Close() {
     if (FVisible) {
         FVisible = false;
-        if (FLayer != nullptr)
-            FLayer->Changed();
+        AnnounceLook();
     }
     DoStateChange();
 }
@@ -183,8 +185,7 @@ void TCollectionContainer::SetCaption(const std::string& value) {
     if (value == FCaption)
         return;
     FCaption = value;
-    if (FLayer != nullptr)
-        FLayer->Changed();
+    AnnounceLook();
     DoStateChange();
 }
 
@@ -192,9 +193,13 @@ void TCollectionContainer::SetColor(TColor value) {
     if (value == FColor)
         return;
     FColor = value;
-    if (FLayer != nullptr)
-        FLayer->Changed();
+    AnnounceLook();
     DoStateChange();
+}
+
+void TCollectionContainer::AnnounceLook() {
+    if (HasWindow())
+        FPuzzle->Board().BoxChanged(*this);
 }
 
 void TCollectionContainer::SetOnStateChange(TStateChangeEvent handler) {
@@ -204,9 +209,9 @@ void TCollectionContainer::SetOnStateChange(TStateChangeEvent handler) {
 
 void TCollectionContainer::UpdateOverflow() {
     FOverflow = 0;
-    if (FLayer == nullptr)
+    if (!HasWindow())
         return;
-    const TRect area = FPuzzle->FBoard.BoxArea(*this);
+    const TRect area = FPuzzle->Board().BoxArea(*this);
     for (const auto& group : FGroups)
         for (const auto& piece : group->FPieces) {
             const auto [cx, cy] = FPuzzle->PieceCentre(*piece);
@@ -226,7 +231,7 @@ void TCollectionContainer::EmptyToTable() {
         return;
     ReturnGroupsToTable();
     SetVisible(false);
-    FPuzzle->FBoard.Changed();
+    FPuzzle->Board().Changed();
     FPuzzle->BringBoxesToFront();
 }
 

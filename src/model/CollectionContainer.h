@@ -14,7 +14,6 @@
 namespace jigsaws {
 
 class TCollectionContainer;
-class TPositionedLayer;
 class TPuzzle;
 
 using TStateChangeEvent =
@@ -63,9 +62,14 @@ public:
     const TFloatRect& Location() const { return FLocation; }
     void SetLocation(const TFloatRect& value);
 
+    // Only the boxes have a window; the table and the carried set lie on the
+    // board itself.
+    bool HasWindow() const;
+
     // Raises the box window and then its groups in their list order.
     void BringToFront() override;
-    // Whether the box's window takes a board point; never for the table.
+    // Whether the box's window is shown and takes a board point (left and
+    // top edges inclusive); never for the table.
     bool Hit(TPoint p) const;
     bool IsVisible() const override { return FVisible; }
     // Shows or hides the box window, raising it when shown, and announces the
@@ -107,6 +111,8 @@ public:
     void SortGroups();
 
 private:
+    // Tells the board that the window shows differently.
+    void AnnounceLook();
     void KeepReachable(TPieceCollection& group) const;
 
     // Where a box window first opens.

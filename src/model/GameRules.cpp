@@ -28,9 +28,9 @@ TTally TallyOf(const TPuzzle& puzzle) {
         for (const auto& group : container.FGroups)
             tally.AddGroup(group->Count());
     };
-    for (const auto& container : puzzle.FContainers)
+    for (const auto& container : puzzle.Containers())
         add(*container);
-    add(*puzzle.FCarried);
+    add(puzzle.Carried());
     return tally;
 }
 

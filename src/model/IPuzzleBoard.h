@@ -39,6 +39,8 @@ public:
     virtual void GroupRemoved(TPieceCollection& group) = 0;
     // A box window's place changed.
     virtual void BoxMoved(TCollectionContainer& box) = 0;
+    // A box window's look changed: shown, hidden, its caption or its colour.
+    virtual void BoxChanged(TCollectionContainer& box) = 0;
     // The item took a new place in the stacking order; the magnifier stays
     // above everything.
     virtual void Restacked(TPuzzleDataStructure& item) = 0;

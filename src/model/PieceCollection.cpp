@@ -37,7 +37,7 @@ void TPieceCollection::SetLocation(const TFloatRect& value) {
         return;
     const TFloatRect before = FLocation;
     FLocation = value;
-    Puzzle().FBoard.GroupMoved(*this, before);
+    Puzzle().Board().GroupMoved(*this, before);
 }
 
 void TPieceCollection::PlaceAt(TPoint topLeft) {
@@ -58,8 +58,8 @@ TGroupGeometry MeasureGroup(const TPuzzle& puzzle, const TPieceCollection& group
         g.C1 = std::max(g.C1, piece->FCol);
         g.R1 = std::max(g.R1, piece->FRow);
     }
-    g.Width = puzzle.FPieceWidth * (g.C1 - g.C0 + 1) + 2 * puzzle.FMarginX;
-    g.Height = puzzle.FPieceHeight * (g.R1 - g.R0 + 1) + 2 * puzzle.FMarginY;
+    g.Width = puzzle.PieceWidth() * (g.C1 - g.C0 + 1) + 2 * puzzle.MarginX();
+    g.Height = puzzle.PieceHeight() * (g.R1 - g.R0 + 1) + 2 * puzzle.MarginY();
     return g;
 }
 
@@ -70,11 +70,11 @@ void TPieceCollection::FitToPieces() {
     const TGroupGeometry g = MeasureGroup(puzzle, *this);
     FWidth = g.Width;
     FHeight = g.Height;
-    PlaceAt({g.X0 - puzzle.FMarginX, g.Y0 - puzzle.FMarginY});
+    PlaceAt({g.X0 - puzzle.MarginX(), g.Y0 - puzzle.MarginY()});
 }
 
 bool TPieceCollection::IsVisible() const {
-    const TPieceKinds show = Puzzle().FShowKinds;
+    const TPieceKinds show = Puzzle().ShowKinds();
     return FContainer->IsVisible() && (show == pkBoth || FKinds == show);
 }
 
@@ -94,8 +94,8 @@ void TPieceCollection::UpdatePiecePositions() {
     const TPuzzle& puzzle = Puzzle();
     // The offsets are single precision; the sum is formed in extended
     // precision before it is truncated.
-    const long double originX = puzzle.FMarginX + baseLeft;
-    const long double originY = puzzle.FMarginY + baseTop;
+    const long double originX = puzzle.MarginX() + baseLeft;
+    const long double originY = puzzle.MarginY() + baseTop;
     for (const auto& piece : FPieces) {
         piece->FX = Trunc(static_cast<long double>(puzzle.ColOffset(piece->FCol - minCol)) + originX);
         piece->FY = Trunc(static_cast<long double>(puzzle.RowOffset(piece->FRow - minRow)) + originY);
@@ -110,8 +110,8 @@ bool TPieceCollection::IsTrueNeighbourInReach(const TPiece& piece, TPieceSide si
     if (group->FContainer != FContainer || !group->IsVisible())
         return false;
     const TPuzzle& puzzle = Puzzle();
-    const long long w = puzzle.FPieceWidth;
-    const long long h = puzzle.FPieceHeight;
+    const long long w = puzzle.PieceWidth();
+    const long long h = puzzle.PieceHeight();
     // The error between the neighbour's actual and ideal place.
     long long dx = static_cast<long long>(other->FX) - piece.FX;
     long long dy = static_cast<long long>(other->FY) - piece.FY;
@@ -148,7 +148,7 @@ bool TPieceCollection::JoinStep() {
             break;
     }
     if (Puzzle().AutoRefresh())
-        Puzzle().FBoard.Repaint();
+        Puzzle().Board().Repaint();
     return nothingJoined;
 }
 
@@ -161,7 +161,7 @@ void TPieceCollection::MergeGroup(TPieceCollection* other) {
     puzzle.Discard(other->FContainer->Extract(other));
 
     FitToPieces();
-    puzzle.FBoard.GroupReshaped(*this);
+    puzzle.Board().GroupReshaped(*this);
 }
 
 void TPieceCollection::JoinNeighbours() {
@@ -175,11 +175,11 @@ void TPieceCollection::JoinNeighbours() {
 
     TPuzzle& puzzle = Puzzle();
     TCollectionContainer& hiddenBox = puzzle.HiddenBox();
-    if (puzzle.FDifficulty == dfHidden && !hiddenBox.Enabled() &&
+    if (puzzle.Difficulty() == dfHidden && !hiddenBox.Enabled() &&
         puzzle.GroupCount() == hiddenBox.Count() + 1)
         // Every piece outside the hidden box is one group: open the box.
         hiddenBox.Unlock();
-    puzzle.FBoard.CheckCompleted();
+    puzzle.Board().CheckCompleted();
 }
 
 void TPieceCollection::SetSelected(bool value) {
@@ -187,7 +187,7 @@ void TPieceCollection::SetSelected(bool value) {
         return;
     FSelected = value;
     // The same place: only its look changed.
-    Puzzle().FBoard.GroupMoved(*this, FLocation);
+    Puzzle().Board().GroupMoved(*this, FLocation);
 }
 
 } // namespace jigsaws

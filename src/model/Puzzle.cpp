@@ -6,7 +6,6 @@
 #include "model/IPuzzleBoard.h"
 #include "model/SavedGame.h"
 #include "platform/AtomicFile.h"
-#include "platform/LayerCollection.h"
 #include "platform/Random.h"
 #include "platform/Rounding.h"
 
@@ -93,6 +92,14 @@ void TPuzzle::FitCellsToPicture() {
     ComputeGeometry();
 }
 
+void TPuzzle::SetGrid(TGridSize grid, int pieceWidth, int pieceHeight) {
+    FCols = grid.Cols;
+    FRows = grid.Rows;
+    FPieceWidth = pieceWidth;
+    FPieceHeight = pieceHeight;
+    ComputeGeometry();
+}
+
 void TPuzzle::ComputeGeometry() {
     float sx = 0;
     float sy = 0;
@@ -173,7 +180,7 @@ void TPuzzle::CreatePieces() {
 }
 
 TRect TPuzzle::ContainerArea(const TCollectionContainer& container) const {
-    return container.FLayer != nullptr ? FBoard.BoxArea(container) : FBoard.GetClientRect();
+    return container.HasWindow() ? FBoard.BoxArea(container) : FBoard.GetClientRect();
 }
 
 void TPuzzle::Scatter() {
@@ -322,7 +329,7 @@ bool TPuzzle::DropCarriedInto(TCollectionContainer* box) {
     if (FCarried->Count() == 0 || box == nullptr)
         return false;
     TPoint centre{0, 0};
-    if (box->FLayer != nullptr) {
+    if (box->HasWindow()) {
         const TRect r = RoundRect(box->Location());
         centre = {r.Left + (r.Right - r.Left) / 2, r.Top + (r.Bottom - r.Top) / 2};
     }

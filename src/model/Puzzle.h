@@ -26,27 +26,6 @@ public:
     TPuzzle(const TPuzzle&) = delete;
     TPuzzle& operator=(const TPuzzle&) = delete;
 
-    // The table, then boxes 1 to 10.
-    std::vector<std::unique_ptr<TCollectionContainer>> FContainers;
-    std::unique_ptr<TCollectionContainer> FCarried;
-    TPieceKinds FShowKinds = pkBoth;
-    TSortMode FSortMode = smShape;
-    IPuzzleBoard& FBoard;
-    int FPieceWidth = 0;
-    int FPieceHeight = 0;
-    int FCols = 0;
-    int FRows = 0;
-    // Room around a cell for a tab that bulges out of it.
-    int FMarginY = 0;
-    int FMarginX = 0;
-    TDifficulty FDifficulty = dfEasy;
-    TArrayOfFloatPoint FTabUp;
-    TArrayOfFloatPoint FTabDown;
-    TArrayOfFloatPoint FTabLeft;
-    TArrayOfFloatPoint FTabRight;
-    TArrayOfFloatPoint FFlatH;
-    TArrayOfFloatPoint FFlatV;
-
     void Clear();
     void SetDifficulty(TDifficulty value);
     // A grid of the player's own choice, dealt like the easiest challenge
@@ -55,7 +34,6 @@ public:
     // The grid this game is cut into, and whether it is not its challenge's.
     TGridSize Grid() const { return {FCols, FRows}; }
     bool HasCustomGrid() const { return Grid() != ChallengeGrid(FDifficulty); }
-    void ComputeGeometry();
     void CreatePieces();
     void Scatter();
     void NewGame(TDifficulty value);
@@ -65,7 +43,45 @@ public:
     float ColOffset(int n) const;
     float RowOffset(int n) const;
 
+    // The board that shows the model, and all the model asks of it.
+    IPuzzleBoard& Board() const { return FBoard; }
+
+    // The table, then boxes 1 to 10.
+    const std::vector<std::unique_ptr<TCollectionContainer>>& Containers() const {
+        return FContainers;
+    }
+    // The groups picked up with the right button, which follow the pointer.
+    TCollectionContainer& Carried() const { return *FCarried; }
+
+    TDifficulty Difficulty() const { return FDifficulty; }
+    // The grid and the size of a cell, in board pixels.
+    int Cols() const { return FCols; }
+    int Rows() const { return FRows; }
+    int PieceWidth() const { return FPieceWidth; }
+    int PieceHeight() const { return FPieceHeight; }
+    // Room around a cell for a tab that bulges out of it.
+    int MarginX() const { return FMarginX; }
+    int MarginY() const { return FMarginY; }
+    // Sets a grid no challenge deals, with its cell size, and the outlines
+    // for it; the pieces are still to be made.
+    void SetGrid(TGridSize grid, int pieceWidth, int pieceHeight);
+
+    // The outlines of a cell's sides, scaled to the cell: a tab and a flat
+    // side, across (H) and down (V).
+    const TArrayOfFloatPoint& TabUp() const { return FTabUp; }
+    const TArrayOfFloatPoint& TabDown() const { return FTabDown; }
+    const TArrayOfFloatPoint& TabLeft() const { return FTabLeft; }
+    const TArrayOfFloatPoint& TabRight() const { return FTabRight; }
+    const TArrayOfFloatPoint& FlatH() const { return FFlatH; }
+    const TArrayOfFloatPoint& FlatV() const { return FFlatV; }
+
+    // Which pieces show: edge, centre or both. Setting them repaints.
+    TPieceKinds ShowKinds() const { return FShowKinds; }
     void SetShowKinds(TPieceKinds value);
+    // Takes the kinds a saved game holds while the game is being built,
+    // before the board shows it: no repaint.
+    void RestoreShowKinds(TPieceKinds value) { FShowKinds = value; }
+    TSortMode SortMode() const { return FSortMode; }
     void SetSortMode(TSortMode value) { FSortMode = value; }
 
     // How close, in pixels, a true neighbour must lie to be joined.
@@ -153,7 +169,27 @@ private:
     // The cells follow the picture, when there is one, and the geometry the
     // cells.
     void FitCellsToPicture();
+    // The margins and the outlines for the grid and cell size now set.
+    void ComputeGeometry();
 
+    IPuzzleBoard& FBoard;
+    std::vector<std::unique_ptr<TCollectionContainer>> FContainers;
+    std::unique_ptr<TCollectionContainer> FCarried;
+    TPieceKinds FShowKinds = pkBoth;
+    TSortMode FSortMode = smShape;
+    int FPieceWidth = 0;
+    int FPieceHeight = 0;
+    int FCols = 0;
+    int FRows = 0;
+    int FMarginY = 0;
+    int FMarginX = 0;
+    TDifficulty FDifficulty = dfEasy;
+    TArrayOfFloatPoint FTabUp;
+    TArrayOfFloatPoint FTabDown;
+    TArrayOfFloatPoint FTabLeft;
+    TArrayOfFloatPoint FTabRight;
+    TArrayOfFloatPoint FFlatH;
+    TArrayOfFloatPoint FFlatV;
     TStacking FStacking;
     int FSnapDistance = NormalSnapDistance;
     TRandom FRandom;

@@ -14,9 +14,9 @@ public:
     virtual bool IsVisible() const = 0;
     virtual void SetVisible(bool value) = 0;
 
-    // The layer that shows the thing, created and owned by the board. It
-    // holds nothing the model needs: the layer follows the model, which only
-    // asks it to repaint or, for a box window, whether a point hits it.
+    // The layer that shows the thing, created and owned by the board, which
+    // keeps it in the stacking order the model sets. The model never uses it:
+    // it tells the board of changes through IPuzzleBoard.
     TPositionedLayer* FLayer = nullptr;
 };
 

@@ -24,7 +24,7 @@ TName BoxName(int boxID) { return {-1, boxID}; }
 class TPieceGrid {
 public:
     explicit TPieceGrid(const TPuzzle& puzzle)
-        : FCols(puzzle.FCols), FRows(puzzle.FRows),
+        : FCols(puzzle.Cols()), FRows(puzzle.Rows()),
           FCells(static_cast<std::size_t>(std::max(0, FCols * FRows)), nullptr) {
         const auto add = [this](const TCollectionContainer& container) {
             for (const auto& group : container.FGroups)
@@ -32,9 +32,9 @@ public:
                     if (Inside(piece->FCol, piece->FRow))
                         FCells[Index(piece->FCol, piece->FRow)] = piece.get();
         };
-        for (const auto& container : puzzle.FContainers)
+        for (const auto& container : puzzle.Containers())
             add(*container);
-        add(*puzzle.FCarried);
+        add(puzzle.Carried());
     }
 
     TPiece* At(const TSavedPiece& saved) const {
@@ -124,9 +124,9 @@ std::unordered_map<TPieceCollection*, std::unique_ptr<TPieceCollection>> TakeAll
         }
         container.FGroups.clear();
     };
-    for (const auto& container : puzzle.FContainers)
+    for (const auto& container : puzzle.Containers())
         take(*container);
-    take(*puzzle.FCarried);
+    take(puzzle.Carried());
     return pool;
 }
 
@@ -136,7 +136,7 @@ std::vector<TPuzzleDataStructure*> StackingOf(const TPuzzle& puzzle,
     std::map<TName, TPuzzleDataStructure*> items;
     for (int id = 0; id < puzzle.BoxCount(); ++id)
         items.emplace(BoxName(id), puzzle.Container(id));
-    for (const auto& container : puzzle.FContainers)
+    for (const auto& container : puzzle.Containers())
         for (const auto& group : container->FGroups)
             items.emplace(GroupName(*group), group.get());
     std::vector<TPuzzleDataStructure*> named;
@@ -190,7 +190,7 @@ TPuzzleSnapshot CaptureSnapshot(const TPuzzle& puzzle) {
 bool RestoreSnapshot(TPuzzle& puzzle, const TPuzzleSnapshot& snapshot) {
     const TSavedGame& game = snapshot.Game;
     const TPieceGrid grid(puzzle);
-    if (game.Difficulty != puzzle.FDifficulty || GridOf(game) != puzzle.Grid() ||
+    if (game.Difficulty != puzzle.Difficulty() || GridOf(game) != puzzle.Grid() ||
         !HoldsThesePieces(snapshot, grid))
         return false;
 
@@ -199,7 +199,7 @@ bool RestoreSnapshot(TPuzzle& puzzle, const TPuzzleSnapshot& snapshot) {
     // pieces of the groups that go.
     std::vector<std::pair<std::unique_ptr<TPieceCollection>*, const TSavedGroup*>> remade;
     for (std::size_t i = 0; i < SavedContainerCount; ++i) {
-        TCollectionContainer& container = *puzzle.FContainers[i];
+        TCollectionContainer& container = *puzzle.Containers()[i];
         const TSavedContainer& saved = game.Containers[i];
         container.FGroups.reserve(saved.Groups.size());
         for (const TSavedGroup& group : saved.Groups) {
@@ -214,7 +214,7 @@ bool RestoreSnapshot(TPuzzle& puzzle, const TPuzzleSnapshot& snapshot) {
         }
     }
     for (std::size_t i = 0; i < SavedContainerCount; ++i) {
-        TCollectionContainer& container = *puzzle.FContainers[i];
+        TCollectionContainer& container = *puzzle.Containers()[i];
         const TSavedContainer& saved = game.Containers[i];
         for (std::size_t g = 0; g < saved.Groups.size(); ++g)
             if (container.FGroups[g] == nullptr) {
@@ -226,7 +226,7 @@ bool RestoreSnapshot(TPuzzle& puzzle, const TPuzzleSnapshot& snapshot) {
         puzzle.Discard(std::move(group));
 
     for (std::size_t i = 0; i < SavedContainerCount; ++i) {
-        TCollectionContainer& container = *puzzle.FContainers[i];
+        TCollectionContainer& container = *puzzle.Containers()[i];
         const TSavedContainer& saved = game.Containers[i];
         for (std::size_t g = 0; g < saved.Groups.size(); ++g) {
             TPieceCollection& group = *container.FGroups[g];
@@ -240,7 +240,7 @@ bool RestoreSnapshot(TPuzzle& puzzle, const TPuzzleSnapshot& snapshot) {
         container.RestoreFlags(container.IsVisible() && saved.Enabled, saved.Enabled);
     }
     puzzle.AssignStacking(StackingOf(puzzle, snapshot.Stacking));
-    for (const auto& container : puzzle.FContainers)
+    for (const auto& container : puzzle.Containers())
         container->UpdateOverflow();
     return true;
 }

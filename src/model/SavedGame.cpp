@@ -477,24 +477,24 @@ TSavedGame ReadSavedGame(std::span<const std::uint8_t> bytes, const std::string&
 
 TSavedGame CaptureSavedGame(const TPuzzle& puzzle) {
     TSavedGame game;
-    game.ShowKinds = puzzle.FShowKinds;
+    game.ShowKinds = puzzle.ShowKinds();
     game.HiddenBoxEnabled = puzzle.HiddenBox().Enabled();
-    game.Difficulty = puzzle.FDifficulty;
+    game.Difficulty = puzzle.Difficulty();
     if (puzzle.HasCustomGrid())
         game.Grid = puzzle.Grid();
     for (std::size_t i = 0; i < SavedContainerCount; ++i) {
-        const TCollectionContainer& c = *puzzle.FContainers[i];
+        const TCollectionContainer& c = *puzzle.Containers()[i];
         TSavedContainer& saved = game.Containers[i];
         saved.Caption = c.FCaption;
         saved.Color = c.FColor;
         saved.Visible = c.IsVisible();
         saved.Enabled = c.Enabled();
-        if (c.FLayer != nullptr)
+        if (c.HasWindow())
             saved.Location = c.Location();
         for (const auto& group : c.FGroups)
             saved.Groups.push_back(Capture(*group));
     }
-    for (const auto& group : puzzle.FCarried->FGroups)
+    for (const auto& group : puzzle.Carried().FGroups)
         game.Containers.front().Groups.push_back(Capture(*group));
     return game;
 }
@@ -505,26 +505,26 @@ void RestoreSavedGame(TPuzzle& puzzle, const TSavedGame& game) {
         puzzle.SetGrid(game.Grid);
     else
         puzzle.SetDifficulty(game.Difficulty);
-    puzzle.FShowKinds = game.ShowKinds;
+    puzzle.RestoreShowKinds(game.ShowKinds);
     puzzle.HiddenBox().RestoreFlags(puzzle.HiddenBox().IsVisible(), game.HiddenBoxEnabled);
 
-    const int cols = puzzle.FCols;
-    const int rows = puzzle.FRows;
+    const int cols = puzzle.Cols();
+    const int rows = puzzle.Rows();
     std::vector<TPiece*> grid(static_cast<std::size_t>(cols * rows), nullptr);
     for (std::size_t i = 0; i < SavedContainerCount; ++i) {
-        TCollectionContainer& c = *puzzle.FContainers[i];
+        TCollectionContainer& c = *puzzle.Containers()[i];
         const TSavedContainer& saved = game.Containers[i];
         c.FCaption = saved.Caption;
         c.FColor = saved.Color;
         c.RestoreFlags(saved.Visible, saved.Enabled);
-        if (c.FLayer != nullptr)
+        if (c.HasWindow())
             c.SetLocation(saved.Location);
         for (const TSavedGroup& group : saved.Groups)
             Restore(c, group, grid, cols);
     }
     LinkNeighbours(grid, cols, rows);
     // The arrows of the boxes follow the loaded pieces, not the previous game.
-    for (const auto& c : puzzle.FContainers)
+    for (const auto& c : puzzle.Containers())
         c->UpdateOverflow();
 }
 

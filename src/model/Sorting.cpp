@@ -60,8 +60,8 @@ void SortGroupList(std::vector<std::unique_ptr<TPieceCollection>>& groups, TSort
 // fit continues below the area.
 void LayOutInRows(TCollectionContainer& container, const TRect& area) {
     const TPuzzle& puzzle = *container.FPuzzle;
-    const int slotWidth = puzzle.FPieceWidth + 2 * puzzle.FMarginX;
-    const int rowHeight = puzzle.FPieceHeight + 2 * puzzle.FMarginY;
+    const int slotWidth = puzzle.PieceWidth() + 2 * puzzle.MarginX();
+    const int rowHeight = puzzle.PieceHeight() + 2 * puzzle.MarginY();
     int x = 0;
     int y = 0;
     for (const auto& group : container.FGroups) {
@@ -83,11 +83,11 @@ void LayOutInRows(TCollectionContainer& container, const TRect& area) {
 
 void SortContainer(TCollectionContainer& container) {
     TPuzzle& puzzle = *container.FPuzzle;
-    if (puzzle.FSortMode == smShape || puzzle.FSortMode == smColour)
-        puzzle.FBoard.KnowColourKeys(container);
-    SortGroupList(container.FGroups, puzzle.FSortMode);
+    if (puzzle.SortMode() == smShape || puzzle.SortMode() == smColour)
+        puzzle.Board().KnowColourKeys(container);
+    SortGroupList(container.FGroups, puzzle.SortMode());
     const TRect area = puzzle.ContainerArea(container);
-    puzzle.FBoard.DoSort();
+    puzzle.Board().DoSort();
     LayOutInRows(container, area);
     container.UpdateOverflow();
     puzzle.BringBoxesToFront();

@@ -37,7 +37,7 @@ TPoint ContentsReach(const TPuzzle& puzzle, TTableSize base) {
         const auto [x, y] = puzzle.PieceCentre(piece);
         return x >= 0 && x <= base.Width && y >= 0 && y <= base.Height;
     };
-    for (const TCollectionContainer* groups : {&puzzle.Table(), puzzle.FCarried.get()})
+    for (const TCollectionContainer* groups : {&puzzle.Table(), &puzzle.Carried()})
         for (const auto& group : groups->FGroups) {
             if (std::any_of(group->FPieces.begin(), group->FPieces.end(),
                             [&](const auto& piece) { return onTable(*piece); }))

@@ -58,6 +58,8 @@ struct TFloatRect {
     float Top = 0;
     float Right = 0;
     float Bottom = 0;
+    // Left and top edges inclusive, right and bottom exclusive.
+    bool Contains(float x, float y) const { return x >= Left && x < Right && y >= Top && y < Bottom; }
     friend bool operator==(const TFloatRect&, const TFloatRect&) = default;
 };
 

@@ -40,10 +40,7 @@ void TPositionedLayer::Changed() {
 void TPositionedLayer::Paint(const TViewTarget&) {}
 
 bool TPositionedLayer::HitTest(int x, int y) {
-    const auto fx = static_cast<float>(x);
-    const auto fy = static_cast<float>(y);
-    return fx >= FLocation.Left && fx < FLocation.Right && fy >= FLocation.Top &&
-           fy < FLocation.Bottom;
+    return FLocation.Contains(static_cast<float>(x), static_cast<float>(y));
 }
 
 void TPositionedLayer::MouseDown(TMouseButton, TShiftState, int, int) {}

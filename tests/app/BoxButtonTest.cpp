@@ -143,14 +143,14 @@ TEST_F(BoxButtons, ClickTogglesItsBox) {
 TEST_F(BoxButtons, RightClickWhileCarryingPutsThePiecesIntoTheBoxAndOpensNoPopup) {
     Open();
     PickUpAGroup();
-    ASSERT_EQ(Puzzle().FCarried->Count(), 1);
+    ASSERT_EQ(Puzzle().Carried().Count(), 1);
     // The carrying cursor shows over the box row too, not over the picture
     // button.
     EXPECT_EQ(BoxButton(2).cursor().shape(), Qt::BitmapCursor);
     EXPECT_EQ(Window().btnShowPicture->cursor().shape(), Qt::ArrowCursor);
 
     RightClick(BoxButton(2));
-    EXPECT_EQ(Puzzle().FCarried->Count(), 0);
+    EXPECT_EQ(Puzzle().Carried().Count(), 0);
     EXPECT_EQ(Puzzle().Container(2)->Count(), 1);
     EXPECT_FALSE(Popup().isVisible());
     EXPECT_EQ(Window().puzMain->BoardCursor(), crPuzzleNormal);

@@ -98,7 +98,7 @@ TEST_F(EventGuard, AnErrorInABoardHandlerEndsOnlyItsCommand) {
     // a group moves.
     QTest::mouseClick(&board, Qt::RightButton, {}, at);
     Flush();
-    EXPECT_EQ(Puzzle().FCarried->Count(), 0);
+    EXPECT_EQ(Puzzle().Carried().Count(), 0);
     const TSavedGame played = CaptureSavedGame(Puzzle());
     NudgeAGroup();
     EXPECT_NE(CaptureSavedGame(Puzzle()), played);

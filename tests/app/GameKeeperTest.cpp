@@ -281,9 +281,9 @@ TEST_F(GameKeeping, TheRulesReadTheBoardAsTheyReadItsSavedGame) {
     // Carried groups are part of the game, wherever they are held.
     const TPiece& top = *Board.Puzzle().Table().FGroups.back()->Pieces(0);
     QTest::mouseClick(&Board, Qt::LeftButton, {},
-                      QPoint(top.FX + Board.Puzzle().FPieceWidth / 2,
-                             top.FY + Board.Puzzle().FPieceHeight / 2));
-    ASSERT_GT(Board.Puzzle().FCarried->Count(), 0);
+                      QPoint(top.FX + Board.Puzzle().PieceWidth() / 2,
+                             top.FY + Board.Puzzle().PieceHeight() / 2));
+    ASSERT_GT(Board.Puzzle().Carried().Count(), 0);
     const TSavedGame saved = Game();
     EXPECT_EQ(ProgressOf(Board.Puzzle()), ProgressOf(saved));
     EXPECT_EQ(ProgressOf(saved).Total, 30);

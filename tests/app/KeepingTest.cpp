@@ -50,11 +50,11 @@ protected:
         TPiece& left = PieceAt(col, row);
         TPiece& right = PieceAt(col + 1, row);
         // Well inside the board, whatever the deal, and on top.
-        PlaceCell(left, 40 + 2 * Puzzle().FPieceWidth * (col % 3),
-                  40 + 2 * Puzzle().FPieceHeight * (row % 3));
+        PlaceCell(left, 40 + 2 * Puzzle().PieceWidth() * (col % 3),
+                  40 + 2 * Puzzle().PieceHeight() * (row % 3));
         left.FGroup->BringToFront();
         // A nudge moves it 8 pixels right and down, onto its place.
-        PlaceCell(right, left.FX + Puzzle().FPieceWidth - 8, left.FY - 8);
+        PlaceCell(right, left.FX + Puzzle().PieceWidth() - 8, left.FY - 8);
         right.FGroup->BringToFront();
         Nudge(right);
         Flush();
@@ -425,12 +425,12 @@ TEST_F(Keeping, UndoAndRedoWalkOverMoreThanFiftyStepsExactly) {
     // no step ever presses beyond the board.
     const TPiece& piece = *Puzzle().Table().FGroups.back()->Pieces(0);
     const QWidget& board = *Window().puzMain;
-    const QPoint there(piece.FX + Puzzle().FPieceWidth / 2 < board.width() / 2 ? 12 : -12,
-                       piece.FY + Puzzle().FPieceHeight / 2 < board.height() / 2 ? 8 : -8);
+    const QPoint there(piece.FX + Puzzle().PieceWidth() / 2 < board.width() / 2 ? 12 : -12,
+                       piece.FY + Puzzle().PieceHeight() / 2 < board.height() / 2 ? 8 : -8);
     for (int i = 0; i < Steps; ++i) {
         DragBy(piece, i % 2 == 0 ? there : -there);
         Flush();
-        ASSERT_EQ(Puzzle().FCarried->Count(), 0);
+        ASSERT_EQ(Puzzle().Carried().Count(), 0);
     }
     const TBoardSnapshot end = Window().puzMain->TakeSnapshot();
     ASSERT_FALSE(SamePieces(start, end));

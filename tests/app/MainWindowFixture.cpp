@@ -125,7 +125,7 @@ void SendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton bu
 QPoint MainWindowTest::PickUpAGroup() {
     TPuzzle& puzzle = Puzzle();
     const TPiece& piece = *puzzle.Table().FGroups.back()->Pieces(0);
-    const QPoint at(piece.FX + puzzle.FPieceWidth / 2, piece.FY + puzzle.FPieceHeight / 2);
+    const QPoint at(piece.FX + puzzle.PieceWidth() / 2, piece.FY + puzzle.PieceHeight() / 2);
     SendMouse(*FWindow->puzMain, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
     SendMouse(*FWindow->puzMain, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     return at;
@@ -145,7 +145,7 @@ void MainWindowTest::DragBy(const TPiece& piece, QPoint by) {
 
 void DragOnBoard(TG32_CustomPuzzle& board, const TPiece& piece, QPoint by) {
     const TPuzzle& puzzle = board.Puzzle();
-    const QPoint from(piece.FX + puzzle.FPieceWidth / 2, piece.FY + puzzle.FPieceHeight / 2);
+    const QPoint from(piece.FX + puzzle.PieceWidth() / 2, piece.FY + puzzle.PieceHeight() / 2);
     SendMouse(board, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
     for (int i = 1; i <= 4; ++i)
         SendMouse(board, QEvent::MouseMove, from + by * i / 4, Qt::NoButton, Qt::LeftButton);

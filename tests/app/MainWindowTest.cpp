@@ -206,7 +206,7 @@ TEST_F(MainWindow, JoiningAndSortingPlayTheirSounds) {
     // The right piece goes on top, exactly beside the left one, then is
     // nudged by the mouse within snapping distance.
     right->FGroup->BringToFront();
-    PlaceCell(*right, left->FX + puzzle.FPieceWidth, left->FY);
+    PlaceCell(*right, left->FX + puzzle.PieceWidth(), left->FY);
     Nudge(*right);
     EXPECT_EQ(left->FGroup, right->FGroup);
     EXPECT_EQ(StartedSounds(), Sounds{"SLASH"});
@@ -225,7 +225,7 @@ TEST_F(MainWindow, PieceDisplayCommandsLimitTheBoardToTheirPieces) {
           PieceDisplayCase{&TPlayerActions::actShowAllPieces, pkBoth}}) {
         QAction* action = (*Window().alMain).*c.Action;
         action->trigger();
-        EXPECT_EQ(Puzzle().FShowKinds, c.Kinds) << action->objectName().toStdString();
+        EXPECT_EQ(Puzzle().ShowKinds(), c.Kinds) << action->objectName().toStdString();
         EXPECT_EQ(Window().alMain->PieceDisplayGroup->checkedAction(), action);
     }
 }
@@ -233,10 +233,10 @@ TEST_F(MainWindow, PieceDisplayCommandsLimitTheBoardToTheirPieces) {
 TEST_F(MainWindow, SortMethodAndZoomCommandsReachTheBoardAndFollowIt) {
     Open();
     Window().alMain->actSortByColour->trigger();
-    EXPECT_EQ(Puzzle().FSortMode, smColour);
+    EXPECT_EQ(Puzzle().SortMode(), smColour);
     EXPECT_FALSE(Window().alMain->actSortByShape->isChecked());
     Window().alMain->actSortByShape->trigger();
-    EXPECT_EQ(Puzzle().FSortMode, smShape);
+    EXPECT_EQ(Puzzle().SortMode(), smShape);
 
     Window().alMain->actZoomTimes4->trigger();
     EXPECT_EQ(Window().puzMain->MgnPow(), mpTimes4);

@@ -116,7 +116,7 @@ TEST_F(OwnPicture, AnOpenedPictureIsDealtAsAnEasyGameOfIt) {
     const auto photo = SavePhoto("photo.png");
     OpenOwn([&](TfrmPlayer& w) { w.OpenPictureFile(Name(photo)); });
     EXPECT_TRUE(SamePixels(ShownPicture(), Photo(320, 240, 100)));
-    EXPECT_EQ(Puzzle().FDifficulty, dfEasy);
+    EXPECT_EQ(Puzzle().Difficulty(), dfEasy);
     EXPECT_EQ(ProgressOf(Puzzle()).Total, 30);
     EXPECT_EQ(Puzzle().GroupCount(), 30);
     const QStringList file = MenuTexts(*Window().bmMain->mnuFile);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,14 @@
 #include "platform/Random.h"
 
 namespace jigsaws::testing {
+
+// The layer the board shows a group or a box with, for a test that has just
+// made sure there is one.
+template <class T> T& Shown(T* layer) {
+    if (layer == nullptr)
+        throw std::logic_error("the board shows no layer for this");
+    return *layer;
+}
 
 // A colourful picture whose every pixel differs from its neighbours'.
 inline TBitmap32 TestPicture(int width, int height) {
@@ -101,14 +110,14 @@ protected:
     TPiece& PieceAt(int col, int row) { return testing::PieceAt(puzzle(), col, row); }
     std::vector<TCollectionContainer*> AllContainers() {
         std::vector<TCollectionContainer*> all;
-        for (const auto& c : puzzle().FContainers)
+        for (const auto& c : puzzle().Containers())
             all.push_back(c.get());
-        all.push_back(puzzle().FCarried.get());
+        all.push_back(&puzzle().Carried());
         return all;
     }
     // The middle of a piece's cell: always inside its outline.
     QPoint CentreOf(const TPiece& p) {
-        return {p.FX + puzzle().FPieceWidth / 2, p.FY + puzzle().FPieceHeight / 2};
+        return {p.FX + puzzle().PieceWidth() / 2, p.FY + puzzle().PieceHeight() / 2};
     }
     // Moves a group so that the piece's cell starts at (x, y), as a drop
     // would leave it.

@@ -11,6 +11,7 @@
 
 using namespace jigsaws;
 using jigsaws::testing::BoardTest;
+using jigsaws::testing::Shown;
 
 TEST(BoxZones, EachPartOfTheFrameHasItsZone) {
     // A window of 300 x 200 at (100, 100); buttons of 23 x 22.
@@ -55,7 +56,7 @@ protected:
         events.clear();
     }
     TCollectionContainer& box() { return *puzzle().Container(2); }
-    TContainerLayer& window() { return *ContainerLayerOf(box()); }
+    TContainerLayer& window() { return Shown(board.WindowOf(box())); }
     QPoint closeButton() {
         const TRect close = window().Layout().Close;
         return {close.Left + close.Width() / 2, close.Top + close.Height() / 2};

@@ -22,8 +22,8 @@ TEST(ColourSort, WorksOutTheKeysThePiecesCutsAlwaysGave) {
     board.SortTable();
 
     std::vector<int> keys;
-    for (int row = 0; row < board.Puzzle().FRows; ++row)
-        for (int col = 0; col < board.Puzzle().FCols; ++col)
+    for (int row = 0; row < board.Puzzle().Rows(); ++row)
+        for (int col = 0; col < board.Puzzle().Cols(); ++col)
             keys.push_back(jigsaws::testing::PieceAt(board.Puzzle(), col, row).FColourKey);
     EXPECT_EQ(keys, pinned);
     const auto& groups = board.Puzzle().Table().FGroups;

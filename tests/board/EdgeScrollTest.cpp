@@ -169,7 +169,7 @@ TEST_F(EdgeScrolling, CarriedGroupsArePutDownWhereThePointerIsAfterScrolling) {
     const QPointF click = OnScreen(CentreOf(piece));
     Send(QEvent::MouseButtonPress, click, Qt::LeftButton, Qt::LeftButton);
     Send(QEvent::MouseButtonRelease, click, Qt::LeftButton, Qt::NoButton);
-    ASSERT_EQ(piece.FGroup->FContainer, puzzle().FCarried.get());
+    ASSERT_EQ(piece.FGroup->FContainer, &puzzle().Carried());
     const TBoardView before = board.View();
     const QPointF nearFoot(click.x(), board.height() - 4);
     Send(QEvent::MouseMove, nearFoot, Qt::NoButton, Qt::NoButton);

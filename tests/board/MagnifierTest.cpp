@@ -71,5 +71,5 @@ TEST_F(Magnifying, TheWindowNeverTakesAClick) {
     board.SetMgnPow(mpTimes2);
     piece.FGroup->BringToFront();
     Click(CentreOf(piece));
-    EXPECT_EQ(piece.FGroup->FContainer, puzzle().FCarried.get());
+    EXPECT_EQ(piece.FGroup->FContainer, &puzzle().Carried());
 }

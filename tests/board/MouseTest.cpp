@@ -6,6 +6,7 @@
 
 using namespace jigsaws;
 using jigsaws::testing::BoardTest;
+using jigsaws::testing::Shown;
 
 namespace {
 
@@ -19,7 +20,7 @@ TEST_F(Mouse, DraggingAPieceOntoItsNeighbourJoinsThemWithOneEvent) {
     TPiece& right = PieceAt(2, 1);
     PlaceCell(left, 100, 100);
     PlaceCell(right, 400, 400);
-    const int w = puzzle().FPieceWidth;
+    const int w = puzzle().PieceWidth();
     // Grab the right piece by its middle and let go 7 pixels from its place.
     const QPoint grab = CentreOf(right);
     Drag(grab, grab + QPoint(100 + w - 400 + 7, 100 - 400 - 5));
@@ -40,7 +41,7 @@ TEST_F(Mouse, AClickCarriesAndARightClickPutsDownByTheSamePoint) {
     Press(grab);
     Move(grab + QPoint(1, 1)); // less than 2 pixels: still a click
     Release(grab + QPoint(1, 1));
-    EXPECT_EQ(piece.FGroup->FContainer, puzzle().FCarried.get());
+    EXPECT_EQ(piece.FGroup->FContainer, &puzzle().Carried());
     EXPECT_EQ(events, (std::vector<std::string>{"cursor -101"}));
 
     // Put down elsewhere: the clicked point of the piece lands there.
@@ -65,7 +66,7 @@ TEST_F(Mouse, MovingTwoPixelsDropsButOneEachWayIsAClick) {
         Press(grab);
         Move(grab + c.delta);
         Release(grab + c.delta);
-        EXPECT_EQ(piece.FGroup->FContainer == puzzle().FCarried.get(), c.carried)
+        EXPECT_EQ(piece.FGroup->FContainer == &puzzle().Carried(), c.carried)
             << c.delta.x() << "," << c.delta.y();
         Click({50, 50}, Qt::RightButton);
     }
@@ -80,7 +81,7 @@ TEST_F(Mouse, ShiftPressRaisesButDoesNotDrag) {
     EXPECT_EQ(piece.FGroup->FLayer->Index(), board.Layers().Count() - 2);
     Move(grab + QPoint(50, 50), Qt::LeftButton, Qt::ShiftModifier);
     Release(grab + QPoint(50, 50));
-    EXPECT_EQ(piece.FGroup->FContainer, puzzle().FCarried.get());
+    EXPECT_EQ(piece.FGroup->FContainer, &puzzle().Carried());
 }
 
 TEST_F(Mouse, AClickBetweenTabsReachesWhatLiesBelow) {
@@ -98,7 +99,7 @@ TEST_F(Mouse, AClickBetweenTabsReachesWhatLiesBelow) {
     const QPoint corner{static_cast<int>(r.Left) + 2, static_cast<int>(r.Top) + 2};
     EXPECT_EQ(board.Layers().FindLayerAtPos(corner.x(), corner.y()), lower.FGroup->FLayer);
     Click(corner);
-    EXPECT_EQ(lower.FGroup->FContainer, puzzle().FCarried.get());
+    EXPECT_EQ(lower.FGroup->FContainer, &puzzle().Carried());
     EXPECT_EQ(upper.FGroup->FContainer, &puzzle().Table());
 }
 
@@ -106,7 +107,7 @@ TEST_F(Mouse, ARubberBandInABoxSelectsOnlyThatBoxsVisibleGroups) {
     board.ArrangeBoxWindows(); // the box windows take the middle of the board
     TCollectionContainer& box = *puzzle().Container(0);
     box.SetVisible(true);
-    const TRect client = ContainerLayerOf(box)->FClientRect;
+    const TRect client = Shown(board.WindowOf(box)).FClientRect;
     // Three pieces into the box's top-left area, one more on the table under
     // the band's path.
     TPiece& a = PieceAt(0, 0);
@@ -132,8 +133,8 @@ TEST_F(Mouse, ARubberBandInABoxSelectsOnlyThatBoxsVisibleGroups) {
     const TRect band = RoundRect(board.SelectionLayer()->Location());
     EXPECT_EQ(band, (TRect{client.Left, client.Top, client.Right - 5, client.Bottom - 5}));
     Release({0, 0});
-    EXPECT_EQ(a.FGroup->FContainer, puzzle().FCarried.get());
-    EXPECT_EQ(b.FGroup->FContainer, puzzle().FCarried.get());
+    EXPECT_EQ(a.FGroup->FContainer, &puzzle().Carried());
+    EXPECT_EQ(b.FGroup->FContainer, &puzzle().Carried());
     EXPECT_EQ(hiddenByFilter.FGroup->FContainer, &box);
     EXPECT_EQ(onTable.FGroup->FContainer, &puzzle().Table());
     EXPECT_EQ(board.SelectionLayer(), nullptr);
@@ -145,7 +146,7 @@ TEST_F(Mouse, ARubberBandThatCatchesNothingCarriesNothing) {
     Press({10, 890});
     Move({60, 850});
     Release({60, 850});
-    EXPECT_EQ(puzzle().FCarried->Count(), 0);
+    EXPECT_EQ(puzzle().Carried().Count(), 0);
     EXPECT_TRUE(events.empty());
 }
 

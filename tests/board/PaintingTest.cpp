@@ -179,7 +179,7 @@ TEST_F(Painting, GroupsInABoxShowInTheirStackingOrder) {
     box.SetVisible(true);
     TPiece& lower = PieceAt(0, 0);
     TPiece& upper = PieceAt(2, 2);
-    const QPoint seen = {200 + puzzle().FPieceWidth / 2, 200 + puzzle().FPieceHeight / 2};
+    const QPoint seen = {200 + puzzle().PieceWidth() / 2, 200 + puzzle().PieceHeight() / 2};
     const auto shown = [&] {
         board.PaintBuffer(board.GetClientRect());
         return board.Screen().Pixel(seen.x(), seen.y());

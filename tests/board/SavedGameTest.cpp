@@ -34,7 +34,7 @@ TEST_F(SavedGames, AGameComesBackAsItWasAfterANewGame) {
     // Join two pieces and put one into a box first.
     ClearArea(700);
     PlaceCell(PieceAt(0, 0), 100, 100);
-    PlaceCell(PieceAt(1, 0), 100 + puzzle().FPieceWidth + 3, 102);
+    PlaceCell(PieceAt(1, 0), 100 + puzzle().PieceWidth() + 3, 102);
     PieceAt(1, 0).FGroup->JoinNeighbours();
     puzzle().Container(3)->Add(PieceAt(4, 4).FGroup, false);
     puzzle().Container(3)->SetCaption("Sky");
@@ -50,7 +50,7 @@ TEST_F(SavedGames, AGameComesBackAsItWasAfterANewGame) {
     // Every group has its layer again, cut at its pieces' places.
     EXPECT_EQ(board.Layers().Count(), 11 + 29);
     const TPiece& p = PieceAt(1, 0);
-    EXPECT_EQ(p.FGroup->FLayer->Location().Left, 100 - puzzle().FMarginX);
+    EXPECT_EQ(p.FGroup->FLayer->Location().Left, 100 - puzzle().MarginX());
 }
 
 TEST_F(SavedGames, ARefusedFileLeavesTheGameAsItWas) {

@@ -14,6 +14,7 @@
 using namespace jigsaws;
 using jigsaws::testing::SameBitmap;
 using jigsaws::testing::SendMouse;
+using jigsaws::testing::Shown;
 using jigsaws::testing::ShownAt;
 
 namespace {
@@ -78,7 +79,7 @@ protected:
         box.FLayer->SetLocation(ToFloatRect({seen.Left + 40, seen.Top + 40, seen.Left + 440,
                                              seen.Top + 340}));
         box.SetVisible(true);
-        const TRect client = ContainerLayerOf(box)->FClientRect;
+        const TRect client = Shown(board.WindowOf(box)).FClientRect;
         for (int i = 0; i < 3; ++i) {
             TPieceCollection& g = *puzzle.Table().Groups(i);
             box.Add(&g, false);
@@ -170,7 +171,7 @@ TEST_F(ScreenPainting, AZoomedPieceShowsThePictureWithAnEdgeAsSharpAsTheScreen) 
             g->FLayer->SetLocation(ToFloatRect(r.Offset(0, seen.Bottom - r.Top + 10)));
         }
     }
-    TCollectionLayer& layer = *static_cast<TCollectionLayer*>(piece.FGroup->FLayer);
+    TCollectionLayer& layer = Shown(board.LayerOf(*piece.FGroup));
     const TRect at = RoundRect(layer.Location());
     layer.SetLocation(ToFloatRect(at.Offset(x - at.Left, y - at.Top)));
     piece.FGroup->UpdatePiecePositions();
@@ -180,7 +181,7 @@ TEST_F(ScreenPainting, AZoomedPieceShowsThePictureWithAnEdgeAsSharpAsTheScreen) 
     // Along the row through the piece's middle, from the table into the
     // piece: table colour, at most two pixels of the antialiased outline,
     // then the picture's own block colour.
-    const TPoint centre{piece.FX + puzzle.FPieceWidth / 2, piece.FY + puzzle.FPieceHeight / 2};
+    const TPoint centre{piece.FX + puzzle.PieceWidth() / 2, piece.FY + puzzle.PieceHeight() / 2};
     const TFloatPoint c = board.View().TableToDevice(
         TFloatPoint{static_cast<float>(centre.X), static_cast<float>(centre.Y)});
     const int row = static_cast<int>(c.Y);
@@ -188,7 +189,7 @@ TEST_F(ScreenPainting, AZoomedPieceShowsThePictureWithAnEdgeAsSharpAsTheScreen) 
         TFloatPoint{static_cast<float>(piece.FX), static_cast<float>(centre.Y)});
     const int from = static_cast<int>(edge.X) - 12;
     const TColor32 table = screen.Pixel(from, row);
-    const TColor32 inside = picture.Pixel(0, piece.FRow * puzzle.FPieceHeight + puzzle.FPieceHeight / 2) | 0xFF000000;
+    const TColor32 inside = picture.Pixel(0, piece.FRow * puzzle.PieceHeight() + puzzle.PieceHeight() / 2) | 0xFF000000;
     int x0 = from;
     while (x0 < from + 40 && screen.Pixel(x0, row) == table)
         ++x0;
@@ -217,11 +218,11 @@ TEST_F(ScreenPainting, AWholePictureFarLargerThanTheScreenIsCutOnlyAsFarAsItShow
     board.PaintScreen();
     const TBitmap32& screen = board.Screen();
     const TPieceCollection* whole = nullptr;
-    for (const auto& container : puzzle.FContainers)
+    for (const auto& container : puzzle.Containers())
         for (const auto& g : container->FGroups)
             whole = g.get();
     ASSERT_NE(whole, nullptr);
-    const TBitmap32& image = static_cast<const TCollectionLayer*>(whole->FLayer)->ViewImage();
+    const TBitmap32& image = Shown(board.LayerOf(*whole)).ViewImage();
     EXPECT_FALSE(image.Empty());
     EXPECT_LE(image.Width(), screen.Width());
     EXPECT_LE(image.Height(), screen.Height());
@@ -251,7 +252,7 @@ TEST_F(ScreenPainting, ScrollingOverTheTableAtTheLargestZoomKeepsOnlyWhatIsInSig
     const TRect seen = board.VisibleTable();
     int kept = 0;
     for (const auto& g : board.Puzzle().Table().FGroups) {
-        const auto& layer = *static_cast<const TCollectionLayer*>(g->FLayer);
+        const auto& layer = Shown(board.LayerOf(*g));
         if (layer.ViewImage().Empty())
             continue;
         ++kept;
@@ -278,7 +279,7 @@ TEST_F(ScreenPainting, AJoinShowsTheJoinedGroupAsFreshCutsShowIt) {
         p.FGroup->UpdatePiecePositions();
         p.FGroup->BringToFront();
         QApplication::processEvents();
-        const QPointF grab = OnScreen(p.FX + puzzle.FPieceWidth / 2.0, p.FY + puzzle.FPieceHeight / 2.0);
+        const QPointF grab = OnScreen(p.FX + puzzle.PieceWidth() / 2.0, p.FY + puzzle.PieceHeight() / 2.0);
         SendMouse(board, QEvent::MouseButtonPress, grab, Qt::LeftButton, Qt::LeftButton);
         SendMouse(board, QEvent::MouseMove, grab - QPointF(3, 0), Qt::NoButton, Qt::LeftButton);
         SendMouse(board, QEvent::MouseButtonRelease, grab - QPointF(3, 0), Qt::LeftButton, Qt::NoButton);
@@ -314,7 +315,7 @@ TEST_F(ScreenPainting, ABoxWindowAtTwiceTheScaleShowsItsButtonsFromTheDoubleSize
     board.PaintScreen();
 
     // The sort button, in the middle of the title bar, in its normal state.
-    const TRect sort = ContainerLayerOf(box)->Layout().Sort;
+    const TRect sort = Shown(board.WindowOf(box)).Layout().Sort;
     const int bw = BoxButtonWidth();
     const TFloatPoint corner = board.View().TableToDevice(
         TFloatPoint{static_cast<float>(sort.Left), static_cast<float>(sort.Top)});

@@ -41,7 +41,7 @@ public:
         PlaceCell(left, 100, 550);
         PlaceCell(right, 300, 700);
         right.FGroup->BringToFront();
-        const QPoint target(100 + puzzle().FPieceWidth + 4, 550 + 3);
+        const QPoint target(100 + puzzle().PieceWidth() + 4, 550 + 3);
         Drag(CentreOf(right), CentreOf(right) + (target - QPoint(right.FX, right.FY)));
     }
 
@@ -106,7 +106,7 @@ TEST_F(Snapshot, PuttingItBackUndoesEachKindOfMoveExactly) {
         EXPECT_EQ(back.Stacking, before.Stacking);
         EXPECT_EQ(Places(), beforePlaces);
         EXPECT_EQ(puzzle().GroupCount(), 30) << "every move starts from single pieces";
-        EXPECT_EQ(puzzle().FCarried->Count(), 0);
+        EXPECT_EQ(puzzle().Carried().Count(), 0);
 
         // And forward again, for redo.
         board.RestoreSnapshot(moved);

@@ -11,6 +11,7 @@
 
 using namespace jigsaws;
 using jigsaws::testing::BoardTest;
+using jigsaws::testing::Shown;
 using jigsaws::testing::SameBitmap;
 using jigsaws::testing::TTempDir;
 
@@ -143,13 +144,13 @@ TEST_F(View, ADragJoinsByTablePixelsAtEveryZoom) {
             TPiece& left = PieceAt(0, 0);
             TPiece& right = PieceAt(1, 0);
             PlaceCell(right, 300, 200);
-            PlaceCell(left, 300 - puzzle().FPieceWidth, 200);
+            PlaceCell(left, 300 - puzzle().PieceWidth(), 200);
             const QPointF grab = OnScreen(CentreOf(left));
             DragOnScreen(grab, grab - QPointF(distance * zoom, 0));
             left.FGroup->UpdatePiecePositions();
             EXPECT_EQ(left.FGroup == right.FGroup, distance == 20);
             if (distance == 21) {
-                EXPECT_EQ(left.FX, 300 - puzzle().FPieceWidth - distance);
+                EXPECT_EQ(left.FX, 300 - puzzle().PieceWidth() - distance);
             }
         }
     }
@@ -191,7 +192,7 @@ TEST_F(View, AGameSavedOnALargerScreenLoadsWithEveryGroupInSight) {
     board.resize(640, 480);
     board.NewPuzzle(dfEasy, &picture);
     board.LoadFromFile(file, &picture);
-    EXPECT_GE(board.TableSize().Width, 1950 + puzzle().FPieceWidth);
+    EXPECT_GE(board.TableSize().Width, 1950 + puzzle().PieceWidth());
     ExpectNothingStranded();
 }
 
@@ -267,7 +268,7 @@ TEST_F(View, ABoxWindowPastTheEdgeOfASmallerTableComesBackWithItsGroups) {
     box.FLayer->SetLocation({750, 500, 1150, 850});
     TPieceCollection& group = GroupAt(1, 1);
     box.Add(&group, false);
-    const TRect client = ContainerLayerOf(box)->FClientRect;
+    const TRect client = Shown(board.WindowOf(box)).FClientRect;
     PlaceCell(*group.Pieces(0), client.Left + 40, client.Top + 40);
 
     board.resize(700, 500);
@@ -276,7 +277,7 @@ TEST_F(View, ABoxWindowPastTheEdgeOfASmallerTableComesBackWithItsGroups) {
     EXPECT_EQ(r.Width(), 400);
     EXPECT_LE(r.Right, 700);
     EXPECT_LE(r.Bottom, 500);
-    const TRect moved = ContainerLayerOf(box)->FClientRect;
+    const TRect moved = Shown(board.WindowOf(box)).FClientRect;
     EXPECT_EQ(group.Pieces(0)->FX, moved.Left + 40);
     EXPECT_EQ(group.Pieces(0)->FY, moved.Top + 40);
 }
@@ -326,10 +327,10 @@ TEST_F(View, AGroupDroppedOverTheEdgeLeavesTheViewAsItIs) {
     board.show();
     const TBoardView before = board.View();
     TPiece& piece = PieceAt(2, 2);
-    PlaceCell(piece, 2000 - puzzle().FPieceWidth - 5, 600);
+    PlaceCell(piece, 2000 - puzzle().PieceWidth() - 5, 600);
     // Dragged right until it sticks out past the edge by a third of itself.
     const QPointF grab = OnScreen(CentreOf(piece));
-    DragOnScreen(grab, grab + QPointF(puzzle().FPieceWidth / 3.0 * 0.6, 0));
+    DragOnScreen(grab, grab + QPointF(puzzle().PieceWidth() / 3.0 * 0.6, 0));
     EXPECT_GT(RoundRect(piece.FGroup->FLayer->Location()).Right, 2000);
     EXPECT_EQ(board.TableSize(), (TTableSize{2000, 1500}));
     EXPECT_TRUE(board.View() == before);
@@ -350,11 +351,11 @@ TEST_F(View, AHitFallsOnAPiecesBodyAndThroughItsCornersAtEveryZoom) {
         TPiece& right = PieceAt(1, 0);
         PlaceCell(single, 700, 500);
         PlaceCell(right, 300, 200);
-        PlaceCell(left, 300 - puzzle().FPieceWidth, 200);
+        PlaceCell(left, 300 - puzzle().PieceWidth(), 200);
         right.FGroup->MergeGroup(left.FGroup);
         ASSERT_EQ(left.FGroup, right.FGroup);
         for (TPiece* piece : {&single, &left}) {
-            auto& layer = *static_cast<TCollectionLayer*>(piece->FGroup->FLayer);
+            auto& layer = Shown(board.LayerOf(*piece->FGroup));
             const TRect image = RoundRect(layer.Location());
             EXPECT_TRUE(layer.HitTest(CentreOf(*piece).x(), CentreOf(*piece).y()));
             EXPECT_TRUE(layer.HitTest(CentreOf(right).x(), CentreOf(right).y()) ==
@@ -376,7 +377,7 @@ TEST_F(View, AHitFallsOnAPiecesBodyAndThroughItsCornersAtEveryZoom) {
 TEST_F(View, BuffersAndImagesAreKeptOnlyForTheViewThatPaintsThem) {
     TPiece& left = PieceAt(0, 0);
     PieceAt(1, 0).FGroup->MergeGroup(left.FGroup);
-    auto& joined = *static_cast<TCollectionLayer*>(left.FGroup->FLayer);
+    auto& joined = Shown(board.LayerOf(*left.FGroup));
     EXPECT_TRUE(board.PieceStrip().Empty());
 
     board.ZoomAt(1 / board.View().Zoom(), QPointF(0, 0));
@@ -407,7 +408,7 @@ TEST_F(View, ABoxWindowMovedAwayFromOneToOneCarriesItsGroupsOnScreen) {
     TCollectionContainer& box = *puzzle().Container(2);
     box.FLayer->SetLocation({200, 200, 700, 600});
     box.SetVisible(true);
-    const TRect client = ContainerLayerOf(box)->FClientRect;
+    const TRect client = Shown(board.WindowOf(box)).FClientRect;
     TPiece& piece = PieceAt(2, 2);
     box.Add(piece.FGroup, false);
     PlaceCell(piece, client.Left + 150, client.Top + 120);

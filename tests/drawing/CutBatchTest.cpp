@@ -36,7 +36,7 @@ protected:
         board->NewPuzzle(dfMedium);
         Join({{1, 1}, {2, 1}, {3, 1}, {1, 2}, {3, 2}, {1, 3}, {2, 3}, {3, 3}});
         Join({{0, 0}, {1, 0}});
-        for (const auto& container : puzzle().FContainers)
+        for (const auto& container : puzzle().Containers())
             for (const auto& group : container->FGroups)
                 groups.push_back(group.get());
     }

@@ -58,8 +58,8 @@ public:
         FWidth = g.Width;
         FHeight = g.Height;
         // Where image pixel (0, 0) lies in the picture.
-        FPictureX = static_cast<int>(static_cast<long double>(puzzle.ColOffset(g.C0)) - puzzle.FMarginX);
-        FPictureY = static_cast<int>(static_cast<long double>(puzzle.RowOffset(g.R0)) - puzzle.FMarginY);
+        FPictureX = static_cast<int>(static_cast<long double>(puzzle.ColOffset(g.C0)) - puzzle.MarginX());
+        FPictureY = static_cast<int>(static_cast<long double>(puzzle.RowOffset(g.R0)) - puzzle.MarginY());
         for (const TArrayOfFloatPoint& outline : TraceGroupOutlines(puzzle, group))
             FOutlines.push_back(Sample(outline));
         FInside.assign(static_cast<std::size_t>(FWidth * FHeight), false);
@@ -176,7 +176,7 @@ inline void ExpectCutOf(const TPuzzle& puzzle, TPieceCollection& group, const TB
         }
     EXPECT_EQ(wrong, 0) << "pixels wrong away from the outline";
     // The band along the outline must not swallow the piece.
-    EXPECT_GT(insideChecked, group.Count() * puzzle.FPieceWidth * puzzle.FPieceHeight * 3 / 5);
+    EXPECT_GT(insideChecked, group.Count() * puzzle.PieceWidth() * puzzle.PieceHeight() * 3 / 5);
 }
 
 // The dark line: nowhere does the cut brighten the picture, and all along the

@@ -85,10 +85,10 @@ class CuttingSizes : public Cutting, public ::testing::WithParamInterface<SizeCa
 TEST_P(CuttingSizes, SinglePieceFillsItsSlotOfTheStrip) {
     const SizeCase& c = GetParam();
     Deal(c.PictureWidth, c.PictureHeight);
-    EXPECT_EQ(puzzle().FPieceWidth, c.PieceWidth);
-    EXPECT_EQ(puzzle().FPieceHeight, c.PieceHeight);
-    EXPECT_EQ(puzzle().FMarginX, c.MarginX);
-    EXPECT_EQ(puzzle().FMarginY, c.MarginY);
+    EXPECT_EQ(puzzle().PieceWidth(), c.PieceWidth);
+    EXPECT_EQ(puzzle().PieceHeight(), c.PieceHeight);
+    EXPECT_EQ(puzzle().MarginX(), c.MarginX);
+    EXPECT_EQ(puzzle().MarginY(), c.MarginY);
     EXPECT_EQ(strip.Width(), c.ImageWidth);
     EXPECT_EQ(strip.Height(), c.StripHeight);
 
@@ -205,12 +205,12 @@ TEST_F(Cutting, PixelsBeyondThePictureOfTheTopLeftPieceAreTransparent) {
     const TImageView view = View(group);
     for (int y = 0; y < view.H; ++y)
         for (int x = 0; x < view.W; ++x)
-            if (x < puzzle().FMarginX || y < puzzle().FMarginY) {
+            if (x < puzzle().MarginX() || y < puzzle().MarginY()) {
                 ASSERT_EQ(AlphaComponent(view.At(x, y)), 0) << x << "," << y;
             }
     // The picture's corner pixel sits at the cell's corner, darkened by the
     // outline running through it.
-    EXPECT_EQ(AlphaComponent(view.At(puzzle().FMarginX, puzzle().FMarginY)), 255);
+    EXPECT_EQ(AlphaComponent(view.At(puzzle().MarginX(), puzzle().MarginY())), 255);
 }
 
 TEST_F(Cutting, LastColumnOfWholeSharesEndsAtThePicturesLastPixel) {
@@ -222,8 +222,8 @@ TEST_F(Cutting, LastColumnOfWholeSharesEndsAtThePicturesLastPixel) {
     // The flat right side runs through image column 22 + 100: the line over
     // the picture's border. The column left of it shows picture column 599,
     // copied one to one, not stretched.
-    const int line = puzzle().FMarginX + 100;
-    EXPECT_EQ(view.At(line - 1, y), picture.Pixel(599, 200 - puzzle().FMarginY + y));
+    const int line = puzzle().MarginX() + 100;
+    EXPECT_EQ(view.At(line - 1, y), picture.Pixel(599, 200 - puzzle().MarginY() + y));
     EXPECT_EQ(view.At(line, y) & 0x00FFFFFF, 0u);
     EXPECT_EQ(AlphaComponent(view.At(line, y)), 255);
     EXPECT_EQ(AlphaComponent(view.At(line + 1, y)), 0);
@@ -263,12 +263,12 @@ TEST_P(CutLikeTheSteps, GivesTheSamePixels) {
                     << "at " << x << "," << y << " of the group of " << group.Pieces(0)->FCol << ","
                     << group.Pieces(0)->FRow;
     };
-    for (const auto& container : puzzle().FContainers)
+    for (const auto& container : puzzle().Containers())
         for (const auto& group : container->FGroups)
             expectSame(*group);
     expectSame(Join({{1, 1}, {2, 1}, {3, 1}, {1, 2}, {3, 2}, {1, 3}, {2, 3}, {3, 3}}));
     expectSame(Join({{0, 0}, {1, 0}, {0, 1}}));
-    expectSame(Join({{puzzle().FCols - 1, puzzle().FRows - 1}, {puzzle().FCols - 2, puzzle().FRows - 1}}));
+    expectSame(Join({{puzzle().Cols() - 1, puzzle().Rows() - 1}, {puzzle().Cols() - 2, puzzle().Rows() - 1}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CutLikeTheSteps,
@@ -388,7 +388,7 @@ TEST_F(Cutting, RingAroundAMissingCellHasATransparentHole) {
     const TImageView view = View(ring);
     // Middle of the missing cell (2, 2) and of its four neighbours.
     const auto centre = [&](int col, int row) {
-        return view.At(puzzle().FMarginX + 134 * (col - 1) + 67, puzzle().FMarginY + 121 * (row - 1) + 60);
+        return view.At(puzzle().MarginX() + 134 * (col - 1) + 67, puzzle().MarginY() + 121 * (row - 1) + 60);
     };
     EXPECT_EQ(AlphaComponent(centre(2, 2)), 0);
     for (const auto& [col, row] : {std::pair{2, 1}, std::pair{1, 2}, std::pair{3, 2}, std::pair{2, 3}})
@@ -434,7 +434,7 @@ TEST_F(Cutting, LoadedGroupIsCutAtItsPiecesStoredPositions) {
         // Placed as the board places a freshly cut layer, the pieces are laid
         // out where they were stored.
         group->FLayer->SetLocation(
-            ToFloatRect(g.Location().Offset(-puzzle().FMarginX, -puzzle().FMarginY)));
+            ToFloatRect(g.Location().Offset(-puzzle().MarginX(), -puzzle().MarginY())));
         group->UpdatePiecePositions();
         for (std::size_t i = 0; i < stored.size(); ++i) {
             EXPECT_EQ(group->Pieces(static_cast<int>(i))->FX, stored[i].X);

@@ -78,8 +78,8 @@ TEST_F(Outlines, NeighboursShareTheirCommonSideInOppositeOrder) {
         b.Puzzle().Generator().Seed(4);
         b.NewPuzzle(dfMedium);
         const TPuzzle& pz = b.Puzzle();
-        for (int row = 0; row < pz.FRows; ++row)
-            for (int col = 0; col + 1 < pz.FCols; ++col) {
+        for (int row = 0; row < pz.Rows(); ++row)
+            for (int col = 0; col + 1 < pz.Cols(); ++col) {
                 const TPiece& a = b.PieceAt(col, row);
                 const TPiece& n = b.PieceAt(col + 1, row);
                 TArrayOfFloatPoint right, left;

@@ -165,12 +165,12 @@ TEST_F(Containers, CarriedGroupsLandAroundThePointAndJoin) {
     TPieceCollection& left = board.GroupAt(2, 2);
     TPieceCollection& right = board.GroupAt(3, 2);
     board.PlaceGroup(left, 300, 300);
-    puzzle.FCarried->Add(&right, false);
+    puzzle.Carried().Add(&right, false);
     // Grabbed 40, 30 from the corner of its image.
     board.FGrabOffsets[&right] = {40, 30};
     const TPoint drop{404 - 23 + 40 + 7, 300 - 26 + 30 - 3};
     EXPECT_TRUE(puzzle.DropCarriedAt(drop));
-    EXPECT_EQ(puzzle.FCarried->Count(), 0);
+    EXPECT_EQ(puzzle.Carried().Count(), 0);
     // The dropped group survives the merge; the left piece fixes the place.
     EXPECT_EQ(right.Count(), 2);
     EXPECT_EQ(board.PieceAt(2, 2).FX, 300);
@@ -190,12 +190,12 @@ TEST_F(Containers, CarriedGroupsGoToTheTopmostShownBoxUnderThePoint) {
     for (TCollectionContainer* box : {&lower, &upper, &shut})
         box->FLayer->SetLocation({100, 100, 400, 400});
     shut.FLayer->BringToFront();
-    puzzle.FCarried->Add(puzzle.Table().Groups(0), false);
+    puzzle.Carried().Add(puzzle.Table().Groups(0), false);
     EXPECT_TRUE(puzzle.DropCarriedAt({200, 200}));
     EXPECT_EQ(upper.Count(), 1);
 
     // Outside every window, beyond the board: the table at the clamped point.
-    puzzle.FCarried->Add(upper.Groups(0), false);
+    puzzle.Carried().Add(upper.Groups(0), false);
     EXPECT_TRUE(puzzle.DropCarriedAt({5000, 5000}));
     EXPECT_EQ(puzzle.Table().Count(), 30);
 }
@@ -205,14 +205,14 @@ TEST_F(Containers, ADisabledBoxRefusesCarriedGroups) {
     TPuzzle& puzzle = board.Puzzle();
     TCollectionContainer& box = *puzzle.Container(6);
     box.SetEnabled(false);
-    puzzle.FCarried->Add(puzzle.Table().Groups(0), false);
-    puzzle.FCarried->Add(puzzle.Table().Groups(0), false);
+    puzzle.Carried().Add(puzzle.Table().Groups(0), false);
+    puzzle.Carried().Add(puzzle.Table().Groups(0), false);
     EXPECT_FALSE(puzzle.DropCarriedInto(&box));
-    EXPECT_EQ(puzzle.FCarried->Count(), 2);
+    EXPECT_EQ(puzzle.Carried().Count(), 2);
     EXPECT_EQ(box.Count(), 0);
     EXPECT_EQ(board.CursorUpdates, 1);
 
-    puzzle.FCarried->Clear();
+    puzzle.Carried().Clear();
     EXPECT_FALSE(puzzle.DropCarriedInto(&box));
 }
 
@@ -222,7 +222,7 @@ TEST_F(Containers, DropIntoABoxLandsAroundItsWindowsCentre) {
     TCollectionContainer& box = *puzzle.Container(0);
     box.FLayer->SetLocation({100, 100, 401, 301});
     TPieceCollection& group = *puzzle.Table().Groups(0);
-    puzzle.FCarried->Add(&group, false);
+    puzzle.Carried().Add(&group, false);
     board.FGrabOffsets[&group] = {10, 20};
     EXPECT_TRUE(puzzle.DropCarriedInto(&box));
     EXPECT_EQ(box.Count(), 1);

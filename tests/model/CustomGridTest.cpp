@@ -34,12 +34,12 @@ TEST(CustomGrid, IsDealtOnCellsOfItsOwnSizeWithEverySideMatched) {
     board.NewPuzzle(TGridSize{37, 27});
     EXPECT_EQ(puzzle.Grid(), (TGridSize{37, 27}));
     EXPECT_TRUE(puzzle.HasCustomGrid());
-    EXPECT_EQ(puzzle.FDifficulty, dfEasy);
+    EXPECT_EQ(puzzle.Difficulty(), dfEasy);
     EXPECT_FALSE(puzzle.HiddenBox().Available());
     EXPECT_EQ(puzzle.HiddenBox().Count(), 0);
     // One pixel more than the exact share, as for the challenges.
-    EXPECT_EQ(puzzle.FPieceWidth, 4000 / 37 + 1);
-    EXPECT_EQ(puzzle.FPieceHeight, 3000 / 27 + 1);
+    EXPECT_EQ(puzzle.PieceWidth(), 4000 / 37 + 1);
+    EXPECT_EQ(puzzle.PieceHeight(), 3000 / 27 + 1);
     ASSERT_EQ(puzzle.Table().Count(), 999);
 
     std::set<std::pair<int, int>> cells;
@@ -83,8 +83,8 @@ TEST(CustomGrid, AGridOfAChallengesSizeDealsExactlyThatChallenge) {
         byGrid.Puzzle().Generator().Seed(5);
         byGrid.NewPuzzle(ChallengeGrid(challenge));
         EXPECT_EQ(Dealt(byGrid), Dealt(byChallenge)) << static_cast<int>(challenge);
-        EXPECT_EQ(byGrid.Puzzle().FMarginX, byChallenge.Puzzle().FMarginX);
-        EXPECT_EQ(byGrid.Puzzle().FMarginY, byChallenge.Puzzle().FMarginY);
+        EXPECT_EQ(byGrid.Puzzle().MarginX(), byChallenge.Puzzle().MarginX());
+        EXPECT_EQ(byGrid.Puzzle().MarginY(), byChallenge.Puzzle().MarginY());
         // The easiest challenge's grid is that challenge; the others are grids of their own.
         EXPECT_EQ(byGrid.Puzzle().HasCustomGrid(), challenge != dfEasy);
     }
@@ -111,7 +111,7 @@ TEST(CustomGrid, ItsSavedGameComesBackOnlyThroughAReaderToldTheGrid) {
     RestoreSavedGame(other.Puzzle(), read);
     EXPECT_EQ(CaptureSavedGame(other.Puzzle()), game);
     EXPECT_EQ(other.Puzzle().Grid(), (TGridSize{40, 25}));
-    EXPECT_EQ(other.Puzzle().FPieceWidth, board.Puzzle().FPieceWidth);
+    EXPECT_EQ(other.Puzzle().PieceWidth(), board.Puzzle().PieceWidth());
     EXPECT_EQ(other.PieceAt(39, 24).FLeft, &other.PieceAt(38, 24));
 
     const struct {

@@ -31,8 +31,8 @@ TEST_F(Generation, EveryChallengeCutsAConsistentGrid) {
         TFakeBoard board;
         TPuzzle& puzzle = board.Puzzle();
         puzzle.NewGame(c.difficulty);
-        ASSERT_EQ(puzzle.FCols, c.cols);
-        ASSERT_EQ(puzzle.FRows, c.rows);
+        ASSERT_EQ(puzzle.Cols(), c.cols);
+        ASSERT_EQ(puzzle.Rows(), c.rows);
         ASSERT_EQ(puzzle.Table().Count(), c.cols * c.rows);
 
         int edgePieces = 0;
@@ -122,10 +122,10 @@ TEST_F(Generation, GeometryFollowsThePicture) {
         TFakeBoard board({0, 0, 1200, 900}, c.pictureWidth, c.pictureHeight);
         TPuzzle& puzzle = board.Puzzle();
         puzzle.SetDifficulty(c.difficulty);
-        EXPECT_EQ(puzzle.FPieceWidth, c.pieceWidth);
-        EXPECT_EQ(puzzle.FPieceHeight, c.pieceHeight);
-        EXPECT_EQ(puzzle.FMarginX, c.marginX);
-        EXPECT_EQ(puzzle.FMarginY, c.marginY);
+        EXPECT_EQ(puzzle.PieceWidth(), c.pieceWidth);
+        EXPECT_EQ(puzzle.PieceHeight(), c.pieceHeight);
+        EXPECT_EQ(puzzle.MarginX(), c.marginX);
+        EXPECT_EQ(puzzle.MarginY(), c.marginY);
     }
 }
 
@@ -147,17 +147,17 @@ TEST_F(Generation, TemplatesAtUnitScaleHoldTheBasePoints) {
     TFakeBoard board;
     TPuzzle& puzzle = board.Puzzle();
     puzzle.SetDifficulty(dfEasy);
-    ASSERT_EQ(puzzle.FTabUp.size(), 16u);
-    ASSERT_EQ(puzzle.FTabLeft.size(), 16u);
-    ASSERT_EQ(puzzle.FFlatH.size(), 4u);
-    EXPECT_EQ(puzzle.FTabUp[7], (TFloatPoint{45, -24}));
-    EXPECT_EQ(puzzle.FTabDown[7], (TFloatPoint{45, 24}));
-    EXPECT_EQ(puzzle.FTabLeft[7], (TFloatPoint{-21, 41}));
-    EXPECT_EQ(puzzle.FTabRight[13], (TFloatPoint{-8, 50}));
-    EXPECT_EQ(puzzle.FTabUp.back(), (TFloatPoint{104, 0}));
-    EXPECT_EQ(puzzle.FTabRight.back(), (TFloatPoint{0, 94}));
-    EXPECT_EQ(puzzle.FFlatH, (TArrayOfFloatPoint{{0, 0}, {0, 0}, {104, 0}, {104, 0}}));
-    EXPECT_EQ(puzzle.FFlatV, (TArrayOfFloatPoint{{0, 0}, {0, 0}, {0, 94}, {0, 94}}));
+    ASSERT_EQ(puzzle.TabUp().size(), 16u);
+    ASSERT_EQ(puzzle.TabLeft().size(), 16u);
+    ASSERT_EQ(puzzle.FlatH().size(), 4u);
+    EXPECT_EQ(puzzle.TabUp()[7], (TFloatPoint{45, -24}));
+    EXPECT_EQ(puzzle.TabDown()[7], (TFloatPoint{45, 24}));
+    EXPECT_EQ(puzzle.TabLeft()[7], (TFloatPoint{-21, 41}));
+    EXPECT_EQ(puzzle.TabRight()[13], (TFloatPoint{-8, 50}));
+    EXPECT_EQ(puzzle.TabUp().back(), (TFloatPoint{104, 0}));
+    EXPECT_EQ(puzzle.TabRight().back(), (TFloatPoint{0, 94}));
+    EXPECT_EQ(puzzle.FlatH(), (TArrayOfFloatPoint{{0, 0}, {0, 0}, {104, 0}, {104, 0}}));
+    EXPECT_EQ(puzzle.FlatV(), (TArrayOfFloatPoint{{0, 0}, {0, 0}, {0, 94}, {0, 94}}));
 }
 
 TEST_F(Generation, TemplatesScaleWithTheCell) {
@@ -166,8 +166,8 @@ TEST_F(Generation, TemplatesScaleWithTheCell) {
     puzzle.SetDifficulty(dfEasy);
     const float sx = static_cast<float>((800.0L / 6) / 104);
     const float sy = static_cast<float>((600.0L / 5) / 94);
-    EXPECT_EQ(puzzle.FTabUp[7], (TFloatPoint{sx * 45, sy * -24}));
-    EXPECT_EQ(puzzle.FTabLeft[15], (TFloatPoint{0, sy * 94}));
+    EXPECT_EQ(puzzle.TabUp()[7], (TFloatPoint{sx * 45, sy * -24}));
+    EXPECT_EQ(puzzle.TabLeft()[15], (TFloatPoint{0, sy * 94}));
 }
 
 TEST_F(Generation, AChallengeOutOfRangeKeepsTheGrid) {
@@ -175,10 +175,10 @@ TEST_F(Generation, AChallengeOutOfRangeKeepsTheGrid) {
     TPuzzle& puzzle = board.Puzzle();
     puzzle.SetDifficulty(dfMedium);
     puzzle.SetDifficulty(static_cast<TDifficulty>(7));
-    EXPECT_EQ(puzzle.FCols, 13);
-    EXPECT_EQ(puzzle.FRows, 10);
-    EXPECT_EQ(puzzle.FPieceWidth, 48);
-    EXPECT_EQ(puzzle.FPieceHeight, 47);
+    EXPECT_EQ(puzzle.Cols(), 13);
+    EXPECT_EQ(puzzle.Rows(), 10);
+    EXPECT_EQ(puzzle.PieceWidth(), 48);
+    EXPECT_EQ(puzzle.PieceHeight(), 47);
     EXPECT_FALSE(puzzle.HiddenBox().Available());
 }
 
@@ -188,7 +188,7 @@ TEST_F(Generation, ScatterKeepsGroupsInsideTheirAreaWhenTheyFit) {
         board.Puzzle().Generator().Seed(seed);
         board.NewPuzzle(dfHidden);
         TPuzzle& puzzle = board.Puzzle();
-        for (const auto& container : puzzle.FContainers) {
+        for (const auto& container : puzzle.Containers()) {
             const TRect area = container->FLayer ? board.BoxArea(*container) : board.FClient;
             for (const auto& group : container->FGroups) {
                 const TFloatRect& r = group->FLayer->Location();
@@ -205,7 +205,7 @@ TEST_F(Generation, ScatterKeepsGroupsInsideTheirAreaWhenTheyFit) {
                     EXPECT_EQ(r.Top, area.Top);
                 }
                 // The pieces follow their layer.
-                EXPECT_EQ(group->Pieces(0)->FX, static_cast<int>(r.Left) + puzzle.FMarginX);
+                EXPECT_EQ(group->Pieces(0)->FX, static_cast<int>(r.Left) + puzzle.MarginX());
             }
         }
     }

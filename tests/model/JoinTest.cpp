@@ -120,7 +120,7 @@ TEST_F(Join, NeverAcrossContainersNorWithAFilteredGroup) {
     right.JoinNeighbours();
     EXPECT_EQ(right.Count(), 1);
 
-    puzzle().FCarried->Add(&left, false);
+    puzzle().Carried().Add(&left, false);
     right.JoinNeighbours();
     EXPECT_EQ(right.Count(), 1);
 
@@ -130,12 +130,12 @@ TEST_F(Join, NeverAcrossContainersNorWithAFilteredGroup) {
     TPieceCollection& edge = at(0, 1);
     board.PlaceGroup(edge, 300, 600);
     board.PlaceGroup(centre, 404, 600);
-    puzzle().FShowKinds = pkCentre;
+    puzzle().SetShowKinds(pkCentre);
     centre.JoinNeighbours();
     EXPECT_EQ(centre.Count(), 1);
     EXPECT_TRUE(board.Events.empty());
 
-    puzzle().FShowKinds = pkBoth;
+    puzzle().SetShowKinds(pkBoth);
     centre.JoinNeighbours();
     EXPECT_EQ(centre.Count(), 2);
 }
@@ -148,8 +148,8 @@ TEST_F(Join, AMixedGroupShowsOnlyWhenTheFilterAdmitsBothKinds) {
     centre.JoinNeighbours();
     ASSERT_EQ(centre.FKinds, pkBoth);
     for (const TPieceKinds filter : {pkEdge, pkCentre})
-        EXPECT_FALSE((puzzle().FShowKinds = filter, centre.IsVisible()));
-    puzzle().FShowKinds = pkBoth;
+        EXPECT_FALSE((puzzle().SetShowKinds(filter), centre.IsVisible()));
+    puzzle().SetShowKinds(pkBoth);
     EXPECT_TRUE(centre.IsVisible());
 }
 

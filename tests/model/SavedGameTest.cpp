@@ -58,15 +58,15 @@ struct TGameState {
 TGameState StateOf(TFakeBoard& board) {
     const TPuzzle& p = board.Puzzle();
     TGameState state{CaptureSavedGame(p),
-                     p.FCols,
-                     p.FRows,
-                     p.FPieceWidth,
-                     p.FPieceHeight,
-                     p.FMarginX,
-                     p.FMarginY,
+                     p.Cols(),
+                     p.Rows(),
+                     p.PieceWidth(),
+                     p.PieceHeight(),
+                     p.MarginX(),
+                     p.MarginY(),
                      board.FLayers.Count(),
                      {}};
-    for (const auto& container : p.FContainers)
+    for (const auto& container : p.Containers())
         for (const auto& group : container->FGroups)
             state.GroupLayers.push_back(group->FLayer);
     return state;
@@ -85,14 +85,14 @@ protected:
     // the left one's cell.
     static TPoint JoinAPair(TFakeBoard& b) {
         const TPuzzle& p = b.Puzzle();
-        for (int row = 0; row < p.FRows; ++row)
-            for (int col = 0; col + 1 < p.FCols; ++col) {
+        for (int row = 0; row < p.Rows(); ++row)
+            for (int col = 0; col + 1 < p.Cols(); ++col) {
                 TPieceCollection& left = b.GroupAt(col, row);
                 TPieceCollection& right = b.GroupAt(col + 1, row);
                 if (left.FContainer != &p.Table() || right.FContainer != &p.Table())
                     continue;
                 b.PlaceGroup(left, 300, 300);
-                b.PlaceGroup(right, 300 + p.FPieceWidth + 3, 302);
+                b.PlaceGroup(right, 300 + p.PieceWidth() + 3, 302);
                 right.JoinNeighbours();
                 EXPECT_EQ(b.GroupAt(col, row).Count(), 2);
                 return {col, row};
@@ -114,7 +114,7 @@ TEST_F(SavedGame, AFreshEasyGameIs4145BytesAndComesBackWhole) {
     sky.RestoreFlags(true, sky.Enabled());
     puzzle().Container(3)->SetEnabled(false);
     puzzle().HiddenBox().SetEnabled(true);
-    puzzle().FShowKinds = pkCentre;
+    puzzle().SetShowKinds(pkCentre);
     // A group in box 2 lying below its window sets an arrow.
     TCollectionContainer& box = *puzzle().Container(1);
     board.PlaceGroup(board.GroupAt(4, 3), 600, 800);
@@ -132,9 +132,9 @@ TEST_F(SavedGame, AFreshEasyGameIs4145BytesAndComesBackWhole) {
     RestoreSavedGame(other.Puzzle(), ReadSavedGame(bytes, "game.pcp"));
     TPuzzle& loaded = other.Puzzle();
     EXPECT_EQ(CaptureSavedGame(loaded), CaptureSavedGame(puzzle()));
-    EXPECT_EQ(loaded.FCols, 6);
-    EXPECT_EQ(loaded.FPieceWidth, 104);
-    EXPECT_EQ(loaded.FMarginX, 23);
+    EXPECT_EQ(loaded.Cols(), 6);
+    EXPECT_EQ(loaded.PieceWidth(), 104);
+    EXPECT_EQ(loaded.MarginX(), 23);
     EXPECT_TRUE(loaded.Container(0)->IsVisible());
     EXPECT_FALSE(loaded.HiddenBox().Available());
     EXPECT_EQ(loaded.Container(1)->FOverflow, box.FOverflow);
@@ -160,7 +160,7 @@ TEST_F(SavedGame, AFreshEasyGameIs4145BytesAndComesBackWhole) {
     loaded.BringBoxesToFront();
     EXPECT_FALSE(loaded.Container(0)->IsVisible());
     EXPECT_EQ(other.FLayers.Count(), 11 + 30);
-    for (const auto& container : loaded.FContainers)
+    for (const auto& container : loaded.Containers())
         for (const auto& group : container->FGroups) {
             const TPiece& p = *group->Pieces(0);
             const TPiece& saved = board.PieceAt(p.FCol, p.FRow);
@@ -202,7 +202,7 @@ TEST_F(SavedGame, TheMagicIsComparedWithoutRegardToCase) {
 
 TEST_F(SavedGame, ARefusedFileLeavesTheRunningGameAsItWas) {
     JoinAPair(board);
-    puzzle().FCarried->Add(puzzle().Table().Groups(5), false);
+    puzzle().Carried().Add(puzzle().Table().Groups(5), false);
     const TGameState before = StateOf(board);
 
     TBytes version2 = Save(puzzle());
@@ -268,7 +268,7 @@ TEST_F(SavedGame, ALongCaptionIsStoredAsItsFirst255Characters) {
 TEST_F(SavedGame, EveryTruncationIsRefused) {
     JoinAPair(board);
     puzzle().Container(2)->Add(puzzle().Table().Groups(3), false);
-    puzzle().FCarried->Add(puzzle().Table().Groups(7), false);
+    puzzle().Carried().Add(puzzle().Table().Groups(7), false);
     TBytes bytes = Save(puzzle());
     ASSERT_NO_THROW(ReadSavedGame(bytes, "game.pcp"));
     for (std::size_t length = 0; length < bytes.size(); ++length)
@@ -422,8 +422,8 @@ TEST_F(SavedGame, CarriedGroupsAreSavedOnTheTableWhereTheyLay) {
     box.Add(table.Groups(0), false);
     TPieceCollection* fromBox = box.Groups(0);
     TPieceCollection* fromTable = table.Groups(4);
-    puzzle().FCarried->Add(fromTable, false);
-    puzzle().FCarried->Add(fromBox, false);
+    puzzle().Carried().Add(fromTable, false);
+    puzzle().Carried().Add(fromBox, false);
     const TGameState before = StateOf(board);
 
     const TBytes bytes = Save(puzzle());
@@ -434,7 +434,7 @@ TEST_F(SavedGame, CarriedGroupsAreSavedOnTheTableWhereTheyLay) {
     TFakeBoard other;
     other.LoadFromBytes(bytes);
     EXPECT_EQ(other.Puzzle().Table().Count(), 30);
-    EXPECT_EQ(other.Puzzle().FCarried->Count(), 0);
+    EXPECT_EQ(other.Puzzle().Carried().Count(), 0);
     for (const TPieceCollection* carried : {fromTable, fromBox}) {
         const TPiece& p = *carried->Pieces(0);
         const TPiece& loaded = other.PieceAt(p.FCol, p.FRow);
@@ -460,8 +460,8 @@ TEST_F(SavedGame, EveryChallengeComesBack) {
         other.NewPuzzle(d == dfEasy ? dfHidden : dfEasy);
         other.LoadFromBytes(WriteSavedGame(saved));
         EXPECT_EQ(CaptureSavedGame(other.Puzzle()), saved);
-        EXPECT_EQ(other.Puzzle().FPieceWidth, original.Puzzle().FPieceWidth);
-        EXPECT_EQ(other.Puzzle().FMarginY, original.Puzzle().FMarginY);
+        EXPECT_EQ(other.Puzzle().PieceWidth(), original.Puzzle().PieceWidth());
+        EXPECT_EQ(other.Puzzle().MarginY(), original.Puzzle().MarginY());
         EXPECT_EQ(other.Puzzle().HiddenBox().Available(), d == dfHidden);
         EXPECT_EQ(other.Puzzle().HiddenBox().Count(), original.Puzzle().HiddenBox().Count());
     }

@@ -76,13 +76,13 @@ TEST_F(PuzzleSnapshot, EveryKindOfMoveComesBackExactlyAndGoesForwardAgain) {
          }},
         {"a drop into a box", [](TFakeBoard& b) {
              b.Puzzle().Container(2)->SetVisible(true);
-             b.Puzzle().FCarried->Add(&b.GroupAt(3, 3), false);
+             b.Puzzle().Carried().Add(&b.GroupAt(3, 3), false);
              b.Puzzle().DropCarriedAt({250, 250});
          }},
         {"a sort", [](TFakeBoard& b) { b.Puzzle().Table().SortGroups(); }},
         {"a raise", [](TFakeBoard& b) { b.GroupAt(5, 0).BringToFront(); }},
         {"something left carried", [](TFakeBoard& b) {
-             b.Puzzle().FCarried->Add(&b.GroupAt(2, 4), false);
+             b.Puzzle().Carried().Add(&b.GroupAt(2, 4), false);
          }},
     };
     for (const TSnapshotMove& m : moves) {
@@ -100,7 +100,7 @@ TEST_F(PuzzleSnapshot, EveryKindOfMoveComesBackExactlyAndGoesForwardAgain) {
         EXPECT_TRUE(SamePieces(back, before));
         for (std::size_t i = 0; i < SavedContainerCount; ++i)
             EXPECT_EQ(back.Game.Containers[i].Groups, before.Game.Containers[i].Groups);
-        EXPECT_EQ(fresh.Puzzle().FCarried->Count(), 0);
+        EXPECT_EQ(fresh.Puzzle().Carried().Count(), 0);
 
         ASSERT_TRUE(RestoreSnapshot(fresh.Puzzle(), after));
         EXPECT_TRUE(SamePieces(CaptureSnapshot(fresh.Puzzle()), after));
@@ -139,7 +139,7 @@ TEST_F(PuzzleSnapshot, ASnapshotOfAnotherGameChangesNothing) {
 
 TEST_F(PuzzleSnapshot, TheLayersStandInTheModelsStackingOrder) {
     puzzle().Container(4)->SetVisible(true);
-    puzzle().FCarried->Add(&board.GroupAt(1, 2), false);
+    puzzle().Carried().Add(&board.GroupAt(1, 2), false);
     puzzle().DropCarriedAt({250, 250});
     board.GroupAt(0, 4).BringToFront();
     puzzle().BringBoxesToFront();

@@ -90,7 +90,7 @@ TEST_F(Sorting, ByShapeBreaksTiesByColourKey) {
 }
 
 TEST_F(Sorting, ByColourOrdersByKeyThenByShapeCode) {
-    puzzle().FSortMode = smColour;
+    puzzle().SetSortMode(smColour);
     // Two colour bins: pieces of odd columns are "darker".
     for (const auto& group : table().FGroups)
         group->Pieces(0)->FColourKey = group->Pieces(0)->FCol % 2 == 1 ? 70000 : 5;
@@ -148,7 +148,7 @@ TEST_F(Sorting, AJoinedGroupHasColourKeyZeroWhateverItsPiecesKeys) {
 }
 
 TEST_F(Sorting, AnUnknownSortModeKeepsTheOrderButStillLaysOut) {
-    puzzle().FSortMode = static_cast<TSortMode>(2);
+    puzzle().SetSortMode(static_cast<TSortMode>(2));
     std::vector<TPieceCollection*> before;
     for (const auto& group : table().FGroups)
         before.push_back(group.get());
@@ -205,7 +205,7 @@ TEST_F(Sorting, LargerGroupsAndFilteredPiecesKeepTheirPlacesButJoinTheOrder) {
     board.PlaceGroup(board.GroupAt(1, 0), 804, 500);
     board.GroupAt(1, 0).JoinNeighbours();
     ASSERT_EQ(board.GroupAt(0, 0).Count(), 2);
-    puzzle().FShowKinds = pkEdge;
+    puzzle().SetShowKinds(pkEdge);
 
     std::map<const TPieceCollection*, TPoint> before;
     for (const auto& group : table().FGroups)

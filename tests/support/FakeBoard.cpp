@@ -16,8 +16,10 @@ TFakeBoard::TFakeBoard(TRect client, int pictureWidth, int pictureHeight)
     FPuzzle = std::make_unique<TPuzzle>(*this);
     for (int id = 0; id < FPuzzle->BoxCount(); ++id) {
         TCollectionContainer& box = *FPuzzle->Container(id);
-        box.FLayer = &FLayers.Add<TFakeBoxLayer>(box);
-        box.FLayer->SetLocation({100, 100, 400, 400});
+        TFakeBoxLayer& window = FLayers.Add<TFakeBoxLayer>(box);
+        box.FLayer = &window;
+        FWindows[&box] = &window;
+        window.SetLocation({100, 100, 400, 400});
     }
     // The real board stays silent while its window is being built.
     Events.clear();
@@ -37,20 +39,21 @@ TPoint TFakeBoard::GrabOffset(const TPieceCollection& group) const {
 }
 
 void TFakeBoard::GroupMoved(TPieceCollection& group, const TFloatRect&) {
-    if (auto* layer = static_cast<TFakeGroupLayer*>(group.FLayer))
-        layer->Follow();
+    if (const auto it = FGroupLayers.find(&group); it != FGroupLayers.end())
+        it->second->Follow();
 }
 
 void TFakeBoard::GroupReshaped(TPieceCollection& group) { PlaceInStrip(group); }
 
 void TFakeBoard::GroupRemoved(TPieceCollection& group) {
+    FGroupLayers.erase(&group);
     FLayers.Delete(group.FLayer);
     group.FLayer = nullptr;
 }
 
 void TFakeBoard::BoxMoved(TCollectionContainer& box) {
-    if (auto* window = static_cast<TFakeBoxLayer*>(box.FLayer))
-        window->Follow();
+    if (const auto it = FWindows.find(&box); it != FWindows.end())
+        it->second->Follow();
 }
 
 void TFakeBoard::Restacked(TPuzzleDataStructure& item) {
@@ -71,7 +74,7 @@ void TFakeBoard::PlaceInStrip(TPieceCollection& group) const {
     if (group.Count() == 1) {
         const TPiece& piece = *group.FPieces.front();
         group.FImageX = 0;
-        group.FImageY = (piece.FCol + piece.FRow * puzzle.FCols) * (puzzle.FPieceHeight + 2 * puzzle.FMarginY);
+        group.FImageY = (piece.FCol + piece.FRow * puzzle.Cols()) * (puzzle.PieceHeight() + 2 * puzzle.MarginY());
     } else {
         group.FImageX = group.FImageY = 0;
     }
@@ -82,9 +85,11 @@ void TFakeBoard::DoBoxToggle(bool isVisible) {
 }
 
 void TFakeBoard::CutAllGroups() {
-    for (const auto& container : FPuzzle->FContainers)
+    for (const auto& container : FPuzzle->Containers())
         for (const auto& group : container->FGroups) {
-            group->FLayer = &FLayers.Add<TFakeGroupLayer>(*group);
+            TFakeGroupLayer& layer = FLayers.Add<TFakeGroupLayer>(*group);
+            group->FLayer = &layer;
+            FGroupLayers[group.get()] = &layer;
             PlaceInStrip(*group);
         }
 }
@@ -138,9 +143,9 @@ void TFakeBoard::PlaceGroup(TPieceCollection& group, int x, int y) {
     }
     // The location's corner lies one margin above and left of the group's
     // first cell; offsets are measured from that first cell.
-    const int left = x - FPuzzle->FMarginX -
+    const int left = x - FPuzzle->MarginX() -
                      static_cast<int>(FPuzzle->ColOffset(first.FCol - minCol));
-    const int top = y - FPuzzle->FMarginY -
+    const int top = y - FPuzzle->MarginY() -
                     static_cast<int>(FPuzzle->RowOffset(first.FRow - minRow));
     group.PlaceAt({left, top});
     group.UpdatePiecePositions();

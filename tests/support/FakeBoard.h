@@ -24,7 +24,7 @@ public:
     }
     void SetLocation(const TFloatRect& value) override { FBox.SetLocation(value); }
     void Follow() { TPositionedLayer::SetLocation(FBox.Location()); }
-    bool HitTest(int x, int y) override { return FBox.IsVisible() && TPositionedLayer::HitTest(x, y); }
+    bool HitTest(int x, int y) override { return FBox.Hit({x, y}); }
     void BringToFront() override { FBox.FPuzzle->Raise(FBox); }
 
 private:
@@ -66,6 +66,8 @@ public:
     void GroupReshaped(TPieceCollection& group) override;
     void GroupRemoved(TPieceCollection& group) override;
     void BoxMoved(TCollectionContainer& box) override;
+    // Without pixels a window has nothing to repaint.
+    void BoxChanged(TCollectionContainer&) override {}
     void Restacked(TPuzzleDataStructure& item) override;
     // Without pixels the keys are whatever the test gave the pieces.
     void KnowColourKeys(TCollectionContainer&) override {}
@@ -116,6 +118,10 @@ public:
 private:
     void DealPieces();
     void ShowLoadedGame();
+
+    // Which layer shows which group or box, as the real board keeps it.
+    std::map<const TPieceCollection*, TFakeGroupLayer*> FGroupLayers;
+    std::map<const TCollectionContainer*, TFakeBoxLayer*> FWindows;
 };
 
 } // namespace jigsaws::testing

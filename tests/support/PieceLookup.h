@@ -18,10 +18,10 @@ inline TPiece& PieceAt(const TPuzzle& puzzle, int col, int row) {
                     return piece.get();
         return nullptr;
     };
-    for (const auto& container : puzzle.FContainers)
+    for (const auto& container : puzzle.Containers())
         if (TPiece* p = find(*container))
             return *p;
-    if (TPiece* p = find(*puzzle.FCarried))
+    if (TPiece* p = find(puzzle.Carried()))
         return *p;
     throw std::out_of_range("no piece at that cell");
 }

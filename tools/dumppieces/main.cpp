@@ -56,7 +56,7 @@ std::vector<TCutPiece> CutAllPieces(TPuzzle& puzzle, const TBitmap32& picture) {
     TCutScratch scratch;
     PrepareStrip(puzzle, strip);
     std::vector<TCutPiece> pieces;
-    for (const auto& container : puzzle.FContainers)
+    for (const auto& container : puzzle.Containers())
         for (const auto& group : container->FGroups) {
             const TGroupCut cut = CutGroup(puzzle, picture, *group, image, strip, scratch);
             const TPiece& piece = *group->FPieces.front();
@@ -80,8 +80,8 @@ QImage Checkerboard(int width, int height) {
 }
 
 QImage ContactSheet(const TPuzzle& puzzle, const std::vector<TCutPiece>& pieces, bool apart) {
-    const int slotWidth = puzzle.FPieceWidth + 2 * puzzle.FMarginX;
-    const int slotHeight = puzzle.FPieceHeight + 2 * puzzle.FMarginY;
+    const int slotWidth = puzzle.PieceWidth() + 2 * puzzle.MarginX();
+    const int slotHeight = puzzle.PieceHeight() + 2 * puzzle.MarginY();
     const int gap = apart ? 8 : 0;
     // Apart, every piece keeps its whole slot; assembled, each image sits
     // with its cell at the cell's place in the picture.
@@ -91,8 +91,8 @@ QImage ContactSheet(const TPuzzle& puzzle, const std::vector<TCutPiece>& pieces,
     const auto top = [&](int row) {
         return apart ? gap + row * (slotHeight + gap) : static_cast<int>(puzzle.RowOffset(row));
     };
-    const int width = apart ? left(puzzle.FCols) : left(puzzle.FCols) + 2 * puzzle.FMarginX + 1;
-    const int height = apart ? top(puzzle.FRows) : top(puzzle.FRows) + 2 * puzzle.FMarginY + 1;
+    const int width = apart ? left(puzzle.Cols()) : left(puzzle.Cols()) + 2 * puzzle.MarginX() + 1;
+    const int height = apart ? top(puzzle.Rows()) : top(puzzle.Rows()) + 2 * puzzle.MarginY() + 1;
     QImage sheet = Checkerboard(width, height);
     QPainter painter(&sheet);
     for (const TCutPiece& piece : pieces)
@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
     ok = Save(ContactSheet(puzzle, pieces, true), folder / "contact_sheet.png") && ok;
     ok = Save(ContactSheet(puzzle, pieces, false), folder / "assembled.png") && ok;
     std::printf("%zu pieces of %d x %d (cells %d x %d, margins %d, %d) written to %s\n", pieces.size(),
-                picture.Width(), picture.Height(), puzzle.FPieceWidth, puzzle.FPieceHeight,
-                puzzle.FMarginX, puzzle.FMarginY, folder.c_str());
+                picture.Width(), picture.Height(), puzzle.PieceWidth(), puzzle.PieceHeight(),
+                puzzle.MarginX(), puzzle.MarginY(), folder.c_str());
     return ok ? 0 : 1;
 }
