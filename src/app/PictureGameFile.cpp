@@ -172,13 +172,21 @@ TBitmap32 ReadPicture(const TResPointer& record, const std::string& name) {
 
 std::vector<std::uint8_t> WritePictureGame(const TBitmap32& picture, const std::string& pictureName,
                                            const TSavedGame& game) {
+    return WritePictureGame(EncodePictureRecord(picture), pictureName, game);
+}
+
+std::vector<std::uint8_t> EncodePictureRecord(const TBitmap32& picture) {
+    return EncodeDeflatedBitmap(picture);
+}
+
+std::vector<std::uint8_t> WritePictureGame(std::span<const std::uint8_t> pictureRecord,
+                                           const std::string& pictureName, const TSavedGame& game) {
     TPackageWriter writer;
     writer.WriteMarker();
     writer.WriteRecord(Header("Saved game", rkSavedGame, rfRaw), WriteSavedGame(game));
     if (game.Grid.Cols > 0)
         writer.WriteRecord(Header("Grid", rkPieceGrid, rfRaw), WritePieceGrid(game.Grid));
-    writer.WriteRecord(Header(pictureName, rkPuzzlePicture, rfDeflatedBitmap),
-                       EncodeDeflatedBitmap(picture));
+    writer.WriteRecord(Header(pictureName, rkPuzzlePicture, rfDeflatedBitmap), pictureRecord);
     writer.WriteMarker();
     return writer.Bytes();
 }

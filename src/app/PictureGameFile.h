@@ -54,6 +54,11 @@ struct TPictureGame {
 // longer than 255 characters is cut.
 std::vector<std::uint8_t> WritePictureGame(const TBitmap32& picture, const std::string& pictureName,
                                            const TSavedGame& game);
+// The same with the picture's record encoded once (EncodePictureRecord), for
+// the many games saved of one picture.
+std::vector<std::uint8_t> EncodePictureRecord(const TBitmap32& picture);
+std::vector<std::uint8_t> WritePictureGame(std::span<const std::uint8_t> pictureRecord,
+                                           const std::string& pictureName, const TSavedGame& game);
 
 // The grid record: "GRID", a 16-bit version (1), then the columns and the
 // rows as 32-bit numbers, little-endian.
