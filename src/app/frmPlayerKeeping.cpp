@@ -11,6 +11,7 @@
 #include "app/PlayerBars.h"
 #include "app/dlgPuzzleImage.h"
 #include "app/frmPlayer.h"
+#include "startup/PlayerFile.h"
 #include "board/PuzzleBoard.h"
 #include "model/GameRules.h"
 #include "qtglue/FilePaths.h"
@@ -199,6 +200,13 @@ void TfrmPlayer::UpdateUndoCommands() {
 void TfrmPlayer::UpdateProgress() {
     const QString line = FKeeper->ProgressLine();
     bmMain->lblProgress->setText(FPictureNote.isEmpty() ? line : line + QStringLiteral("   ·   ") + FPictureNote);
+    const TBitmap32& picture = FPuzzleImage->Picture();
+    bmMain->lblProgress->setToolTip(
+        FPictureNote.isEmpty() ? QString()
+                               : QStringLiteral("The picture is played at %1 x %2 pixels: a picture keeps at most %3 million.")
+                                     .arg(picture.Width())
+                                     .arg(picture.Height())
+                                     .arg(OwnPictureMaxPixels() / 1000000));
 }
 
 // The playing time runs only while the player is at the window.

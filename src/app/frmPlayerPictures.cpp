@@ -76,11 +76,7 @@ QStringList LocalFiles(const QMimeData* data) {
 QString ScaledNote(QSize stored, const TBitmap32& picture) {
     if (!stored.isValid() || (stored.width() <= picture.Width() && stored.height() <= picture.Height()))
         return {};
-    return QStringLiteral("Picture scaled down from %1 x %2 to %3 x %4 pixels")
-        .arg(stored.width())
-        .arg(stored.height())
-        .arg(picture.Width())
-        .arg(picture.Height());
+    return QStringLiteral("Picture scaled from %1 x %2").arg(stored.width()).arg(stored.height());
 }
 
 } // namespace
