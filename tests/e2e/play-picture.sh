@@ -90,12 +90,8 @@ rm "$work/photo.png"
 start_player "$work/joined.jigsaw"
 enter_game
 shot resumed
-save_game "$work/resumed.jigsaw"
-cmp -s "$work/joined.jigsaw.txt" "$work/resumed.jigsaw.txt" || fail "the resumed board is not the saved one"
-cmp -s "$work/joined.jigsaw" "$work/resumed.jigsaw" || fail "the resumed game saves differently"
-xdotool key ctrl+x
-wait_until "the player did not end after Exit" player_ended
-player_pid=
+expect_same_game "$work/joined.jigsaw" "$work/resumed.jigsaw"
+exit_player
 say "  the same board came back without the photo"
 
 say "A puzzle package on the command line"

@@ -79,11 +79,7 @@ say "The saved game after the player was killed, the photo gone"
 run_player "$player" "$work/joined.jigsaw"
 wait_until "the saved game did not open" visible_named "Quolby Jigsaws"
 shot_when resumed "the resumed game did not settle" settled
-save_game "$work/resumed.jigsaw"
-cmp -s "$work/joined.jigsaw.txt" "$work/resumed.jigsaw.txt" || fail "the resumed board is not the saved one"
-cmp -s "$work/joined.jigsaw" "$work/resumed.jigsaw" || fail "the resumed game saves differently"
-xdotool key ctrl+x
-wait_until "the player did not end after Exit" player_ended
-player_pid=
+expect_same_game "$work/joined.jigsaw" "$work/resumed.jigsaw"
+exit_player
 say "  the same 1,000-piece game came back"
 say "passed"

@@ -202,3 +202,18 @@ save_game() {
 }
 piece_count() { grep -c '^piece ' "$1.txt"; }
 group_count() { awk '$1 == "container" { n += $4 } END { print n }' "$1.txt"; }
+
+# Saves the game again as $2 and fails unless it is the game saved as $1,
+# board and bytes.
+expect_same_game() {
+    save_game "$2"
+    cmp -s "$1.txt" "$2.txt" || fail "the resumed board is not the saved one"
+    cmp -s "$1" "$2" || fail "the resumed game saves differently"
+}
+
+# Ends the player with Exit where it shows no end pages.
+exit_player() {
+    xdotool key ctrl+x
+    wait_until "the player did not end after Exit" player_ended
+    player_pid=
+}
