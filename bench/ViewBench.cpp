@@ -3,8 +3,9 @@
 // pixel density (run with QT_SCALE_FACTOR=2: the control is then 1280 x 720
 // logical pixels, 2560 x 1440 device pixels).
 //
-// A whole repaint, a drag step and a repaint after a zoom step (which cuts
-// every group in sight at the new scale) are held against one fill of the
+// A whole repaint, a drag step, a repaint after a zoom step (which cuts
+// every group in sight at the new scale) and a pointer move under the
+// magnifier at four times are held against one fill of the
 // control's device buffer, in milliseconds of the thread's processor time: the
 // fastest of the runs for a whole repaint, the median for the others.
 #include <QApplication>
@@ -107,6 +108,26 @@ void SendMouse(QWidget& w, QEvent::Type type, QPointF p, Qt::MouseButton button,
     QApplication::sendEvent(&w, &event);
 }
 
+// Pointer moves of a few pixels from p, back and forth, with the buttons
+// held, each with the repaint it asks for: their median and 90th percentile.
+// p ends where the pointer was last.
+void TimeSteps(benchmark::State& state, TSortedBoard& sorted, QPointF& p,
+               Qt::MouseButtons buttons) {
+    std::vector<double> steps;
+    int step = 0;
+    for (auto _ : state) {
+        const double start = ThreadMilliseconds();
+        const double dx = (step++ / 50) % 2 == 0 ? 3 : -3;
+        p += QPointF(dx, -1 + 2 * (step % 2));
+        SendMouse(sorted.board, QEvent::MouseMove, p, Qt::NoButton, buttons);
+        QApplication::processEvents();
+        steps.push_back(ThreadMilliseconds() - start);
+    }
+    std::sort(steps.begin(), steps.end());
+    Report(state, sorted, "step_median_ms", steps[steps.size() / 2]);
+    state.counters["step_p90_ms"] = steps[steps.size() * 9 / 10];
+}
+
 // A piece of the last sorted row dragged over the table.
 void DragStep(benchmark::State& state, int width, int height) {
     TSortedBoard sorted(width, height);
@@ -122,22 +143,23 @@ void DragStep(benchmark::State& state, int width, int height) {
     SendMouse(board, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
     const TCollectionLayer* layer = board.LayerOf(group);
     const bool taken = layer != nullptr && layer->FDragging;
-    std::vector<double> steps;
-    int step = 0;
-    for (auto _ : state) {
-        const double start = ThreadMilliseconds();
-        const double dx = (step++ / 50) % 2 == 0 ? 3 : -3;
-        p += QPointF(dx, -1 + 2 * (step % 2));
-        SendMouse(board, QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton);
-        QApplication::processEvents();
-        steps.push_back(ThreadMilliseconds() - start);
-    }
+    TimeSteps(state, sorted, p, Qt::LeftButton);
     SendMouse(board, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
     if (!taken)
         state.SkipWithError("the press did not take up the piece");
-    std::sort(steps.begin(), steps.end());
-    Report(state, sorted, "step_median_ms", steps[steps.size() / 2]);
-    state.counters["step_p90_ms"] = steps[steps.size() * 9 / 10];
+}
+
+// The pointer moved over the sorted table with the magnifier at four times:
+// each move paints the magnifier's window again from the layers at its own
+// scale.
+void MagnifierStep(benchmark::State& state, int width, int height) {
+    TSortedBoard sorted(width, height);
+    TG32_CustomPuzzle& board = sorted.board;
+    board.SetMgnPow(mpTimes4);
+    QPointF p(width / 4.0, height / 3.0);
+    SendMouse(board, QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton);
+    QApplication::processEvents();
+    TimeSteps(state, sorted, p, Qt::NoButton);
 }
 
 // The board of a 1366 x 768 screen under the main window's bars.
@@ -164,6 +186,11 @@ static void BM_ZoomRepaintLaptop(benchmark::State& state) {
 }
 BENCHMARK(BM_ZoomRepaintLaptop)->Unit(benchmark::kMillisecond);
 
+static void BM_FitMagnifierStepLaptop(benchmark::State& state) {
+    MagnifierStep(state, LaptopWidth, LaptopHeight);
+}
+BENCHMARK(BM_FitMagnifierStepLaptop)->Unit(benchmark::kMicrosecond);
+
 static void BM_FitRepaintDense(benchmark::State& state) {
     FullRepaint(state, DenseWidth, DenseHeight);
 }
@@ -178,3 +205,8 @@ static void BM_ZoomRepaintDense(benchmark::State& state) {
     ZoomRepaint(state, DenseWidth, DenseHeight);
 }
 BENCHMARK(BM_ZoomRepaintDense)->Unit(benchmark::kMillisecond);
+
+static void BM_FitMagnifierStepDense(benchmark::State& state) {
+    MagnifierStep(state, DenseWidth, DenseHeight);
+}
+BENCHMARK(BM_FitMagnifierStepDense)->Unit(benchmark::kMicrosecond);

@@ -139,7 +139,8 @@ void TPlayerBars::MakeMenus(const TPlayerActions& a) {
     mnuDisplay->addAction(a.actViewZoomFit);
     mnuDisplay->addAction(a.actViewZoomActual);
     mnuDisplay->addSeparator();
-    mnuZoom = mnuDisplay->addMenu(a.Image(18), QStringLiteral("&Zoom"));
+    // The magnifier window, apart from the view's own zoom above.
+    mnuZoom = mnuDisplay->addMenu(a.Image(18), QStringLiteral("&Magnifier"));
     StyleMenu(*mnuZoom);
     mnuZoom->addAction(a.actZoomNone);
     mnuZoom->addAction(a.actZoomTimes2);

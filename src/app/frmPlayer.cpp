@@ -263,6 +263,9 @@ void TfrmPlayer::BindBoard() {
     puzMain->OnSort = [this] { FSounds.Play(sndSort); };
     puzMain->OnMgnPwrChange = [this](TMgnPow power) { puzMainMgnPwrChange(power); };
     puzMain->OnViewChange = [this] { puzMainViewChange(); };
+    // Not a Command: the popup it opens keeps the keyboard.
+    connect(puzMain, &TG32_CustomPuzzle::BoxTitleDoubleClicked, this,
+            [this](int box, QPoint at) { RunCommand([&] { ShowBoxPopup(box, at); }); });
     // For the box windows' tool tips.
     puzMain->installEventFilter(this);
     for (TG32_Btn32* button : FBoxButtons)

@@ -175,6 +175,9 @@ private:
     void actAboutExecute();
     void btnSortBoxClick(int box);
     void btnSortBoxDown(TG32_Btn32& button, Qt::MouseButton mouseButton, const QPoint& position);
+    // The box's popup, its name ready to be typed over, at a point of the
+    // screen.
+    void ShowBoxPopup(int box, const QPoint& globalPosition);
     void pmSortingBoxesPopup();
     void miSetBoxCaptionChange(const QString& text);
     void miSetBoxCaptionCancel();
@@ -219,6 +222,9 @@ private:
     std::unique_ptr<TGameKeeper> FKeeper;
     TBoxPopup* pmSortingBoxes = nullptr;
     QAction* actOpenPicture = nullptr;
+    // For the user's own pictures: new games deal in rows instead of
+    // scattering, as the user last chose.
+    QAction* actDealInRows = nullptr;
     QMenu* mnuOpenRecent = nullptr;
 };
 

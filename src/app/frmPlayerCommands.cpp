@@ -189,14 +189,18 @@ void TfrmPlayer::btnSortBoxDown(TG32_Btn32& button, Qt::MouseButton mouseButton,
         FKeeper->Moved();
         return;
     }
-    FPopupBox = button.Tag;
-    FPopupCaption = button.Caption();
+    ShowBoxPopup(button.Tag, button.mapToGlobal(position));
+}
+
+void TfrmPlayer::ShowBoxPopup(int box, const QPoint& globalPosition) {
+    FPopupBox = box;
+    FPopupCaption = FBoxButtons[static_cast<std::size_t>(box)]->Caption();
     TBoxPopup& popup = SortingBoxesPopup();
-    popup.edtBoxCaption->setText(button.Caption());
+    popup.edtBoxCaption->setText(FPopupCaption);
     const bool renamable = FPopupBox != HiddenBoxID;
     popup.miSetBoxCaption->setVisible(renamable);
     popup.miSetBoxColor->setVisible(renamable);
-    popup.popup(button.mapToGlobal(position));
+    popup.popup(globalPosition);
 }
 
 // The user can type the new name at once.

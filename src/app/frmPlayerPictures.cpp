@@ -37,6 +37,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QScreen>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
@@ -187,6 +188,20 @@ void TfrmPlayer::EnterOwnPictureMode() {
     bmMain->mnuFile->insertMenu(alMain->actSave, mnuOpenRecent);
     alMain->actOpen->setStatusTip(QStringLiteral("Open a game saved with its picture"));
     UpdateRecentMenu();
+
+    static const QString dealKey = QStringLiteral("DealInRows");
+    actDealInRows = new QAction(QStringLiteral("&Deal in Rows"), this);
+    actDealInRows->setObjectName(QStringLiteral("actDealInRows"));
+    actDealInRows->setStatusTip(
+        QStringLiteral("New games lay the pieces out in rows around the picture, none on another"));
+    actDealInRows->setCheckable(true);
+    actDealInRows->setChecked(QSettings().value(dealKey, false).toBool());
+    puzMain->SetDealInRows(actDealInRows->isChecked());
+    connect(actDealInRows, &QAction::toggled, this, [this](bool inRows) {
+        QSettings().setValue(dealKey, inRows);
+        puzMain->SetDealInRows(inRows);
+    });
+    bmMain->mnuTools->insertAction(alMain->actSortTable, actDealInRows);
 }
 
 // Half the picture's size, with the window's frame and title; a package

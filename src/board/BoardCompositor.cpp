@@ -86,7 +86,7 @@ void TBoardCompositor::PaintLayers(int from, int to, const TRect& area,
             continue;
         const TRect shown = Intersect(target.Rect(layer.PaintBounds()), area);
         if (!shown.IsEmpty())
-            PaintUncovered(layer, shown, FScreen.ClipRect(), target);
+            PaintUncovered(layer, shown, target.Bitmap.ClipRect(), target);
     }
 }
 
@@ -110,10 +110,10 @@ void TBoardCompositor::PaintUncovered(TPositionedLayer& layer, const TRect& show
         return;
     }
     for (const QRect& r : *rest) {
-        FScreen.SetClipRect(Intersect(FromQRect(r), clip));
+        target.Bitmap.SetClipRect(Intersect(FromQRect(r), clip));
         layer.Paint(target);
     }
-    FScreen.SetClipRect(clip);
+    target.Bitmap.SetClipRect(clip);
 }
 
 void TBoardCompositor::PaintTable(const TTableLook& look, TColor32 surround,
@@ -121,7 +121,8 @@ void TBoardCompositor::PaintTable(const TTableLook& look, TColor32 surround,
     // The bare table is two flat rectangles and the surround a third:
     // filling them within the clip costs less than copying a kept picture of
     // them, and needs no memory.
-    const TRect clip = FScreen.ClipRect();
+    TBitmap32& screen = target.Bitmap;
+    const TRect clip = screen.ClipRect();
     const TRect table = target.Rect({0, 0, look.Width, look.Height});
     QRegion visible(ToQRect(clip));
     for (const TCover& c : FCovers)
@@ -134,16 +135,16 @@ void TBoardCompositor::PaintTable(const TTableLook& look, TColor32 surround,
         if (onTable != part) {
             // Around a table smaller than the control; the table paints over
             // its own part.
-            FScreen.SetClipRect(part);
-            FScreen.FillRectBlend(part.Left, part.Top, part.Right, part.Bottom,
+            screen.SetClipRect(part);
+            screen.FillRectBlend(part.Left, part.Top, part.Right, part.Bottom,
                                   surround | 0xFF000000);
         }
         if (onTable.IsEmpty())
             continue;
-        FScreen.SetClipRect(onTable);
-        PaintBackground(FScreen, look.Color, target.Rect(look.PictureArea));
+        screen.SetClipRect(onTable);
+        PaintBackground(screen, look.Color, target.Rect(look.PictureArea));
     }
-    FScreen.SetClipRect(clip);
+    screen.SetClipRect(clip);
 }
 
 void TBoardCompositor::PaintArea(const TRect& area, const TTableLook& look, TColor32 surround,
@@ -156,7 +157,11 @@ void TBoardCompositor::PaintArea(const TRect& area, const TTableLook& look, TCol
                              ? Intersect(target.Rect(RoundRect(FMagnifierLayer.Location())),
                                          FScreen.BoundsRect())
                              : TRect{};
-    const bool windowHides = MagnifierHidesWhatIsBelow(window, target);
+    // Magnified from the screen only where that shows the table's own
+    // pixels; anywhere else from the layers at the magnified scale, which
+    // leaves nothing below the window in sight.
+    const bool fromScreen = target.Scale == 1.0;
+    const bool windowHides = !fromScreen || MagnifierHidesWhatIsBelow(window, target);
     CollectCovers(0, magnifier, windowHides ? window : TRect{}, target);
     PaintTable(look, surround, target);
     PaintLayers(0, magnifier, area, target);
@@ -164,7 +169,10 @@ void TBoardCompositor::PaintArea(const TRect& area, const TTableLook& look, TCol
         // The window samples the screen below it, so it is painted whole once
         // everything under it is there.
         FScreen.SetClipRect(window);
-        if (!windowHides) {
+        if (!fromScreen) {
+            PaintMagnified(look, surround, target);
+            FScreen.SetClipRect(area);
+        } else if (!windowHides) {
             // Part of the window shows itself: the board under it as a
             // whole paint leaves it, with the layers over it once more, as
             // the window always showed it. Painted here whole, it does not
@@ -173,12 +181,36 @@ void TBoardCompositor::PaintArea(const TRect& area, const TTableLook& look, TCol
             PaintLayers(0, magnifier, window, target);
             PaintLayers(0, magnifier, window, target);
         }
-        PaintMagnifier(FScreen, MagnifierViewOnScreen(target), MagnifierHand(target.Scale),
-                       FMagnifierImage);
-        FScreen.SetClipRect(area);
+        if (fromScreen) {
+            PaintMagnifier(FScreen, MagnifierViewOnScreen(target), MagnifierHand(target.Scale),
+                           FMagnifierImage);
+            FScreen.SetClipRect(area);
+        }
     }
     CollectCovers(magnifier + 1, FLayers.Count(), {}, target);
     PaintLayers(magnifier + 1, FLayers.Count(), area, target);
+}
+
+void TBoardCompositor::PaintMagnified(const TTableLook& look, TColor32 surround,
+                                      const TViewTarget& target) {
+    const TMagnifierView view = MagnifierViewOnScreen(target);
+    const TRect window = RoundRect(view.Window);
+    if (window.IsEmpty() || view.SourceHalfWidth <= 0 || view.SourceHalfHeight <= 0)
+        return;
+    // The source's corner at the window's, everything the power times
+    // larger than on the screen: cut from the picture at that scale.
+    const double scale = target.Scale * view.Power;
+    const TFloatRect source = FMagnifier.SourceOnTable();
+    FMagnifierImage.SetSize(window.Width(), window.Height());
+    FMagnifierImage.ResetClipRect();
+    const TViewTarget magnified{FMagnifierImage, scale,
+                                {static_cast<float>(-source.Left * scale),
+                                 static_cast<float>(-source.Top * scale)}};
+    const int magnifier = FMagnifierLayer.Index();
+    CollectCovers(0, magnifier, {}, magnified);
+    PaintTable(look, surround, magnified);
+    PaintLayers(0, magnifier, FMagnifierImage.BoundsRect(), magnified);
+    FinishMagnifier(FScreen, view, MagnifierHand(target.Scale), FMagnifierImage);
 }
 
 QRegion TBoardCompositor::AreasToPaint(const QRegion& requested, double ratio,

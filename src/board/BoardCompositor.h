@@ -91,6 +91,9 @@ private:
                         const TViewTarget& target);
     // Lets the layers drop what they cut for a view that has changed.
     void DropUnseenImages(const TViewTarget& target);
+    // The magnifier window over the screen, its view painted from the layers
+    // below it at the magnified scale.
+    void PaintMagnified(const TTableLook& look, TColor32 surround, const TViewTarget& target);
     // The magnifier's places in the screen's pixels.
     TMagnifierView MagnifierViewOnScreen(const TViewTarget& target) const;
     // The hand for the magnifier's power, from the double-size glyphs on a

@@ -2,6 +2,7 @@
 // where it lies in the control, and the user's zoom and scroll.
 #include "board/PuzzleBoard.h"
 
+#include <QKeyEvent>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include "board/ContainerLayer.h"
 #include "board/CustomPuzzleLayer.h"
 #include "board/EdgeScroll.h"
+#include "board/ViewKeys.h"
 #include "model/CollectionContainer.h"
 #include "model/PieceCollection.h"
 #include "model/Puzzle.h"
@@ -21,6 +23,7 @@ void TG32_CustomPuzzle::SizeTable() {
     if (table == FTable)
         return;
     FTable = table;
+    FollowScrollBars();
     KeepBoxWindowsOnTable();
     TBoardView view = FView;
     if (FFitted)
@@ -56,6 +59,10 @@ void TG32_CustomPuzzle::KeepBoxWindowsOnTable() {
     }
 }
 
+void TG32_CustomPuzzle::FollowScrollBars() {
+    FScrollBars.Follow(FView, FTable, width(), height(), static_cast<int>(ScrollStep()));
+}
+
 void TG32_CustomPuzzle::SetView(const TBoardView& view) {
     if (view == FView)
         return;
@@ -67,8 +74,13 @@ void TG32_CustomPuzzle::SetView(const TBoardView& view) {
         FCompositor.FreeScreen();
         if (FView.Scale() != 1.0)
             DropColourImages();
+        // The box windows' bars keep their size on the screen.
+        for (int id = 0; id < BoxCount(); ++id)
+            if (TContainerLayer* window = WindowOf(*FPuzzle->Container(id)))
+                window->FollowView();
     }
     PlaceMagnifier();
+    FollowScrollBars();
     update();
     if (OnViewChange)
         OnViewChange();
@@ -140,6 +152,12 @@ void TG32_CustomPuzzle::wheelEvent(QWheelEvent* event) {
         ScrollView({steps.x() / 120.0 * ScrollStep(), steps.y() / 120.0 * ScrollStep()});
     }
     event->accept();
+}
+
+void TG32_CustomPuzzle::keyPressEvent(QKeyEvent* event) {
+    if (ApplyViewKey(*this, *event))
+        return;
+    QWidget::keyPressEvent(event);
 }
 
 bool TG32_CustomPuzzle::DragsSomething() const {

@@ -9,11 +9,14 @@
 namespace jigsaws {
 
 QString TG32_CustomPuzzle::ToolTipAt(int x, int y) {
-    const TCollectionContainer* box = FPuzzle->BoxAt(TPoint{x, y});
+    // The window system asks at a point of the control; the windows lie on
+    // the table.
+    const TPoint p = ControlToTable(QPointF(x, y));
+    const TCollectionContainer* box = FPuzzle->BoxAt(p);
     if (box == nullptr)
         return {};
     const TContainerLayer* window = WindowOf(*box);
-    switch (window->GetZone(x, y)) {
+    switch (window->GetZone(p.X, p.Y)) {
     case bzSort:
         return QStringLiteral("Sort the pieces in this box");
     case bzEmpty:
@@ -21,8 +24,8 @@ QString TG32_CustomPuzzle::ToolTipAt(int x, int y) {
     case bzClose:
         return QStringLiteral("Close this box; its pieces stay in it");
     case bzBar:
-        return QStringLiteral("Drag to move this box. Its button below has the box menu "
-                              "(right click).");
+        return QStringLiteral("Drag to move this box; double-click its title to rename it. "
+                              "Its button below has the box menu (right click).");
     default:
         return {};
     }

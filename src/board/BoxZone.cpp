@@ -1,30 +1,45 @@
 #include "board/BoxZone.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "board/BoardTypes.h"
 
 namespace jigsaws {
 
-TBoxLayout BoxLayout(const TRect& window, int buttonWidth, int buttonHeight) {
+double BoxChromeScale(double zoom) { return zoom > 0 && zoom < 1 ? 1 / zoom : 1.0; }
+
+TBoxMetrics BoxMetricsAtZoom(int buttonWidth, int buttonHeight, double zoom) {
+    const double s = BoxChromeScale(zoom);
+    const auto scaled = [s](int v) { return static_cast<int>(std::lround(v * s)); };
+    return {scaled(buttonWidth), scaled(buttonHeight), scaled(3)};
+}
+
+TBoxLayout BoxLayout(const TRect& window, const TBoxMetrics& metrics) {
     const TRect& r = window;
-    const int bw = buttonWidth;
-    const int bh = buttonHeight;
-    const int bar = BoxBarHeight(bh);
+    const int bw = metrics.ButtonWidth;
+    const int bh = metrics.ButtonHeight;
+    const int g = metrics.Gap;
+    const int bar = metrics.BarHeight();
     const int middle = r.Left + r.Width() / 2 - bw / 2;
+    // Bars taller than a small window leave it no client area rather than
+    // one turned inside out.
+    const int clientTop = r.Top + bar;
     return {r,
             {r.Left, r.Top, r.Right, r.Top + bar},
             {r.Left, r.Bottom - bar, r.Right, r.Bottom},
-            {r.Left + 1, r.Top + bar, r.Right - 1, r.Bottom - bar},
-            {r.Left + 3, r.Bottom - bh - 3, r.Left + 3 + bw, r.Bottom - 3},
-            {r.Right - bw - 16, r.Bottom - bh - 3, r.Right - 16, r.Bottom - 3},
-            {middle, r.Top + 3, middle + bw, r.Top + 3 + bh},
-            {r.Left + 3, r.Top + 3, middle - 3, r.Top + 3 + bh}};
+            {r.Left + 1, clientTop, r.Right - 1, std::max(clientTop, r.Bottom - bar)},
+            {r.Left + g, r.Bottom - bh - g, r.Left + g + bw, r.Bottom - g},
+            {r.Right - bw - BoxGripClearance, r.Bottom - bh - g, r.Right - BoxGripClearance,
+             r.Bottom - g},
+            {middle, r.Top + g, middle + bw, r.Top + g + bh},
+            {r.Left + g, r.Top + g, middle - g, r.Top + g + bh}};
 }
 
 TBoxZone BoxZoneAt(const TBoxFrame& frame, int x, int y) {
-    const TBoxLayout layout =
-        BoxLayout(RoundRect(frame.Location), frame.ButtonWidth, frame.ButtonHeight);
+    const TBoxLayout layout = BoxLayout(RoundRect(frame.Location),
+                                        {frame.ButtonWidth, frame.ButtonHeight, frame.Gap});
     TRect r = layout.Window;
     // Name the last pixel rather than the one past it.
     r.Right -= 1;
@@ -37,7 +52,8 @@ TBoxZone BoxZoneAt(const TBoxFrame& frame, int x, int y) {
     const bool nearBottom = std::abs(r.Bottom - y) <= t;
     const bool insideX = r.Left < x && x < r.Right;
     const bool insideY = r.Top < y && y < r.Bottom;
-    const bool grip = r.Right - 16 < x && x < r.Right + t && r.Bottom - 16 < y && y < r.Bottom + t;
+    const bool grip = r.Right - BoxGripClearance < x && x < r.Right + t &&
+                      r.Bottom - BoxGripClearance < y && y < r.Bottom + t;
     const bool empty = layout.Empty.Contains(x, y);
     const bool close = layout.Close.Contains(x, y);
     const bool sort = layout.Sort.Contains(x, y);

@@ -24,9 +24,24 @@ enum TBoxZone : std::uint8_t {
     bzBottomRight = 12,
 };
 
-// The title and bottom bars of a box window: the buttons and 3 pixels above
-// and below them.
-constexpr int BoxBarHeight(int buttonHeight) { return buttonHeight + 6; }
+// The sizes a box window's bars are built from, in board pixels: a button
+// and the gap around it. The bars are the buttons and a gap above and below
+// them.
+struct TBoxMetrics {
+    int ButtonWidth = 0;
+    int ButtonHeight = 0;
+    int Gap = 3;
+    int BarHeight() const { return ButtonHeight + 2 * Gap; }
+};
+
+// The bars, buttons and title of a window on a view shown at `zoom`: as large
+// on the screen as at zoom one wherever the view is smaller, and growing with
+// it where it is larger, so that they are never smaller than at 100 %. The
+// buttons measure buttonWidth x buttonHeight at zoom one.
+TBoxMetrics BoxMetricsAtZoom(int buttonWidth, int buttonHeight, double zoom);
+// Board pixels to one pixel of those bars as at zoom one: above one where the
+// view is smaller.
+double BoxChromeScale(double zoom);
 
 // Where the parts of a box window lie, in board pixels. The zone test and the
 // painting both read it, so that a button is hit exactly where it shows.
@@ -42,7 +57,12 @@ struct TBoxLayout {
     TRect Caption;
 };
 
-TBoxLayout BoxLayout(const TRect& window, int buttonWidth, int buttonHeight);
+// The grip in the bottom right corner, and the close button's distance from
+// the right edge that keeps it clear of the grip, belong to the frame: they
+// scale with the view as the edges do.
+constexpr int BoxGripClearance = 16;
+
+TBoxLayout BoxLayout(const TRect& window, const TBoxMetrics& metrics);
 
 // How a box window's button looks; the index of its frame in the button
 // image.
@@ -63,6 +83,8 @@ struct TBoxFrame {
     int ButtonHeight = 0; // also the height of the bars' contents
     std::uint8_t SizingOptions = 15;
     int EdgeTolerance = 2;
+    // Around each button within its bar.
+    int Gap = 3;
 };
 
 // Which zone of the window lies at (x, y); edges and corners reach a few

@@ -185,15 +185,19 @@ void TCollectionLayer::PaintScaled(const TRect& clip, const TRect& r, const TVie
                        static_cast<long long>(screen.Width()) * screen.Height();
     CutViewImage(target.Scale, needed,
                  small ? scaled : Intersect(scaled, screen.BoundsRect().Offset(-x, -y)));
-    TBitmap32& image = FViewImage.Bitmap;
+    TViewImage& cut = ViewImageFor(target.Scale);
+    TBitmap32& image = cut.Bitmap;
     image.SetDrawMode(TDrawMode::dmBlend);
     image.SetMasterAlpha(FGroup->Selected() ? SelectedAlpha : 0xFF);
-    screen.Draw(needed.Offset(x, y), needed.Offset(-FViewImage.Area.Left, -FViewImage.Area.Top),
-                image);
+    screen.Draw(needed.Offset(x, y), needed.Offset(-cut.Area.Left, -cut.Area.Top), image);
+}
+
+TCollectionLayer::TViewImage& TCollectionLayer::ViewImageFor(double scale) {
+    return scale == Board().View().Scale() ? FViewImage : FMagnifiedImage;
 }
 
 void TCollectionLayer::CutViewImage(double scale, const TRect& needed, const TRect& shown) {
-    TViewImage& v = FViewImage;
+    TViewImage& v = ViewImageFor(scale);
     if (v.Scale == scale && v.Pieces == FGroup->FPieces.size() && v.Width == FGroup->FWidth &&
         v.Height == FGroup->FHeight && Intersect(v.Area, needed) == needed)
         return;

@@ -47,7 +47,10 @@ public:
     // area or the board. A one-to-one target is painted from the image at
     // table resolution; any other from a cut at the target's scale.
     void PaintGroup(TPoint shift, const TViewTarget& target);
-    void DropViewImages() override { FViewImage = {}; }
+    void DropViewImages() override {
+        FViewImage = {};
+        FMagnifiedImage = {};
+    }
     // What is kept of the group at the last view's scale.
     const TBitmap32& ViewImage() const { return FViewImage.Bitmap; }
 
@@ -70,6 +73,10 @@ private:
         int Height = 0;
     };
     TViewImage FViewImage;
+    // The same at the magnifier's scale, kept beside the screen's so that
+    // neither is cut again at every move of the pointer.
+    TViewImage FMagnifiedImage;
+    TViewImage& ViewImageFor(double scale);
 
     // Cuts the view image again unless it holds `needed` at the scale;
     // `shown` is what the screen shows of the scaled image.

@@ -74,8 +74,19 @@ void TContainerLayer::FollowBox() {
     FClientRect = Layout().Client;
 }
 
-TBoxLayout TContainerLayer::Layout() const {
-    return BoxLayout(RoundRect(Location()), BoxButtonWidth(), BoxButtonHeight());
+TBoxMetrics TContainerLayer::Metrics() const {
+    return BoxMetricsAtZoom(BoxButtonWidth(), BoxButtonHeight(), Board().View().Zoom());
+}
+
+TBoxLayout TContainerLayer::Layout() const { return BoxLayout(RoundRect(Location()), Metrics()); }
+
+void TContainerLayer::FollowView() {
+    const TRect client = Layout().Client;
+    if (client == FClientRect)
+        return;
+    FClientRect = client;
+    FContainer->UpdateOverflow();
+    Changed();
 }
 
 TRect TContainerLayer::PaintBounds() const {
@@ -89,8 +100,9 @@ TRect TContainerLayer::OpaqueArea() const {
 }
 
 TBoxZone TContainerLayer::GetZone(int x, int y) const {
-    return BoxZoneAt({Location(), BoxButtonWidth(), BoxButtonHeight(), FSizingOptions,
-                      FEdgeTolerance},
+    const TBoxMetrics m = Metrics();
+    return BoxZoneAt({Location(), m.ButtonWidth, m.ButtonHeight, FSizingOptions, FEdgeTolerance,
+                      m.Gap},
                      x, y);
 }
 
@@ -273,7 +285,7 @@ void TContainerLayer::DragTo(int x, int y) {
     const TRect seen = Board().VisibleTable();
     const float w = FDragStart.Right - FDragStart.Left;
     const float h = FDragStart.Bottom - FDragStart.Top;
-    const auto bar = static_cast<float>(BoxBarHeight(BoxButtonHeight()));
+    const auto bar = static_cast<float>(Metrics().BarHeight());
     const auto limit = [](int& v, std::pair<int, int> range) {
         v = std::clamp(v, range.first, range.second);
     };
@@ -423,18 +435,27 @@ void TContainerLayer::Paint(const TViewTarget& target) {
             DrawLineS(buffer, target.X(r.Right - g.x1) + k, target.Y(r.Bottom - g.y1),
                       target.X(r.Right - g.x2) + k, target.Y(r.Bottom - g.y2), g.color);
 
-    // From the double-size glyphs where the scale makes them as large.
-    const TBoxButtonImages& images = BoxButtons(target.Scale >= 1.5 ? 2 : 1);
+    // Screen pixels to one pixel of the bars at zoom one: the buttons and
+    // the title keep that size however small the view makes the window.
+    const double chrome = target.Scale * BoxChromeScale(Board().View().Zoom());
+    // From the double-size glyphs where the scale makes them as large, each
+    // its own size on the screen from its corner, so that it stays sharp.
+    const TBoxButtonImages& images = BoxButtons(chrome >= 1.5 ? 2 : 1);
+    const int bw = static_cast<int>(std::lround(BoxButtonWidth() * chrome));
+    const int bh = static_cast<int>(std::lround(BoxButtonHeight() * chrome));
     auto button = [&](const TBitmap32& image, TBoxButtonState state, const TRect& dst) {
         const int sw = image.Width() / 3;
         const int sx = state * sw;
-        buffer.Draw(target.Rect(dst), {sx, 0, sx + sw, image.Height()}, image);
+        const int x = target.X(dst.Left);
+        const int y = target.Y(dst.Top);
+        buffer.Draw({x, y, x + bw, y + bh}, {sx, 0, sx + sw, image.Height()}, image);
     };
     button(images.Empty, FEmptyState, layout.Empty);
     button(images.Close, FCloseState, layout.Close);
     button(images.Sort, FSortState, layout.Sort);
+    // The name as the user typed it: an ampersand is a character.
     Board().DrawText(buffer, target.Rect(layout.Caption),
-                     "Sort Box (" + FContainer->FCaption + ")", target.Scale);
+                     "Sort Box (" + FContainer->FCaption + ")", chrome);
 
     if (!FBitmap.Empty() && target.IsOneToOne()) {
         const TPoint o = target.Shift();

@@ -60,7 +60,11 @@ public:
     void Paint(const TViewTarget& target) override;
 
     TBoxZone GetZone(int x, int y) const;
+    // The bars' sizes for the board's view, and where everything lies.
+    TBoxMetrics Metrics() const;
     TBoxLayout Layout() const;
+    // The view's scale changed the bars' sizes: the client area follows.
+    void FollowView();
     // Paints this box's visible groups moved by `shift`, clipped to the
     // client area.
     void PaintContents(TPoint shift, const TViewTarget& target);

@@ -77,6 +77,8 @@ TG32_CustomPuzzle::TG32_CustomPuzzle(QWidget* parent)
       FCompositor(FLayers, *FMagnifierLayer, FMagnifier), FRubberBand(FLayers, FLookup) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    // The view keys and the keys of play reach the board.
+    setFocusPolicy(Qt::StrongFocus);
     FLayers.OnAreaChanged = [this](const TRect& area) {
         update(ToControl(FCompositor.StaleRegion(area)));
     };
@@ -126,7 +128,13 @@ bool TG32_CustomPuzzle::DealPieces(const std::optional<TGameBefore>& before) {
     SizeTable();
     AddGroupLayers();
     CloseAllBoxes();
-    FPuzzle->Scatter();
+    if (FDealInRows) {
+        FPuzzle->DealInRows();
+        // Rows that found no room on the table make it larger.
+        SizeTable();
+    } else {
+        FPuzzle->Scatter();
+    }
     FPuzzle->BringBoxesToFront();
     ZoomToFit();
     if (CutAllGroups(true, before.has_value()))
@@ -591,6 +599,7 @@ void TG32_CustomPuzzle::resizeEvent(QResizeEvent* event) {
     SizeTable();
     ZoomToFit();
     PlaceMagnifier();
+    FollowScrollBars();
 }
 
 // --- mouse --------------------------------------------------------------------------
@@ -633,6 +642,25 @@ void TG32_CustomPuzzle::mouseReleaseEvent(QMouseEvent* event) {
     // there back.
     SizeTable();
     emit MoveFinished();
+}
+
+void TG32_CustomPuzzle::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && FPuzzle->Carried().Count() == 0) {
+        if (const TCollectionContainer* box = BoxTitleAt(ControlToTable(event->position()))) {
+            emit BoxTitleDoubleClicked(box->BoxID(), event->globalPosition().toPoint());
+            return;
+        }
+    }
+    // Anywhere else the second click is a click like the first.
+    mousePressEvent(event);
+}
+
+const TCollectionContainer* TG32_CustomPuzzle::BoxTitleAt(TPoint p) {
+    auto* window = dynamic_cast<TContainerLayer*>(FLayers.FindLayerAtPos(p.X, p.Y));
+    if (window == nullptr || window->GetZone(p.X, p.Y) != bzBar ||
+        !window->Layout().TitleBar.Contains(p.X, p.Y))
+        return nullptr;
+    return window->FContainer;
 }
 
 void TG32_CustomPuzzle::leaveEvent(QEvent* event) {

@@ -16,6 +16,7 @@
 #include "board/Magnifier.h"
 #include "board/RubberBand.h"
 #include "board/UploadWait.h"
+#include "board/ViewScrollBars.h"
 #include "drawing/CutBatch.h"
 #include "model/CollectionContainer.h"
 #include "model/IPuzzleBoard.h"
@@ -49,6 +50,10 @@ public:
     bool NewPuzzle(TDifficulty difficulty, const TBitmap32* picture, bool mayStop = false);
     // A game of a grid of the player's own choice.
     bool NewPuzzle(TGridSize grid, const TBitmap32* picture, bool mayStop = false);
+    // How NewPuzzle lays the pieces out: scattered (as published puzzles
+    // deal), or in rows around the picture's place, none covering another.
+    void SetDealInRows(bool value) { FDealInRows = value; }
+    bool DealInRows() const { return FDealInRows; }
     // Replaces the game with a saved one, cut from the given picture. A file
     // that cannot be read or is refused (EFileError, EInvalidSavedGame)
     // leaves the game as it was.
@@ -115,6 +120,11 @@ public:
     void ZoomAt(double factor, QPointF controlPoint);
     // Moves the view by control pixels.
     void ScrollView(QPointF delta);
+    // Control pixels one notch of the wheel, an arrow key or a scroll bar's
+    // arrow scrolls.
+    double ScrollStep() const;
+    // The bars along the edges while the view shows less than the table.
+    const TViewScrollBars& ScrollBars() const { return FScrollBars; }
     // What the magnifier window shows, on the table.
     TMagnifierView MagnifierView() const { return FMagnifier.View(FMagnifierLayer->Location()); }
     // The part of the table in sight.
@@ -189,6 +199,9 @@ signals:
     // The player let go of the mouse on the board or a box window: whatever
     // the press began (a drag, a drop, a band) has been carried out.
     void MoveFinished();
+    // The player double-clicked the title bar of the box's window, at the
+    // point of the screen given: the box is to be renamed.
+    void BoxTitleDoubleClicked(int boxID, QPoint globalPosition);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -196,7 +209,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
@@ -238,11 +253,10 @@ private:
     TTableLook TableLook() const;
     TTableSize ControlSize() const { return {width(), height()}; }
     TScreenLook ScreenLook() const;
-    // Control pixels one notch of the wheel scrolls.
-    double ScrollStep() const;
     // The table for the control and the picture, grown to hold the contents.
     void SizeTable();
     void SetView(const TBoardView& view);
+    void FollowScrollBars();
     // A table that became smaller takes the box windows past its edges back
     // onto it, so that every box stays within reach.
     void KeepBoxWindowsOnTable();
@@ -258,6 +272,8 @@ private:
     // The control areas that show the table area.
     QRegion ToControl(const QRegion& tableRegion) const;
     static TPositionedLayer& AddMagnifierLayer(TLayerCollection& layers);
+    // The box whose window shows its title bar at the table point, on top.
+    const TCollectionContainer* BoxTitleAt(TPoint p);
 
     void BoardMouseDown(TMouseButton button, TShiftState shift, int x, int y);
     void BoardMouseMove(TShiftState shift, int x, int y);
@@ -275,6 +291,7 @@ private:
     // Some group's image at table resolution may be cut.
     bool FColourImagesKept = false;
     bool FRightButtonDown = false;
+    bool FDealInRows = false;
     TCursor FBoardCursor = 0;
     // The first layer, so that the compositor knows it from the start.
     TPositionedLayer* FMagnifierLayer;
@@ -287,6 +304,9 @@ private:
     TTableSize FTable;
     TBoardView FView;
     bool FFitted = true;
+    TViewScrollBars FScrollBars{*this, [this](double x, double y) {
+        ScrollView({-x - FView.Offset().X, -y - FView.Offset().Y});
+    }};
     // The middle button drags the view.
     bool FPanning = false;
     QPointF FPanFrom;

@@ -12,12 +12,6 @@ void PaintBackground(TBitmap32& buffer, TColor tableColor, int pictureWidth,
                     PictureArea(buffer.Width(), buffer.Height(), pictureWidth, pictureHeight));
 }
 
-TRect PictureArea(int tableWidth, int tableHeight, int pictureWidth, int pictureHeight) {
-    const int x1 = tableWidth / 2 - pictureWidth / 2;
-    const int y1 = tableHeight / 2 - pictureHeight / 2;
-    return {x1, y1, x1 + pictureWidth, y1 + pictureHeight};
-}
-
 namespace {
 
 // Fills the part of the rectangle within the buffer's clip rectangle.
@@ -84,7 +78,14 @@ void PaintMagnifier(TBitmap32& buffer, const TMagnifierView& view, const TBitmap
     zoom.SetSize(r.Width(), r.Height());
     zoom.Clear(clBlack32);
     Transform(zoom, buffer, transformation);
+    FinishMagnifier(buffer, view, hand, zoom);
+}
 
+void FinishMagnifier(TBitmap32& buffer, const TMagnifierView& view, const TBitmap32& hand,
+                     TBitmap32& zoom) {
+    TRect r = RoundRect(view.Window);
+    if (r.IsEmpty() || view.SourceHalfWidth <= 0 || view.SourceHalfHeight <= 0)
+        return;
     // The hand's fingertip marks the pointer's enlarged position.
     const int hx = std::clamp(static_cast<int>(static_cast<float>(view.Pointer.X) - view.SourceRect.Left),
                               0, 2 * view.SourceHalfWidth);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/Bitmap32.h"
+#include "model/TableSize.h"
 #include "platform/Geometry.h"
 
 namespace jigsaws {
@@ -15,8 +16,6 @@ void PaintBackground(TBitmap32& buffer, TColor tableColor, int pictureWidth,
 // The same with the picture's faint rectangle where it is given; an empty one
 // draws none.
 void PaintBackground(TBitmap32& buffer, TColor tableColor, const TRect& pictureArea);
-// The picture's place in the middle of a table of the given size.
-TRect PictureArea(int tableWidth, int tableHeight, int pictureWidth, int pictureHeight);
 
 // What the magnifier window shows and where.
 struct TMagnifierView {
@@ -40,5 +39,10 @@ void PaintMagnifier(TBitmap32& buffer, const TMagnifierView& view, const TBitmap
 // paints spares a window-sized allocation and its page faults each time.
 void PaintMagnifier(TBitmap32& buffer, const TMagnifierView& view, const TBitmap32& hand,
                     TBitmap32& zoom);
+// The rest of the window once `zoom`, of the window's size, holds the
+// enlarged view however it was made: the hand, the view copied in opaque, the
+// frame and the rings.
+void FinishMagnifier(TBitmap32& buffer, const TMagnifierView& view, const TBitmap32& hand,
+                     TBitmap32& zoom);
 
 } // namespace jigsaws

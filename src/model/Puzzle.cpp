@@ -5,6 +5,8 @@
 #include "model/OutlineTemplates.h"
 #include "model/IPuzzleBoard.h"
 #include "model/SavedGame.h"
+#include "model/Sorting.h"
+#include "model/TableSize.h"
 #include "platform/AtomicFile.h"
 #include "platform/Random.h"
 #include "platform/Rounding.h"
@@ -183,7 +185,11 @@ TRect TPuzzle::ContainerArea(const TCollectionContainer& container) const {
     return container.HasWindow() ? FBoard.BoxArea(container) : FBoard.GetClientRect();
 }
 
-void TPuzzle::Scatter() {
+void TPuzzle::Scatter() { Deal(false); }
+
+void TPuzzle::DealInRows() { Deal(true); }
+
+void TPuzzle::Deal(bool tableInRows) {
     TCollectionContainer& hiddenBox = HiddenBox();
     TCollectionContainer& table = Table();
     hiddenBox.SetEnabled(false);
@@ -194,6 +200,15 @@ void TPuzzle::Scatter() {
     }
     for (const auto& container : FContainers) {
         const TRect area = ContainerArea(*container);
+        if (tableInRows && container.get() == &table) {
+            const TRect picture = HasPicture() ? PictureArea(area.Width(), area.Height(),
+                                                             FBoard.PictureWidth(),
+                                                             FBoard.PictureHeight())
+                                               : TRect{};
+            jigsaws::DealInRows(table, area, picture.Offset(area.Left, area.Top), FRandom);
+            container->UpdateOverflow();
+            continue;
+        }
         for (const auto& group : container->FGroups) {
             // A group larger than the area lies at its left or top edge.
             const int x =

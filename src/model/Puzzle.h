@@ -36,6 +36,9 @@ public:
     bool HasCustomGrid() const { return Grid() != ChallengeGrid(FDifficulty); }
     void CreatePieces();
     void Scatter();
+    // Deals as Scatter does, but lays the table's pieces out in rows around
+    // the picture's place, in an order of chance, none covering another.
+    void DealInRows();
     void NewGame(TDifficulty value);
     void NewGame(TGridSize grid);
 
@@ -169,6 +172,8 @@ private:
     // The cells follow the picture, when there is one, and the geometry the
     // cells.
     void FitCellsToPicture();
+    // Scatter and DealInRows: the hidden pieces first, then every container.
+    void Deal(bool tableInRows);
     // The margins and the outlines for the grid and cell size now set.
     void ComputeGeometry();
 

@@ -1,10 +1,13 @@
 #include "model/Sorting.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "model/CollectionContainer.h"
 #include "model/Puzzle.h"
 #include "model/IPuzzleBoard.h"
+#include "model/TableSize.h"
+#include "platform/Random.h"
 
 namespace jigsaws {
 
@@ -55,31 +58,92 @@ void SortGroupList(std::vector<std::unique_ptr<TPieceCollection>>& groups, TSort
               [compare](const auto& a, const auto& b) { return compare(*a, *b) < 0; });
 }
 
-// One slot per piece, left to right, a new row when the next slot would
-// reach past the area's right edge. There is no lower limit: what does not
-// fit continues below the area.
+// Where the pieces of the container's groups of two or more pieces lie, each
+// piece's image with the room for its tabs: no sorted piece is laid there.
+std::vector<TRect> LargerGroupsPieces(const TCollectionContainer& container) {
+    const TPuzzle& puzzle = *container.FPuzzle;
+    std::vector<TRect> kept;
+    for (const auto& group : container.FGroups) {
+        if (group->Count() < 2)
+            continue;
+        for (const auto& piece : group->FPieces)
+            kept.push_back({piece->FX - puzzle.MarginX(), piece->FY - puzzle.MarginY(),
+                            piece->FX + puzzle.PieceWidth() + puzzle.MarginX(),
+                            piece->FY + puzzle.PieceHeight() + puzzle.MarginY()});
+    }
+    return kept;
+}
+
+int SlotWidth(const TPuzzle& puzzle) { return puzzle.PieceWidth() + 2 * puzzle.MarginX(); }
+int RowHeight(const TPuzzle& puzzle) { return puzzle.PieceHeight() + 2 * puzzle.MarginY(); }
+
+// One slot per piece, in rows from the area's corner, clear of the larger
+// groups. There is no lower limit: what does not fit continues below the
+// area.
 void LayOutInRows(TCollectionContainer& container, const TRect& area) {
     const TPuzzle& puzzle = *container.FPuzzle;
-    const int slotWidth = puzzle.PieceWidth() + 2 * puzzle.MarginX();
-    const int rowHeight = puzzle.PieceHeight() + 2 * puzzle.MarginY();
-    int x = 0;
-    int y = 0;
+    TSlotRows slots(area, SlotWidth(puzzle), RowHeight(puzzle), LargerGroupsPieces(container));
     for (const auto& group : container.FGroups) {
         if (group->Count() != 1 || !group->IsVisible())
             continue;
-        group->PlaceAt({area.Left + x, area.Top + y});
+        group->PlaceAt(slots.Next());
         // Later pieces lie above earlier ones.
         group->BringToFront();
         group->UpdatePiecePositions();
-        x += slotWidth;
-        if (area.Left + x + slotWidth > area.Right) {
-            x = 0;
-            y += rowHeight;
-        }
     }
 }
 
 } // namespace
+
+TSlotRows::TSlotRows(const TRect& area, int slotWidth, int rowHeight, std::vector<TRect> kept)
+    : FArea(area), FSlotWidth(std::max(1, slotWidth)), FRowHeight(std::max(1, rowHeight)),
+      FKept(std::move(kept)) {}
+
+TPoint TSlotRows::Next() {
+    for (;;) {
+        const TPoint at{FArea.Left + FX, FArea.Top + FY};
+        FX += FSlotWidth;
+        if (FArea.Left + FX + FSlotWidth > FArea.Right) {
+            FX = 0;
+            FY += FRowHeight;
+        }
+        const TRect slot{at.X, at.Y, at.X + FSlotWidth, at.Y + FRowHeight};
+        if (std::none_of(FKept.begin(), FKept.end(),
+                         [&slot](const TRect& r) { return !Intersect(r, slot).IsEmpty(); }))
+            return at;
+    }
+}
+
+void DealInRows(TCollectionContainer& table, const TRect& area, const TRect& keepFree,
+                TRandom& random) {
+    const TPuzzle& puzzle = *table.FPuzzle;
+    std::vector<TPieceCollection*> order;
+    for (const auto& group : table.FGroups)
+        order.push_back(group.get());
+    for (std::size_t i = order.size(); i > 1; --i)
+        std::swap(order[i - 1], order[static_cast<std::size_t>(random.Random(static_cast<int>(i)))]);
+    const int sw = SlotWidth(puzzle);
+    const int sh = RowHeight(puzzle);
+    const std::vector<TRect> kept{keepFree};
+    // The least growth, in twentieths, at which every slot lies within the
+    // grown area.
+    TRect rows = area;
+    for (int growth = 20; growth <= 20 * MaxTableGrowth; ++growth) {
+        rows = {area.Left, area.Top, area.Left + area.Width() * growth / 20,
+                area.Top + area.Height() * growth / 20};
+        TSlotRows trial(rows, sw, sh, kept);
+        int bottom = rows.Top;
+        for (std::size_t i = 0; i < order.size(); ++i)
+            bottom = trial.Next().Y + sh;
+        if (bottom <= rows.Bottom)
+            break;
+    }
+    TSlotRows slots(rows, sw, sh, kept);
+    for (TPieceCollection* group : order) {
+        group->PlaceAt(slots.Next());
+        group->UpdatePiecePositions();
+    }
+}
 
 void SortContainer(TCollectionContainer& container) {
     TPuzzle& puzzle = *container.FPuzzle;

@@ -48,6 +48,12 @@ TPoint ContentsReach(const TPuzzle& puzzle, TTableSize base) {
     return reach;
 }
 
+TRect PictureArea(int tableWidth, int tableHeight, int pictureWidth, int pictureHeight) {
+    const int x1 = tableWidth / 2 - pictureWidth / 2;
+    const int y1 = tableHeight / 2 - pictureHeight / 2;
+    return {x1, y1, x1 + pictureWidth, y1 + pictureHeight};
+}
+
 TTableSize TableToHold(TTableSize base, TPoint reach) {
     return {std::clamp(reach.X, base.Width, base.Width * MaxTableGrowth),
             std::clamp(reach.Y, base.Height, base.Height * MaxTableGrowth)};

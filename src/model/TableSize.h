@@ -36,4 +36,8 @@ TPoint ContentsReach(const TPuzzle& puzzle, TTableSize base);
 TTableSize TableToHold(TTableSize base, TPoint reach);
 constexpr int MaxTableGrowth = 4;
 
+// The picture's place in the middle of a table of the given size: where the
+// board shows its faint rectangle.
+TRect PictureArea(int tableWidth, int tableHeight, int pictureWidth, int pictureHeight);
+
 } // namespace jigsaws

@@ -5,6 +5,7 @@
 #include "app/BoxPopup.h"
 #include "app/G32_Btn32.h"
 #include "board/BoardTypes.h"
+#include "board/ContainerLayer.h"
 #include "board/PuzzleBoard.h"
 #include "model/Puzzle.h"
 
@@ -261,6 +262,31 @@ TEST_F(BoxButtons, EveryButtonSaysWhatItDoesAndThatARightClickOpensTheMenu) {
         EXPECT_TRUE(tip.contains(QStringLiteral("Right-click"))) << tip.toStdString();
     }
     EXPECT_FALSE(Window().btnShowPicture->toolTip().isEmpty());
+}
+
+// A double-click on a box window's title opens the same popup as its
+// button, its name ready to be typed over; the name shows as typed.
+TEST_F(BoxButtons, ADoubleClickOnTheBoxWindowsTitleRenamesTheBox) {
+    Open();
+    TG32_CustomPuzzle& board = *Window().puzMain;
+    TCollectionContainer& box = *Puzzle().Container(3);
+    box.ToggleVisible();
+    Flush();
+    const TRect title = Window().puzMain->WindowOf(box)->Layout().Caption;
+    const TFloatPoint at = board.View().TableToControl(
+        TFloatPoint{static_cast<float>(title.Left + 10), static_cast<float>(title.Top + 5)});
+    QTest::mouseDClick(&board, Qt::LeftButton, {}, QPoint(static_cast<int>(at.X), static_cast<int>(at.Y)));
+    Flush();
+    ASSERT_TRUE(Popup().isVisible());
+    QLineEdit& field = *Popup().edtBoxCaption;
+    EXPECT_EQ(field.text(), QStringLiteral("F4"));
+    EXPECT_TRUE(field.hasFocus());
+    QTest::keyClicks(&field, QStringLiteral("Hills & sky"));
+    QTest::keyClick(&field, Qt::Key_Return);
+    Flush();
+    EXPECT_FALSE(Popup().isVisible());
+    EXPECT_EQ(box.FCaption, "Hills & sky");
+    EXPECT_TRUE(box.IsVisible());
 }
 
 } // namespace

@@ -360,6 +360,43 @@ TEST_F(OwnPicture, OpenRecentListsTheLastFilesAndOpensThem) {
     EXPECT_TRUE(SamePixels(ShownPicture(), Photo(320, 240, 200)));
 }
 
+// The user's pictures may deal in rows, none covering another, as the
+// Tools menu chose last; a packed puzzle always scatters.
+TEST_F(OwnPicture, DealInRowsIsAChoiceOfOwnPicturesThatTheNextWindowRemembers) {
+    const std::filesystem::path photo = SavePhoto("rows.png");
+    OpenOwn([&](TfrmPlayer& w) { w.OpenPictureFile(Name(photo)); });
+    const auto rowsChoice = [this] {
+        return Window().findChild<QAction*>(QStringLiteral("actDealInRows"));
+    };
+    QAction* rows = rowsChoice();
+    ASSERT_NE(rows, nullptr);
+    EXPECT_TRUE(MenuTexts(*Window().bmMain->mnuTools).contains(QStringLiteral("&Deal in Rows")));
+    EXPECT_FALSE(rows->isChecked());
+    rows->trigger();
+    Play(dfMedium);
+    // Every piece's image clear of every other's.
+    std::vector<TRect> images;
+    for (const auto& group : Puzzle().Table().FGroups)
+        images.push_back(RoundRect(group->Location()));
+    ASSERT_EQ(images.size(), 130u);
+    int overlaps = 0;
+    for (std::size_t i = 0; i < images.size(); ++i)
+        for (std::size_t j = i + 1; j < images.size(); ++j)
+            overlaps += !Intersect(images[i], images[j]).IsEmpty();
+    EXPECT_EQ(overlaps, 0);
+
+    Crash();
+    OpenOwn([&](TfrmPlayer& w) { w.OpenPictureFile(Name(photo)); });
+    ASSERT_NE(rowsChoice(), nullptr);
+    EXPECT_TRUE(rowsChoice()->isChecked());
+    EXPECT_TRUE(Window().puzMain->DealInRows());
+    rowsChoice()->trigger();
+    Crash();
+    Open();
+    EXPECT_EQ(rowsChoice(), nullptr);
+    EXPECT_FALSE(Window().puzMain->DealInRows());
+}
+
 TEST_F(OwnPicture, APackedPuzzleKeepsItsFileMenuAndTakesNoDrops) {
     Open();
     EXPECT_EQ(MenuTexts(*Window().bmMain->mnuFile),

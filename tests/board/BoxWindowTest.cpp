@@ -1,5 +1,8 @@
 #include "BoardFixture.h"
 
+#include <QFontMetrics>
+#include <QSignalSpy>
+
 #include "board/BoardImages.h"
 #include "board/BoxZone.h"
 #include "board/ContainerLayer.h"
@@ -238,4 +241,56 @@ TEST_F(BoxWindow, AButtonLosesItsHoverWhenAWindowAboveCoversIt) {
     upper.BringToFront();
     Move(closeButton() + QPoint(1, 0), Qt::NoButton);
     EXPECT_EQ(window().FCloseState, bbsNormal);
+}
+
+// A double-click on the title bar asks the main window to rename the box;
+// anywhere else on the window it is two clicks, as before.
+TEST_F(BoxWindow, ADoubleClickOnTheTitleAsksToRenameTheBox) {
+    QSignalSpy renames(&board, &TG32_CustomPuzzle::BoxTitleDoubleClicked);
+    const TBoxLayout layout = window().Layout();
+    const struct {
+        const char* name;
+        QPoint at;
+        bool renames;
+    } cases[] = {
+        {"the title", {layout.Caption.Left + 20, layout.Caption.Top + 5}, true},
+        {"the title bar right of the sort button", {layout.Sort.Right + 30, layout.Sort.Top + 5}, true},
+        {"the sort button", {layout.Sort.Left + 5, layout.Sort.Top + 5}, false},
+        {"the bottom bar", {layout.Empty.Right + 30, layout.Empty.Top + 5}, false},
+        {"the client area", {layout.Client.Left + 30, layout.Client.Top + 30}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        renames.clear();
+        Click(c.at);
+        Send(QEvent::MouseButtonDblClick, c.at, Qt::LeftButton, Qt::LeftButton);
+        Release(c.at);
+        ASSERT_EQ(renames.count(), c.renames ? 1 : 0);
+        if (c.renames) {
+            EXPECT_EQ(renames.front().at(0).toInt(), 2);
+        }
+    }
+    // The window stays where it was.
+    EXPECT_EQ(window().Location(), (TFloatRect{200, 200, 600, 500}));
+}
+
+// The title shows the box's name as typed: an ampersand is a character of
+// it, not the mark of a shortcut.
+TEST_F(BoxWindow, TheTitleShowsAnAmpersandAsItIs) {
+    // How far right the title's ink reaches.
+    const auto inkEnd = [this](const std::string& caption) {
+        box().SetCaption(caption);
+        board.PaintBuffer(board.GetClientRect());
+        const TRect title = window().Layout().Caption;
+        int end = title.Left;
+        for (int y = title.Top; y < title.Bottom; ++y)
+            for (int x = title.Left; x < title.Right; ++x)
+                if ((board.Screen().Pixel(x, y) & 0xFFFFFF) == 0)
+                    end = std::max(end, x + 1);
+        return end;
+    };
+    const QFontMetrics metrics(board.font());
+    const int withAmpersand = inkEnd("Hills & sky");
+    const int without = inkEnd("Hills sky");
+    EXPECT_NEAR(withAmpersand - without, metrics.horizontalAdvance(QStringLiteral("& ")), 2);
 }

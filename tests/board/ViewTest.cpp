@@ -3,11 +3,17 @@
 #include "TempDir.h"
 
 #include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
 
+#include "board/BoardImages.h"
 #include "board/BoardView.h"
 #include "board/CollectionLayer.h"
 #include "board/ContainerLayer.h"
+#include "drawing/BoardPainting.h"
 #include "model/TableSize.h"
+#include "platform/ViewTarget.h"
 
 using namespace jigsaws;
 using jigsaws::testing::BoardTest;
@@ -454,4 +460,186 @@ TEST_F(View, ABoxWindowMovedAwayFromOneToOneCarriesItsGroupsOnScreen) {
     EXPECT_TRUE(board.PieceStrip().Empty());
     Send(QEvent::MouseButtonRelease, bar + QPointF(30, 30), Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(piece.FX, client.Left + 150 + 50);
+}
+
+// At the fit zoom a box window's bars, buttons and title are as large on the
+// screen as at 100 %, its buttons drawn sharp from their own glyphs and hit
+// where they show; from zoom one up they grow with the view as before.
+TEST_F(View, ABoxWindowsBarsAndButtonsNeverShrinkBelowTheirSizeAtZoomOne) {
+    TCollectionContainer& box = *puzzle().Container(2);
+    box.FLayer->SetLocation({200, 200, 700, 600});
+    box.SetVisible(true);
+    TContainerLayer& window = *board.WindowOf(box);
+    board.ZoomAt(1 / board.View().Zoom(), QPointF(0, 0));
+    ASSERT_DOUBLE_EQ(board.View().Zoom(), 1.0);
+    const TBoxLayout atOne = window.Layout();
+    board.ZoomAt(2, QPointF(0, 0));
+    EXPECT_EQ(window.Layout().Sort, atOne.Sort);
+    EXPECT_EQ(window.Layout().Client, atOne.Client);
+
+    board.ZoomToFit();
+    const double zoom = board.View().Zoom();
+    ASSERT_DOUBLE_EQ(zoom, 0.6);
+    const TBoxLayout layout = window.Layout();
+    // The model's client area is what the bars leave of the window.
+    EXPECT_EQ(window.FClientRect, layout.Client);
+    const auto onScreen = [zoom](int length) { return length * zoom; };
+    EXPECT_GE(onScreen(layout.TitleBar.Height()), atOne.TitleBar.Height() - 0.5);
+    EXPECT_GE(onScreen(layout.BottomBar.Height()), atOne.BottomBar.Height() - 0.5);
+    const TBoxButtonImages& glyphs = BoxButtons();
+    board.PaintScreen();
+    const TBitmap32& screen = board.Screen();
+    const double ratio = board.View().DevicePixelRatio();
+    const struct {
+        TRect Rect;
+        TBoxZone Zone;
+        const TBitmap32& Glyph;
+    } buttons[] = {{layout.Empty, bzEmpty, glyphs.Empty},
+                   {layout.Close, bzClose, glyphs.Close},
+                   {layout.Sort, bzSort, glyphs.Sort}};
+    for (const auto& button : buttons) {
+        SCOPED_TRACE(::testing::Message() << "zone " << static_cast<int>(button.Zone));
+        const TRect& r = button.Rect;
+        EXPECT_NEAR(onScreen(r.Width()), BoxButtonWidth(), 1);
+        EXPECT_NEAR(onScreen(r.Height()), BoxButtonHeight(), 1);
+        const QPointF middle = OnScreen({r.Left + r.Width() / 2.0, r.Top + r.Height() / 2.0});
+        const TPoint at = board.ControlToTable(middle);
+        EXPECT_EQ(window.GetZone(at.X, at.Y), button.Zone);
+        if (ratio != 1.0)
+            continue;
+        const TFloatPoint corner = board.View().TableToDevice(
+            TFloatPoint{static_cast<float>(r.Left), static_cast<float>(r.Top)});
+        int differing = 0;
+        for (int y = 0; y < button.Glyph.Height(); ++y)
+            for (int x = 0; x < button.Glyph.Width() / 3; ++x)
+                differing += screen.Pixel(std::lround(corner.X) + x, std::lround(corner.Y) + y) !=
+                             (button.Glyph.Pixel(x, y) | 0xFF000000);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+// Away from one to one the magnifier is no enlargement of the screen: it
+// shows the table and the layers painted at its own scale, from the
+// picture's own pixels, as sharp as a view at that zoom would be.
+TEST_F(View, TheMagnifierAtTheFitZoomShowsTheLayersPaintedAtItsScale) {
+    board.show();
+    ASSERT_DOUBLE_EQ(board.View().Zoom(), 0.6);
+    if (board.View().DevicePixelRatio() != 1.0)
+        GTEST_SKIP() << "measured on a screen of ordinary density";
+    // A box window among the pieces, so that its bars are magnified too.
+    TCollectionContainer& box = *puzzle().Container(2);
+    box.FLayer->SetLocation({300, 300, 900, 800});
+    box.SetVisible(true);
+    for (const TMgnPow power : {mpTimes2, mpTimes4}) {
+        SCOPED_TRACE(::testing::Message() << "power " << static_cast<int>(power));
+        board.SetMgnPow(power);
+        const QPointF pointer = OnScreen({320, 310});
+        Send(QEvent::MouseMove, pointer, Qt::NoButton, Qt::NoButton);
+        board.PaintScreen();
+        const TMagnifierView view = board.MagnifierView();
+        const double scale = board.View().Scale() * view.Power;
+        // The table and every layer below the magnifier, one over the other,
+        // at the magnified scale, the source's corner at the window's.
+        const TRect device = board.View().TableAreaToControl(RoundRect(view.Window));
+        TBitmap32 plain(device.Width(), device.Height());
+        const TViewTarget target{plain, scale,
+                                 {static_cast<float>(-view.SourceRect.Left * scale),
+                                  static_cast<float>(-view.SourceRect.Top * scale)}};
+        PaintBackground(plain, board.Color(), target.Rect({250, 250, 1750, 1250}));
+        TLayerCollection& layers = board.Layers();
+        for (int i = 0; i < board.MagnifierLayer()->Index(); ++i)
+            if (layers.Layer(i).Visible())
+                layers.Layer(i).Paint(target);
+        // Inside the frame and its rings, above and left of the hand.
+        const TBitmap32& screen = board.Screen();
+        int differing = 0;
+        int compared = 0;
+        for (int y = 12; y < plain.Height() / 2 - 8; ++y)
+            for (int x = 12; x < plain.Width() / 2 - 12; ++x) {
+                ++compared;
+                differing += (screen.Pixel(device.Left + x, device.Top + y) | 0xFF000000) !=
+                             (plain.Pixel(x, y) | 0xFF000000);
+            }
+        ASSERT_GT(compared, 10000);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+// The view over a table larger than the board: its keys, its scroll bars and
+// the steady zoom of the wheel.
+TEST_F(View, ArrowsAndPagesScrollAndHomeFits) {
+    board.show();
+    ASSERT_TRUE(board.ShowsWholeTable());
+    // Nothing to scroll to while the whole table is in sight.
+    const TBoardView fitted = board.View();
+    QTest::keyClick(&board, Qt::Key_Right);
+    EXPECT_EQ(board.View(), fitted);
+
+    board.ZoomAt(2, QPointF(600, 450));
+    const TFloatPoint start = board.View().Offset();
+    const auto step = static_cast<float>(board.ScrollStep());
+    QTest::keyClick(&board, Qt::Key_Right);
+    EXPECT_EQ(board.View().Offset(), (TFloatPoint{start.X - step, start.Y}));
+    QTest::keyClick(&board, Qt::Key_Down);
+    EXPECT_EQ(board.View().Offset(), (TFloatPoint{start.X - step, start.Y - step}));
+    QTest::keyClick(&board, Qt::Key_PageUp);
+    // A page up from a step down stops at the table's top.
+    EXPECT_EQ(board.View().Offset().Y, 0);
+    QTest::keyClick(&board, Qt::Key_PageDown, Qt::ShiftModifier);
+    EXPECT_LT(board.View().Offset().X, start.X - step - 900 * 0.5f);
+    QTest::keyClick(&board, Qt::Key_Home);
+    EXPECT_TRUE(board.ShowsWholeTable());
+    EXPECT_EQ(board.View(), fitted);
+}
+
+TEST_F(View, ScrollBarsShowWhileZoomedInAndMoveTheView) {
+    board.show();
+    EXPECT_FALSE(board.ScrollBars().Horizontal().isVisibleTo(&board));
+    EXPECT_FALSE(board.ScrollBars().Vertical().isVisibleTo(&board));
+    board.ZoomAt(2, QPointF(600, 450));
+    ASSERT_DOUBLE_EQ(board.View().Zoom(), 1.2);
+    ASSERT_TRUE(board.ScrollBars().Horizontal().isVisibleTo(&board));
+    ASSERT_TRUE(board.ScrollBars().Vertical().isVisibleTo(&board));
+    // They follow the view: the part of the table in sight, in control pixels.
+    EXPECT_EQ(board.ScrollBars().Horizontal().maximum(), 2000 * 1.2 - 1200);
+    EXPECT_EQ(board.ScrollBars().Vertical().maximum(), 1500 * 1.2 - 900);
+    EXPECT_EQ(board.ScrollBars().Horizontal().value(), -board.View().Offset().X);
+    EXPECT_EQ(board.ScrollBars().Vertical().value(), -board.View().Offset().Y);
+    EXPECT_EQ(board.ScrollBars().Horizontal().pageStep(), board.width());
+    // Thin, along the edges, over the board.
+    EXPECT_LT(board.ScrollBars().Vertical().width(), 16);
+    EXPECT_EQ(board.ScrollBars().Vertical().geometry().right(), board.width() - 1);
+    EXPECT_EQ(board.ScrollBars().Horizontal().geometry().bottom(), board.height() - 1);
+
+    const_cast<QScrollBar&>(board.ScrollBars().Horizontal()).setValue(100);
+    const_cast<QScrollBar&>(board.ScrollBars().Vertical()).setValue(board.ScrollBars().Vertical().maximum());
+    EXPECT_EQ(board.View().Offset(), (TFloatPoint{-100, static_cast<float>(-board.ScrollBars().Vertical().maximum())}));
+    QTest::keyClick(&board, Qt::Key_Left);
+    EXPECT_EQ(board.ScrollBars().Horizontal().value(), 100 - board.ScrollStep());
+
+    board.ZoomToFit();
+    EXPECT_FALSE(board.ScrollBars().Horizontal().isVisibleTo(&board));
+    EXPECT_FALSE(board.ScrollBars().Vertical().isVisibleTo(&board));
+}
+
+TEST_F(View, EachWheelNotchWithControlZoomsByTheSameFactorAboutThePointer) {
+    const QPointF at(300, 200);
+    const TPoint under = board.ControlToTable(at);
+    double zoom = board.View().Zoom();
+    for (int notch = 1; notch <= 5; ++notch) {
+        SCOPED_TRACE(::testing::Message() << "notch " << notch);
+        QWheelEvent wheel(at, board.mapToGlobal(at), {}, {0, 120}, Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&board, &wheel);
+        EXPECT_NEAR(board.View().Zoom() / zoom, TBoardView::ZoomStep, 1e-9);
+        zoom = board.View().Zoom();
+        const TPoint still = board.ControlToTable(at);
+        EXPECT_NEAR(still.X, under.X, 1);
+        EXPECT_NEAR(still.Y, under.Y, 1);
+    }
+    // And back the same way.
+    QWheelEvent back(at, board.mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::ControlModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&board, &back);
+    EXPECT_NEAR(zoom / board.View().Zoom(), TBoardView::ZoomStep, 1e-9);
 }

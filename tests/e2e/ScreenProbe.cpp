@@ -26,6 +26,12 @@
 //   e2e_screenprobe locate SHOT WIDTH HEIGHT X Y
 //       prints "PX PY", the point of the coded photo shown at (X, Y), and
 //       fails unless the pixels around it are the photo's own, one to one.
+//   e2e_screenprobe title SHOT
+//       prints "title L T R B", the grey inside the topmost box window's
+//       title bar; fails when no box window is shown.
+//   e2e_screenprobe ink SHOT L T R B
+//       prints "ink X", one past the rightmost column of the box that holds a
+//       dark pixel, as text is drawn (the box's left edge when none does).
 //
 // Boxes are in the screenshot's pixels, right and bottom exclusive. The
 // table's colours are those that cover a large part of the screenshot alone:
@@ -365,6 +371,54 @@ int Locate(const QImage& shot, int width, int height, QPoint at) {
     return 1;
 }
 
+// The grey of the box windows' bars.
+constexpr QRgb BarGrey = 0xFFD4D0C8;
+// A bar is far wider than any run of that grey elsewhere on the screen.
+constexpr int MinimumBarWidth = 150;
+
+int Title(const QImage& shot) {
+    std::optional<QRect> bar;
+    for (int y = 0; y < shot.height(); ++y) {
+        int runStart = -1;
+        std::optional<std::pair<int, int>> run;
+        for (int x = 0; x <= shot.width(); ++x) {
+            const bool grey = x < shot.width() && (shot.pixel(x, y) | 0xFF000000u) == BarGrey;
+            if (grey && runStart < 0)
+                runStart = x;
+            if (!grey && runStart >= 0) {
+                if (x - runStart >= MinimumBarWidth && !run)
+                    run = {runStart, x};
+                runStart = -1;
+            }
+        }
+        if (run && !bar)
+            bar = QRect(QPoint(run->first, y), QPoint(run->second - 1, y));
+        else if (run && bar->bottom() == y - 1)
+            bar->setBottom(y);
+        else if (bar)
+            break;
+    }
+    if (!bar) {
+        std::fprintf(stderr, "no box window's title bar is shown\n");
+        return 1;
+    }
+    PrintBox("title", *bar);
+    return 0;
+}
+
+int Ink(const QImage& shot, const QRect& box) {
+    int end = box.left();
+    const QRect within = box & shot.rect();
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x) {
+            const QColor c(shot.pixel(x, y));
+            if (c.red() < 90 && c.green() < 90 && c.blue() < 90)
+                end = std::max(end, x + 1);
+        }
+    std::printf("ink %d\n", end);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -374,12 +428,15 @@ int main(int argc, char* argv[]) {
     if (mode == "coded-photo" && argc == 5)
         return CodedPhoto(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
     const bool known = (mode == "layout" && argc == 3) || (mode == "piece" && (argc == 3 || argc == 5)) ||
-                       (mode == "picture" && argc == 4) || (mode == "pair" && argc == 7) ||
+                       (mode == "picture" && argc == 4) || (mode == "title" && argc == 3) ||
+                       (mode == "ink" && argc == 7) || (mode == "pair" && argc == 7) ||
                        (mode == "locate" && argc == 7);
     if (!known) {
         std::fprintf(stderr, "usage: e2e_screenprobe layout SHOT\n"
                              "       e2e_screenprobe piece SHOT [X Y]\n"
                              "       e2e_screenprobe picture SHOT PICTURE\n"
+                             "       e2e_screenprobe title SHOT\n"
+                             "       e2e_screenprobe ink SHOT L T R B\n"
                              "       e2e_screenprobe coded-photo WIDTH HEIGHT FILE\n"
                              "       e2e_screenprobe pair SHOT WIDTH HEIGHT COLS ROWS\n"
                              "       e2e_screenprobe locate SHOT WIDTH HEIGHT X Y\n");
@@ -392,6 +449,11 @@ int main(int argc, char* argv[]) {
     }
     if (mode == "layout")
         return Layout_(shot);
+    if (mode == "title")
+        return Title(shot);
+    if (mode == "ink")
+        return Ink(shot, QRect(QPoint(std::atoi(argv[3]), std::atoi(argv[4])),
+                               QPoint(std::atoi(argv[5]) - 1, std::atoi(argv[6]) - 1)));
     if (mode == "pair")
         return Pair(shot, std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]));
     if (mode == "locate")

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "FakeBoard.h"
+#include "model/TableSize.h"
 #include "platform/Random.h"
 
 using namespace jigsaws;
@@ -240,4 +242,91 @@ TEST_F(Generation, ANewGameReplacesEveryGroupAndLayer) {
     EXPECT_EQ(board.Puzzle().GroupCount(), 30);
     // magnifier + ten box windows + one layer per group
     EXPECT_EQ(board.FLayers.Count(), 11 + 30);
+}
+
+namespace {
+
+// Where a piece's image lies, with the room for its tabs.
+TRect PieceImage(const TPuzzle& puzzle, const TPiece& piece) {
+    return {piece.FX - puzzle.MarginX(), piece.FY - puzzle.MarginY(),
+            piece.FX + puzzle.PieceWidth() + puzzle.MarginX(),
+            piece.FY + puzzle.PieceHeight() + puzzle.MarginY()};
+}
+
+// A new game dealt in rows, as the board deals it for the user's pictures.
+void DealInRows(TFakeBoard& board, TDifficulty difficulty) {
+    board.Puzzle().NewGame(difficulty);
+    board.CutAllGroups();
+    board.CloseAllBoxes();
+    board.Puzzle().DealInRows();
+    board.Puzzle().BringBoxesToFront();
+}
+
+} // namespace
+
+TEST_F(Generation, ADealInRowsLaysNoPieceOnAnotherNorOnThePicturesPlace) {
+    struct Case {
+        const char* name;
+        TRect client;
+        int pictureWidth, pictureHeight;
+        TDifficulty difficulty;
+    };
+    // Room around the picture, and a table too crowded for the pieces, which
+    // then reach past its right and bottom edges.
+    const Case cases[] = {{"room to spare", {0, 0, 1200, 900}, 600, 450, dfMedium},
+                          {"crowded", {0, 0, 800, 600}, 700, 520, dfHidden}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFakeBoard board(c.client, c.pictureWidth, c.pictureHeight);
+        board.Puzzle().Generator().Seed(5);
+        DealInRows(board, c.difficulty);
+        const TPuzzle& puzzle = board.Puzzle();
+        const TRect picture = PictureArea(c.client.Width(), c.client.Height(), c.pictureWidth,
+                                          c.pictureHeight);
+        std::vector<TRect> images;
+        for (const auto& group : puzzle.Table().FGroups)
+            images.push_back(PieceImage(puzzle, *group->Pieces(0)));
+        int overlaps = 0;
+        int onPicture = 0;
+        int beyondGrowth = 0;
+        for (std::size_t i = 0; i < images.size(); ++i) {
+            onPicture += !Intersect(images[i], picture).IsEmpty();
+            beyondGrowth += images[i].Left < 0 || images[i].Top < 0 ||
+                            images[i].Right > c.client.Width() * MaxTableGrowth ||
+                            images[i].Bottom > c.client.Height() * MaxTableGrowth;
+            for (std::size_t j = i + 1; j < images.size(); ++j)
+                overlaps += !Intersect(images[i], images[j]).IsEmpty();
+        }
+        EXPECT_EQ(overlaps, 0);
+        EXPECT_EQ(onPicture, 0);
+        EXPECT_EQ(beyondGrowth, 0);
+        // The hidden pieces still wait in the tenth box.
+        EXPECT_EQ(puzzle.HiddenBox().Count() > 0, c.difficulty == dfHidden);
+    }
+}
+
+TEST_F(Generation, ADealInRowsShufflesThePiecesAsTheSeedSays) {
+    // The pieces along the rows, in reading order of their places.
+    const auto dealt = [](std::uint32_t seed) {
+        TFakeBoard board({0, 0, 1200, 900}, 600, 450);
+        board.Puzzle().Generator().Seed(seed);
+        DealInRows(board, dfMedium);
+        std::vector<std::pair<TPoint, int>> places;
+        for (const auto& group : board.Puzzle().Table().FGroups) {
+            const TPiece& p = *group->Pieces(0);
+            places.push_back({{p.FY, p.FX}, p.FRow * 100 + p.FCol});
+        }
+        std::ranges::sort(places, [](const auto& a, const auto& b) {
+            return std::pair(a.first.X, a.first.Y) < std::pair(b.first.X, b.first.Y);
+        });
+        std::vector<int> cells;
+        for (const auto& place : places)
+            cells.push_back(place.second);
+        return cells;
+    };
+    const std::vector<int> first = dealt(11);
+    EXPECT_EQ(dealt(11), first);
+    EXPECT_NE(dealt(12), first);
+    // Not the picture's own order, which would solve itself.
+    EXPECT_FALSE(std::ranges::is_sorted(first));
 }

@@ -251,3 +251,47 @@ TEST_F(Sorting, TheBoardHearsOfEverySortOnceAndBoxesStayOnTop) {
     EXPECT_EQ(box.Groups(0)->FLayer->Index(), box.FLayer->Index() + 1);
     EXPECT_EQ(board.FMagnifier->Index(), board.FLayers.Count() - 1);
 }
+
+TEST_F(Sorting, NoSortedPieceLiesOnAGroupOfTwoOrMore) {
+    // Groups joined where the rows begin, on the second row and at a row's
+    // end: each takes the slots it lies on out of the rows.
+    struct Case {
+        const char* name;
+        int x, y;
+    };
+    const Case cases[] = {{"the first slot", 23, 26},
+                          {"between the first two rows", 300, 120},
+                          {"the end of the first row", 1000, 26}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFakeBoard fresh;
+        fresh.Puzzle().Generator().Seed(77);
+        fresh.NewPuzzle(dfEasy);
+        fresh.PlaceGroup(fresh.GroupAt(0, 0), c.x, c.y);
+        fresh.PlaceGroup(fresh.GroupAt(1, 0), c.x + 104, c.y);
+        fresh.GroupAt(1, 0).JoinNeighbours();
+        TPieceCollection& pair = fresh.GroupAt(0, 0);
+        ASSERT_EQ(pair.Count(), 2);
+        const TPoint pairCorner = corner(pair);
+        TCollectionContainer& t = fresh.Puzzle().Table();
+        t.SortGroups();
+
+        EXPECT_EQ(corner(pair), pairCorner);
+        std::vector<TRect> taken;
+        for (const auto& piece : pair.FPieces)
+            taken.push_back({piece->FX - 23, piece->FY - 26, piece->FX + 104 + 23, piece->FY + 94 + 26});
+        TPoint previous{-1, -1};
+        for (const auto& group : t.FGroups) {
+            if (group->Count() != 1)
+                continue;
+            const TPoint at = corner(*group);
+            const TRect slot{at.X, at.Y, at.X + SlotWidth, at.Y + RowHeight};
+            for (const TRect& r : taken)
+                EXPECT_TRUE(Intersect(slot, r).IsEmpty()) << at.X << "," << at.Y;
+            // Still in the sorted order, along the rows.
+            EXPECT_TRUE(at.Y > previous.Y || (at.Y == previous.Y && at.X > previous.X))
+                << at.X << "," << at.Y;
+            previous = at;
+        }
+    }
+}
