@@ -204,12 +204,20 @@ void TfrmPlayer::EnterOwnPictureMode() {
     bmMain->mnuTools->insertAction(alMain->actSortTable, actDealInRows);
 }
 
-// Half the picture's size, with the window's frame and title; a package
-// without a picture leaves the window as it is.
+// Half the picture's size, with the window's frame and title, and no more
+// than half the screen for a photo kept at its own size; a package without
+// a picture leaves the window as it is.
 void TfrmPlayer::SizePictureWindow() {
     const TBitmap32& picture = FPuzzleImage->Picture();
-    if (picture.Width() > 0)
-        FPuzzleImage->resize(picture.Width() / 2 + 2, picture.Height() / 2 + 26);
+    if (picture.Width() <= 0)
+        return;
+    QSize shown(picture.Width() / 2, picture.Height() / 2);
+    if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+        const QSize half = screen->availableGeometry().size() / 2;
+        if (shown.width() > half.width() || shown.height() > half.height())
+            shown = shown.scaled(half, Qt::KeepAspectRatio);
+    }
+    FPuzzleImage->resize(shown.width() + 2, shown.height() + 26);
 }
 
 void TfrmPlayer::OpenChosenFile(const QString& file) {

@@ -363,6 +363,8 @@ TEST_F(OwnPicture, OpenRecentListsTheLastFilesAndOpensThem) {
 // The user's pictures may deal in rows, none covering another, as the
 // Tools menu chose last; a packed puzzle always scatters.
 TEST_F(OwnPicture, DealInRowsIsAChoiceOfOwnPicturesThatTheNextWindowRemembers) {
+    // Play deals own pictures at the count asked for: 130 pieces, 13 x 10.
+    PieceCount = 130;
     const std::filesystem::path photo = SavePhoto("rows.png");
     OpenOwn([&](TfrmPlayer& w) { w.OpenPictureFile(Name(photo)); });
     const auto rowsChoice = [this] {
@@ -373,7 +375,8 @@ TEST_F(OwnPicture, DealInRowsIsAChoiceOfOwnPicturesThatTheNextWindowRemembers) {
     EXPECT_TRUE(MenuTexts(*Window().bmMain->mnuTools).contains(QStringLiteral("&Deal in Rows")));
     EXPECT_FALSE(rows->isChecked());
     rows->trigger();
-    Play(dfMedium);
+    Window().alMain->actPlay->trigger();
+    Flush();
     // Every piece's image clear of every other's.
     std::vector<TRect> images;
     for (const auto& group : Puzzle().Table().FGroups)
