@@ -28,8 +28,8 @@ packages=(
   # the end-to-end test: a virtual display, screenshots, driving the player,
   # and a sound server with a silent card to hear it through
   xvfb xauth xdotool imagemagick pulseaudio pulseaudio-utils
-  # a window manager for the end-to-end tests of a desktop window, and
-  # xprop to see that it runs
+  # a window manager for the end-to-end tests of a desktop window (the player
+  # of own pictures), and xprop to see that it runs
   openbox x11-utils
   # font look-alikes for "Comic Sans MS", "Tahoma" and "Arial"
   fonts-comic-neue fonts-dejavu-core fonts-liberation2

@@ -62,6 +62,8 @@ TBoxButtonRow::TBoxButtonRow(QWidget* parent)
     for (const TBoxButtonSpec& spec : BoxButtonSpecs) {
         TG32_Btn32* button = MakeButton(QString::fromLatin1(spec.Caption), spec.Color, this);
         button->setObjectName(QStringLiteral("btnSortBox%1").arg(box + 1));
+        // A box's caption is its name, which the player may type.
+        button->SetMnemonics(false);
         button->Tag = box++;
         BoxButtons.push_back(button);
     }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <algorithm>
 
 namespace jigsaws {
 
@@ -27,10 +28,28 @@ TEndingMessage::TEndingMessage(QWidget* board) : QLabel(board) {
     board->installEventFilter(this);
 }
 
+namespace {
+
+QString CompleteText(int pieces, const QString& playingTime) {
+    return QStringLiteral("The puzzle is complete!\n%1 pieces in %2").arg(pieces).arg(playingTime);
+}
+
+} // namespace
+
 void TEndingMessage::Announce(int pieces, const QString& playingTime) {
-    setText(QStringLiteral("The puzzle is complete!\n%1 pieces in %2").arg(pieces).arg(playingTime));
+    Show(CompleteText(pieces, playingTime), false);
+}
+
+void TEndingMessage::Announce(int pieces, const QString& playingTime, const QString& more) {
+    Show(CompleteText(pieces, playingTime) + QLatin1Char('\n') + more, true);
+}
+
+void TEndingMessage::Show(const QString& text, bool atFoot) {
+    FAtFoot = atFoot;
+    setText(text);
+    setAccessibleName(text);
     adjustSize();
-    Centre();
+    Place();
     show();
     raise();
     qApp->installEventFilter(this);
@@ -45,9 +64,12 @@ void TEndingMessage::hideEvent(QHideEvent* event) {
     QLabel::hideEvent(event);
 }
 
-void TEndingMessage::Centre() {
+void TEndingMessage::Place() {
     const QWidget* board = parentWidget();
-    move((board->width() - width()) / 2, (board->height() - height()) / 2);
+    const int margin = 12;
+    move((board->width() - width()) / 2,
+         FAtFoot ? std::max(0, board->height() - height() - margin)
+                 : (board->height() - height()) / 2);
 }
 
 bool TEndingMessage::eventFilter(QObject* watched, QEvent* event) {
@@ -59,7 +81,7 @@ bool TEndingMessage::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::Resize:
         if (watched == parentWidget() && isVisible())
-            Centre();
+            Place();
         break;
     default:
         break;

@@ -12,6 +12,9 @@ public:
     explicit TEndingMessage(QWidget* board);
 
     void Announce(int pieces, const QString& playingTime);
+    // The same with a further line, standing at the foot of the board so
+    // that the finished picture shows whole.
+    void Announce(int pieces, const QString& playingTime, const QString& more);
     void Dismiss();
 
 protected:
@@ -19,7 +22,10 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void Centre();
+    void Show(const QString& text, bool atFoot);
+    void Place();
+
+    bool FAtFoot = false;
 };
 
 } // namespace jigsaws

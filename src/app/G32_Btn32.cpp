@@ -20,7 +20,6 @@ constexpr TColor32 FrameGrey = 0xFF7F7F7F;
 // Logical pixels on each side of a caption: the frame's three rings and
 // three more.
 constexpr int CaptionMargin = 6;
-constexpr int CaptionFlags = Qt::TextSingleLine | Qt::TextShowMnemonic;
 // The face of a button nobody has coloured: the usual button grey.
 constexpr TColor DefaultFace = 0x00F0F0F0;
 
@@ -66,6 +65,18 @@ void TG32_Btn32::SetGlyphTextGap(int value) {
     update();
 }
 
+void TG32_Btn32::SetMnemonics(bool value) {
+    if (value == FMnemonics)
+        return;
+    FMnemonics = value;
+    UpdateAccelerator();
+    update();
+}
+
+int TG32_Btn32::CaptionFlags() const {
+    return Qt::TextSingleLine | (FMnemonics ? Qt::TextShowMnemonic : 0);
+}
+
 void TG32_Btn32::SetCaption(const QString& value) {
     if (value == FCaption)
         return;
@@ -77,7 +88,7 @@ void TG32_Btn32::SetCaption(const QString& value) {
 int TG32_Btn32::CaptionWidth() const {
     if (FCaption.isEmpty())
         return 0;
-    return QFontMetrics(font()).boundingRect(QRect(), CaptionFlags, FCaption).width() +
+    return QFontMetrics(font()).boundingRect(QRect(), CaptionFlags(), FCaption).width() +
            2 * CaptionMargin;
 }
 
@@ -90,7 +101,7 @@ void TG32_Btn32::SetColor(TColor value) {
 void TG32_Btn32::UpdateAccelerator() {
     delete FAccelerator;
     FAccelerator = nullptr;
-    const QKeySequence key = QKeySequence::mnemonic(FCaption);
+    const QKeySequence key = FMnemonics ? QKeySequence::mnemonic(FCaption) : QKeySequence();
     if (key.isEmpty())
         return;
     FAccelerator = new QShortcut(key, this);
@@ -154,7 +165,7 @@ const TBitmap32& TG32_Btn32::PaintFace(double ratio) {
             painter.setFont(font());
             painter.setPen(isEnabled() ? QColorOf(FTextColor)
                                        : palette().color(QPalette::Disabled, QPalette::Text));
-            painter.drawText(textRect, Qt::AlignHCenter | Qt::AlignTop | CaptionFlags,
+            painter.drawText(textRect, Qt::AlignHCenter | Qt::AlignTop | CaptionFlags(),
                              ShownCaption());
         }
     }
@@ -169,7 +180,7 @@ QString TG32_Btn32::ShownCaption() const {
         return FCaption;
     return QFontMetrics(font()).elidedText(FCaption, Qt::ElideRight,
                                            std::max(0, width() - 2 * CaptionMargin),
-                                           CaptionFlags);
+                                           CaptionFlags());
 }
 
 // The glyph drawn at scale 2 where there is one, else the ordinary glyph

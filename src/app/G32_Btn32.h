@@ -35,9 +35,14 @@ public:
     // Pixels between glyph and caption.
     int GlyphTextGap() const { return FGlyphTextGap; }
     void SetGlyphTextGap(int value);
-    // A "&" marks the accelerator character, which Alt clicks.
+    // A "&" marks the accelerator character, which Alt clicks, unless the
+    // button shows its caption literally.
     const QString& Caption() const { return FCaption; }
     void SetCaption(const QString& value);
+    // Off for a caption that is a name the user typed: every "&" is shown
+    // and there is no accelerator.
+    bool Mnemonics() const { return FMnemonics; }
+    void SetMnemonics(bool value);
     // The width the button needs to show its whole caption: the caption's
     // own width, the frame and a little room on both sides. A narrower
     // button shortens the caption with an ellipsis.
@@ -72,6 +77,7 @@ private:
     void SetPressed(bool value);
     void UpdateAccelerator();
     QString ShownCaption() const;
+    int CaptionFlags() const;
     void DrawFrame(int unit);
     void DrawFineGlyph(QPainter& painter, QPoint place) const;
     // Paints the face at `ratio` device pixels to a logical pixel.
@@ -89,6 +95,7 @@ private:
     TColor FTextColor = 0;
     TColor FColor;
     QString FCaption;
+    bool FMnemonics = true;
     QShortcut* FAccelerator = nullptr;
     TBitmap32 FBuffer;
 };

@@ -7,6 +7,7 @@
 #include "startup/RecentFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <stdexcept>
 
 namespace jigsaws {
@@ -23,6 +24,7 @@ public:
         return QStringLiteral("Partially completed puzzle (*.pcp)");
     }
     QString DefaultSuffix() const override { return QStringLiteral("pcp"); }
+    QString SuggestedName() const override { return {}; }
     void Write(const std::filesystem::path& file, const TSavedGame& game) const override {
         WriteFileAtomically(file, WriteSavedGame(game));
     }
@@ -52,6 +54,10 @@ public:
         return QStringLiteral("Game saved with its picture (*.jigsaw)");
     }
     QString DefaultSuffix() const override { return QString::fromLatin1(PictureGameExtension); }
+    // The picture's own name: the game is the picture's.
+    QString SuggestedName() const override {
+        return QFileInfo(QString::fromStdString(FPictureName)).completeBaseName();
+    }
     // The picture goes with the game, so that it resumes without the
     // picture file.
     void Write(const std::filesystem::path& file, const TSavedGame& game) const override {

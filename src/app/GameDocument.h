@@ -54,6 +54,9 @@ public:
     // without one gets.
     virtual QString FileFilter() const = 0;
     virtual QString DefaultSuffix() const = 0;
+    // The name the save dialog proposes, without its extension; empty when
+    // the game has none to offer.
+    virtual QString SuggestedName() const = 0;
     // Saves the game where the player chose. Throws EFileError.
     virtual void Write(const std::filesystem::path& file, const TSavedGame& game) const = 0;
     // Where the automatic save of this puzzle lives, under the folder of them

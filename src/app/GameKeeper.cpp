@@ -214,6 +214,13 @@ void TGameKeeper::AutoSaveNow(bool force) {
     FAutoSavedGame = game;
 }
 
+void TGameKeeper::DiscardGame() {
+    if (!FBegun)
+        return;
+    FUntouchedGame = CaptureSavedGame(FBoard.Puzzle());
+    ForgetAutoSave();
+}
+
 void TGameKeeper::ForgetAutoSave() {
     FAutoSaveTimer->stop();
     FAutoSavedGame.reset();

@@ -89,6 +89,10 @@ public:
     // failure is reported once and stops nothing.
     void AutoSaveNow(bool force = false);
     const TAutoSave* AutoSave() const { return FAutoSave.get(); }
+    // The player threw the game away: the automatic save no longer holds it,
+    // so the next start offers nothing of it, and it is written again only
+    // once the player moves on.
+    void DiscardGame();
     // Whether another window plays this document's puzzle and keeps its
     // automatic save: then this keeper never writes nor removes it.
     bool AutoSaveKeptElsewhere() const { return FAutoSave != nullptr && !FHoldsAutoSave; }

@@ -75,6 +75,10 @@ constexpr TActionSpec Specs[] = {
      false},
     {&TPlayerActions::actRedo, "actRedo", "Edit", "&Redo", "Make the move taken back again",
      "Ctrl+Shift+Z", -1, false},
+    {&TPlayerActions::actFullScreen, "actFullScreen", "Display", "&Full Screen",
+     "Fill the whole screen, or play in a window", "Ctrl+Shift+F", -1, true},
+    {&TPlayerActions::actHowToPlay, "actHowToPlay", "Help", "&How to Play",
+     "How to play: the mouse, the keys and the boxes", "", 8, false},
 };
 
 // A hint names the product as %1.

@@ -53,6 +53,9 @@ public:
     QAction* actAutoSolve = nullptr;
     QAction* actUndo = nullptr;
     QAction* actRedo = nullptr;
+    // Checked while the window fills the screen without a frame.
+    QAction* actFullScreen = nullptr;
+    QAction* actHowToPlay = nullptr;
 
     // The check groups: one checked at a time.
     QActionGroup* PieceDisplayGroup = nullptr;

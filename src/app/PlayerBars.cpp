@@ -138,6 +138,7 @@ void TPlayerBars::MakeMenus(const TPlayerActions& a) {
     mnuDisplay->addAction(a.actViewZoomOut);
     mnuDisplay->addAction(a.actViewZoomFit);
     mnuDisplay->addAction(a.actViewZoomActual);
+    mnuDisplay->addAction(a.actFullScreen);
     mnuDisplay->addSeparator();
     // The magnifier window, apart from the view's own zoom above.
     mnuZoom = mnuDisplay->addMenu(a.Image(18), QStringLiteral("&Magnifier"));
@@ -160,6 +161,7 @@ void TPlayerBars::MakeMenus(const TPlayerActions& a) {
     // Shown by its image alone; Alt+H still opens it.
     mnuHelp = AddMenu(QStringLiteral("&Help"));
     mnuHelp->menuAction()->setIcon(a.Image(8));
+    mnuHelp->addAction(a.actHowToPlay);
     mnuHelp->addAction(a.actInternet);
     mnuHelp->addAction(a.actAbout);
 

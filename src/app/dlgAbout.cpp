@@ -11,6 +11,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <string>
@@ -26,6 +27,25 @@ QLabel* Label(const QString& text, const QPoint& at, QWidget* parent) {
     return label;
 }
 
+// The program's own licence, whoever publishes a puzzle with it.
+constexpr char ProgramCopyright[] = "Copyright \u00A9 2026 The Quolby Jigsaws authors";
+constexpr char ProgramLicenceText[] =
+    "Permission is hereby granted, free of charge, to any person obtaining a copy of this "
+    "software and associated documentation files (the \"Software\"), to deal in the Software "
+    "without restriction, including without limitation the rights to use, copy, modify, merge, "
+    "publish, distribute, sublicense, and/or sell copies of the Software, and to permit persons "
+    "to whom the Software is furnished to do so, subject to the following conditions:\n\n"
+    "The above copyright notice and this permission notice shall be included in all copies or "
+    "substantial portions of the Software.\n\n"
+    "THE SOFTWARE IS PROVIDED \"AS IS\", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, "
+    "INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR "
+    "PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE "
+    "FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR "
+    "OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER "
+    "DEALINGS IN THE SOFTWARE.";
+
+// The small window has room for the licence's name beside its OK button,
+// the wide one for its authors too, in the panel.
 const TAboutLayout SmallLayout{
     .Client = {209, 159},
     .Panel = {8, 8, 193, 110},
@@ -34,7 +54,9 @@ const TAboutLayout SmallLayout{
     .Version = {72, 40},
     .Copyright = {8, 64},
     .Comments = {8, 88, 161, 17},
+    .Licence = {146, 131, 60, 15},
     .OK = {68, 126},
+    .LicenceWithAuthors = false,
 };
 
 const TAboutLayout LicenseLayout{
@@ -45,7 +67,9 @@ const TAboutLayout LicenseLayout{
     .Version = {280, 16},
     .Copyright = {88, 40},
     .Comments = {280, 40, 145, 17},
+    .Licence = {88, 56, 330, 15},
     .OK = {187, 84},
+    .LicenceWithAuthors = true,
 };
 
 } // namespace
@@ -86,11 +110,39 @@ TAboutWindow::TAboutWindow(QWidget* owner, const TAboutLayout& layout)
     Comments->setWordWrap(true);
     Comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Comments->setGeometry(layout.Comments);
+    // A link to the licence's whole text.
+    const QString licence = layout.LicenceWithAuthors
+                                ? QStringLiteral("MIT licence, \u00A9 The Quolby Jigsaws authors")
+                                : QStringLiteral("MIT licence");
+    Licence = new QLabel(QStringLiteral("<a href=\"#licence\">%1</a>").arg(licence.toHtmlEscaped()),
+                         layout.LicenceWithAuthors ? static_cast<QWidget*>(Panel1) : imgBackground);
+    Licence->setObjectName(QStringLiteral("lblLicence"));
+    Licence->setAccessibleName(licence);
+    Licence->setToolTip(QString::fromUtf8(ProgramCopyright));
+    Licence->setTextFormat(Qt::RichText);
+    Licence->setGeometry(layout.Licence);
+    connect(Licence, &QLabel::linkActivated, this, [this] { ShowProgramLicence(); });
 
     btnOK = new QPushButton(QStringLiteral("OK"), imgBackground);
     btnOK->setGeometry(QRect(layout.OK, QSize(74, 25)));
     btnOK->setDefault(true);
     connect(btnOK, &QPushButton::clicked, this, [this] { done(mrOk); });
+}
+
+QString TAboutWindow::ProgramLicence() {
+    return QString::fromUtf8(ProgramCopyright) + QStringLiteral("\n\n") +
+           QString::fromUtf8(ProgramLicenceText);
+}
+
+void TAboutWindow::ShowProgramLicence() {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("MIT licence"),
+                    QStringLiteral("%1 is free software under the MIT licence.")
+                        .arg(QLatin1String(product::Name)),
+                    QMessageBox::Close, this);
+    box.setObjectName(QStringLiteral("dlgProgramLicence"));
+    box.setAccessibleName(box.windowTitle());
+    box.setInformativeText(ProgramLicence());
+    box.exec();
 }
 
 TdlgAbout::TdlgAbout(QWidget* owner) : TAboutWindow(owner, SmallLayout) {

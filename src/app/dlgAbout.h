@@ -27,12 +27,15 @@ struct TAboutLayout {
     QPoint Version;
     QPoint Copyright;
     QRect Comments;
+    QRect Licence;
     QPoint OK;
+    // Whether the licence line names the authors too.
+    bool LicenceWithAuthors = false;
 };
 
 // What both About windows show: the program's icon, name and version, the
-// maker's notice and the credit line on a light panel over the watermark,
-// and an OK button.
+// maker's notice, the credit line and the program's licence on a light panel
+// over the watermark, and an OK button.
 class TAboutWindow : public QDialog {
 public:
     TAboutWindow(QWidget* owner, const TAboutLayout& layout);
@@ -44,7 +47,13 @@ public:
     QLabel* Version = nullptr;
     QLabel* Copyright = nullptr;
     QLabel* Comments = nullptr;
+    // The program's licence: a link to its text.
+    QLabel* Licence = nullptr;
     QPushButton* btnOK = nullptr;
+
+    // The program's copyright and licence text.
+    static QString ProgramLicence();
+    void ShowProgramLicence();
 };
 
 // The About window of a puzzle without an agreement.

@@ -84,6 +84,16 @@ TGlyphPair BoxGlyph(TBoxState state) {
     return LoadGlyphPair(name);
 }
 
+// What a box button does, under the box's name. Written as rich text so that
+// a name is shown as typed, whatever characters it holds.
+QString BoxButtonTip(int box, const QString& name) {
+    return QStringLiteral("<p style=\"white-space:pre\"><b>%1</b>: open or close sorting box %2 "
+                          "(F%2).<br>Right-click for the box menu: name, colour, empty;<br>"
+                          "pieces you carry go into the box.</p>")
+        .arg(name.toHtmlEscaped())
+        .arg(box + 1);
+}
+
 // The end-to-end tests play the real program and set how long a change may
 // wait for the automatic save, so that none of them waits a minute for it.
 std::optional<std::chrono::milliseconds> AutoSaveIntervalSetting() {
@@ -142,6 +152,7 @@ TfrmPlayer::TfrmPlayer(TPlayerSession& session, ISoundSink& sounds)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->geometry());
     setWindowState(Qt::WindowMaximized);
+    SetFullScreen(true);
 }
 
 TfrmPlayer::~TfrmPlayer() {
@@ -210,10 +221,13 @@ void TfrmPlayer::BindActions() {
     bind(a.actViewZoomActual, &TfrmPlayer::actViewZoomActualExecute);
     bind(a.actInternet, &TfrmPlayer::actInternetExecute);
     bind(a.actAbout, &TfrmPlayer::actAboutExecute);
+    bind(a.actHowToPlay, &TfrmPlayer::actHowToPlayExecute);
     bind(a.actSortTable, &TfrmPlayer::actSortTableExecute);
     connect(a.actUndo, &QAction::triggered, this, [this] { Command([this] { FKeeper->Undo(); }); });
     connect(a.actRedo, &QAction::triggered, this, [this] { Command([this] { FKeeper->Redo(); }); });
     bind(a.actAutoSolve, &TfrmPlayer::actAutoSolveExecute);
+    connect(a.actFullScreen, &QAction::triggered, this,
+            [this](bool checked) { Command([this, checked] { SetFullScreen(checked); }); });
     for (QAction* action : a.PieceDisplayGroup->actions())
         bind(action, &TfrmPlayer::actSetPieceDisplay);
     for (QAction* action : a.SortMethodGroup->actions())
@@ -269,10 +283,7 @@ void TfrmPlayer::BindBoard() {
     // For the box windows' tool tips.
     puzMain->installEventFilter(this);
     for (TG32_Btn32* button : FBoxButtons)
-        button->setToolTip(
-            QStringLiteral("Open or close sorting box %1 (F%1).\nRight-click for the box menu: "
-                           "name, colour, empty; pieces you carry go into the box.")
-                .arg(button->Tag + 1));
+        button->setToolTip(BoxButtonTip(button->Tag, button->Caption()));
     btnShowPicture->setToolTip(QStringLiteral("Show or hide the puzzle picture (F11)"));
 }
 
@@ -333,10 +344,12 @@ void TfrmPlayer::closeEvent(QCloseEvent* event) {
         FKeeper->AutoSaveNow(true);
     if (mayClose && FSession.SplashScreen && FSession.SplashScreen->ShowEndPages() == mrCancel)
         mayClose = false;
-    if (mayClose)
+    if (mayClose) {
+        RememberPlacement();
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
 }
 
 void TfrmPlayer::TakeBackKeyboard() {
@@ -377,6 +390,7 @@ void TfrmPlayer::BoxStateChanged(int boxID, TBoxState newState, const std::strin
     const QString caption = QString::fromLatin1(newCaption);
     if (caption != button.Caption()) {
         button.SetCaption(caption);
+        button.setToolTip(BoxButtonTip(boxID, caption));
         // A longer name may widen every button of the row.
         LayoutBoxButtons();
     }
@@ -395,6 +409,8 @@ void TfrmPlayer::puzMainCursorChange(TCursor cursor) {
     for (TG32_Btn32* button : FBoxButtons)
         button->setCursor(shape);
     btnShowPicture->setCursor(Qt::ArrowCursor);
+    // Carrying begins or ends.
+    UpdateProgress();
 }
 
 void TfrmPlayer::puzMainMgnPwrChange(TMgnPow power) {

@@ -6,6 +6,7 @@
 #include "model/SavedGame.h"
 #include "startup/Player.h"
 
+#include <QByteArray>
 #include <QFileDialog>
 #include <QWidget>
 #include <functional>
@@ -33,6 +34,7 @@ struct TGameOpenElsewhere;
 class TPlayerActions;
 class TPlayerBars;
 class TEndingMessage;
+class THintStrip;
 class TdlgPuzzleImage;
 
 // The program's main window: the bars, the board on the table, the row of
@@ -86,6 +88,9 @@ public:
     TBoxPopup& SortingBoxesPopup();
     TdlgPuzzleImage* FPuzzleImage = nullptr;
     TEndingMessage* FEndingMessage = nullptr;
+    // Under the board in the first games of the player of own pictures,
+    // until the user closes it.
+    THintStrip* FHintStrip = nullptr;
 
     // The game on the board and everything kept of it.
     TGameKeeper& Keeper() { return *FKeeper; }
@@ -114,14 +119,25 @@ private:
     TCollectionContainer& Box(int box) const;
     template <class TCommand> void Command(TCommand&& command);
     void TakeBackKeyboard();
+    // The folder, or the home folder when it does not exist.
+    static QString ExistingFolder(const QString& folder);
     // The saved game the user picks, or an empty name.
     QString AskSavedGameFile(QFileDialog::AcceptMode mode);
     // Saves through the save dialog; false when the user cancelled it.
     bool SaveGame();
 
+    // The window on the desktop (frmPlayerWindow.cpp).
+    bool FullScreen() const;
+    void SetFullScreen(bool fullScreen);
+    // A game of the user's own pictures plays in a window, where it was left.
+    void PlaceOwnPictureWindow();
+    // Kept for the next start of the player of own pictures.
+    void RememberPlacement();
+
     // Keeping the player's work (frmPlayerKeeping.cpp).
     void BindKeeper();
     // Asks before the game is replaced or left; false when the user cancels.
+    // A game the user discards leaves the automatic save too.
     bool MayDiscardGame();
     // The same, and the automatic save keeps the game that goes.
     bool LeaveGame();
@@ -173,6 +189,7 @@ private:
     void actSoundsOnOffExecute();
     void actInternetExecute();
     void actAboutExecute();
+    void actHowToPlayExecute();
     void btnSortBoxClick(int box);
     void btnSortBoxDown(TG32_Btn32& button, Qt::MouseButton mouseButton, const QPoint& position);
     // The box's popup, its name ready to be typed over, at a point of the
@@ -225,6 +242,9 @@ private:
     // For the user's own pictures: new games deal in rows instead of
     // scattering, as the user last chose.
     QAction* actDealInRows = nullptr;
+    // The framed window's geometry (saveGeometry) while the window fills the
+    // screen, to go back to.
+    QByteArray FWindowPlacement;
     QMenu* mnuOpenRecent = nullptr;
 };
 

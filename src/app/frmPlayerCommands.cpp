@@ -9,6 +9,7 @@
 #include "app/PuzzleSounds.h"
 #include "app/dlgAbout.h"
 #include "app/dlgDifficultySelector.h"
+#include "app/dlgHowToPlay.h"
 #include "app/dlgPuzzleImage.h"
 #include "app/frmPlayer.h"
 #include "board/PuzzleBoard.h"
@@ -22,6 +23,7 @@
 #include <QColorDialog>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -42,6 +44,12 @@ std::optional<TColor> PickColor(TColor initial, QWidget* parent) {
 }
 
 } // namespace
+
+// A dialog given a folder that does not exist takes its name for the file's:
+// it starts in the home folder instead.
+QString TfrmPlayer::ExistingFolder(const QString& folder) {
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
+}
 
 void TfrmPlayer::actPlayExecute() {
     // A picture of one's own is cut into as many pieces as one likes.
@@ -89,18 +97,22 @@ bool TfrmPlayer::SaveGame() {
     return true;
 }
 
-// The open and save dialogs start where the last one ended. A name typed
-// without an extension gets the saved game's (".pcp", or for a game of the
-// user's own picture, which is saved with it, ".jigsaw"); saving over a file
-// asks first.
+// The open and save dialogs start where the last one ended, the save dialog
+// with the game's name. A name typed without an extension gets the saved
+// game's (".pcp", or for a game of the user's own picture, which is saved
+// with it, ".jigsaw"); saving over a file asks first.
 QString TfrmPlayer::AskSavedGameFile(QFileDialog::AcceptMode mode) {
     const bool opening = mode == QFileDialog::AcceptOpen;
     const TGameDocument& document = *FKeeper->Document();
-    QFileDialog dialog(this, opening ? QStringLiteral("Open") : QStringLiteral("Save"), FFileFolder,
-                       document.FileFilter());
+    QFileDialog dialog(this, opening ? QStringLiteral("Open") : QStringLiteral("Save"),
+                       ExistingFolder(FFileFolder), document.FileFilter());
+    dialog.setObjectName(opening ? QStringLiteral("dlgOpen") : QStringLiteral("dlgSave"));
+    dialog.setAccessibleName(dialog.windowTitle());
     dialog.setAcceptMode(mode);
     dialog.setFileMode(opening ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setDefaultSuffix(document.DefaultSuffix());
+    if (!opening && !document.SuggestedName().isEmpty())
+        dialog.selectFile(document.SuggestedName() + QLatin1Char('.') + document.DefaultSuffix());
     const int result = dialog.exec();
     if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
@@ -151,9 +163,13 @@ void TfrmPlayer::actAboutExecute() {
     }
 }
 
+void TfrmPlayer::actHowToPlayExecute() {
+    TdlgHowToPlay page(this);
+    page.exec();
+}
+
 void TfrmPlayer::actSortTableExecute() {
     puzMain->SortTable();
-    FKeeper->Moved();
 }
 
 void TfrmPlayer::actSetSortMethod() {
@@ -185,10 +201,8 @@ void TfrmPlayer::btnSortBoxDown(TG32_Btn32& button, Qt::MouseButton mouseButton,
                                 const QPoint& position) {
     if (mouseButton != Qt::RightButton)
         return;
-    if (puzMain->DropCarriedInBox(button.Tag)) {
-        FKeeper->Moved();
+    if (puzMain->DropCarriedInBox(button.Tag))
         return;
-    }
     ShowBoxPopup(button.Tag, button.mapToGlobal(position));
 }
 
@@ -232,8 +246,7 @@ void TfrmPlayer::miSetBoxColorClick() {
 }
 
 void TfrmPlayer::miEmptySortBoxClick() {
-    Box(FPopupBox).EmptyToTable();
-    FKeeper->Moved();
+    puzMain->EmptyBox(FPopupBox);
 }
 
 

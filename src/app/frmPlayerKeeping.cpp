@@ -3,6 +3,7 @@
 // keeper tells (progress, time, the commands to take moves back).
 
 #include "app/AutoSave.h"
+#include "app/BestTimes.h"
 #include "app/BoxPopup.h"
 #include "app/EndingMessage.h"
 #include "app/ExitSignals.h"
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -75,7 +75,10 @@ bool TfrmPlayer::MayDiscardGame() {
     TakeBackKeyboard();
     if (answer == QMessageBox::Save)
         return SaveGame();
-    return answer == QMessageBox::Discard;
+    if (answer != QMessageBox::Discard)
+        return false;
+    FKeeper->DiscardGame();
+    return true;
 }
 
 bool TfrmPlayer::LeaveGame() {
@@ -101,6 +104,7 @@ void TfrmPlayer::AnswerSystemRequests() {
 // windows, which asks. It also ends any dialog's loop that is running.
 void TfrmPlayer::LeaveOnSystemRequest() {
     FKeeper->AutoSaveNow(true);
+    RememberPlacement();
     FSession.EndRequested = true;
     QCoreApplication::exit(0);
 }
@@ -180,16 +184,35 @@ void TfrmPlayer::AutoSaveFailed(const QString& reason) {
     TakeBackKeyboard();
 }
 
-// The picture goes without its closing sound, the applause plays and the
-// File menu offers the next game.
+// The picture goes without its closing sound and the applause plays. Nothing
+// opens by itself: the next game is one click away in the bars, and a menu
+// that dropped open would take the player's next key or click. A game of
+// the user's own picture is measured against their best time for it.
 void TfrmPlayer::GameCompleted() {
     FPuzzleImage->SetSilent(true);
     FPuzzleImage->hide();
     FPuzzleImage->SetSilent(false);
     FSounds.Play(sndApplause);
-    FEndingMessage->Announce(FKeeper->Progress().Total,
-                             Text(FormatPlayingTime(FKeeper->Clock().ElapsedMs())));
-    bmMain->MainMenu->setActiveAction(bmMain->mnuFile->menuAction());
+    const int pieces = FKeeper->Progress().Total;
+    const std::int64_t playedMs = FKeeper->Clock().ElapsedMs();
+    const QString time = Text(FormatPlayingTime(playedMs));
+    if (!PlaysOwnPicture()) {
+        FEndingMessage->Announce(pieces, time);
+        return;
+    }
+    const TBestTime best =
+        RecordPlayingTime(TAutoSave::KeyOf(FPuzzleImage->Picture()), pieces, playedMs);
+    QString line;
+    if (!best.BeforeMs)
+        line = QStringLiteral("Your first time for this picture at %1 pieces.").arg(pieces);
+    else if (best.NewBest)
+        line = QStringLiteral("A new best time! Your best was %1.")
+                   .arg(Text(FormatPlayingTime(*best.BeforeMs)));
+    else
+        line = QStringLiteral("Your best time for this picture at %1 pieces: %2.")
+                   .arg(pieces)
+                   .arg(Text(FormatPlayingTime(best.BestMs)));
+    FEndingMessage->Announce(pieces, time, line);
 }
 
 void TfrmPlayer::UpdateUndoCommands() {
@@ -197,9 +220,14 @@ void TfrmPlayer::UpdateUndoCommands() {
     alMain->actRedo->setEnabled(FKeeper->CanRedo());
 }
 
+// While groups are carried the bar says what a right click will do; the
+// progress cannot change meanwhile.
 void TfrmPlayer::UpdateProgress() {
+    const std::string carrying = CarryingText(CarriedPieces(puzMain->Puzzle()));
     const QString line = FKeeper->ProgressLine();
-    bmMain->lblProgress->setText(FPictureNote.isEmpty() ? line : line + QStringLiteral("   ·   ") + FPictureNote);
+    bmMain->lblProgress->setText(!carrying.empty()      ? Text(carrying)
+                                 : FPictureNote.isEmpty() ? line
+                                                          : line + QStringLiteral("   ·   ") + FPictureNote);
     const TBitmap32& picture = FPuzzleImage->Picture();
     bmMain->lblProgress->setToolTip(
         FPictureNote.isEmpty() ? QString()

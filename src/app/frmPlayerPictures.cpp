@@ -3,7 +3,9 @@
 // so that the game resumes without the picture file.
 
 #include "app/AutoSave.h"
+#include "app/BoxButtonRow.h"
 #include "app/GameKeeper.h"
+#include "app/HintStrip.h"
 #include "app/PictureGameFile.h"
 #include "app/PlayerActions.h"
 #include "app/PlayerBars.h"
@@ -26,6 +28,7 @@
 #include "tools/demo/LandscapePainter.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -171,6 +174,17 @@ void TfrmPlayer::EnterOwnPictureMode() {
     if (actOpenPicture != nullptr)
         return;
     setAcceptDrops(true);
+    if (!isVisible())
+        PlaceOwnPictureWindow();
+    if (!THintStrip::Dismissed()) {
+        FHintStrip = new THintStrip(this);
+        // Under the board, beside the box buttons it speaks of; the board
+        // keeps its place under the bars.
+        auto* rows = static_cast<QBoxLayout*>(layout());
+        rows->insertWidget(rows->indexOf(imgSortingBoxes), FHintStrip);
+        connect(FHintStrip->btnHowToPlay, &QToolButton::clicked, alMain->actHowToPlay,
+                &QAction::trigger);
+    }
     // Solving by itself is a publisher's testing tool, offered by a package's
     // settings; a picture of one's own has none.
     bmMain->miAutoSolve->setVisible(false);
@@ -256,7 +270,8 @@ void TfrmPlayer::OpenChosenFile(const QString& file) {
 void TfrmPlayer::actOpenPictureExecute() {
     const QString file = QFileDialog::getOpenFileName(
         this, QStringLiteral("Open Picture"),
-        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), PictureFileFilter());
+        ExistingFolder(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)),
+        PictureFileFilter());
     if (!file.isEmpty())
         OpenChosenFile(file);
 }

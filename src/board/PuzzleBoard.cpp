@@ -181,6 +181,7 @@ void TG32_CustomPuzzle::SortTable() {
     FPuzzle->Table().SortGroups();
     // Rows that run past the table's foot make it longer.
     SizeTable();
+    emit MoveFinished();
 }
 
 TDifficulty TG32_CustomPuzzle::Difficulty() const { return FPuzzle->Difficulty(); }
@@ -194,7 +195,14 @@ TCollectionContainer* TG32_CustomPuzzle::Boxes(int index) const {
 bool TG32_CustomPuzzle::DropCarriedInBox(int boxIndex) {
     const bool dropped = FPuzzle->DropCarriedInto(FPuzzle->Container(boxIndex));
     SizeTable();
+    if (dropped)
+        emit MoveFinished();
     return dropped;
+}
+
+void TG32_CustomPuzzle::EmptyBox(int boxIndex) {
+    FPuzzle->Container(boxIndex)->EmptyToTable();
+    emit MoveFinished();
 }
 
 void TG32_CustomPuzzle::SetPieceDisplay(TPieceKinds kinds) { FPuzzle->SetShowKinds(kinds); }

@@ -72,6 +72,8 @@ public:
     // Box ID 0 to 9, -1 for the table; nullptr past the boxes.
     TCollectionContainer* Boxes(int index) const;
     bool DropCarriedInBox(int boxIndex);
+    // Puts the box's groups back on the table.
+    void EmptyBox(int boxIndex);
     void SetPieceDisplay(TPieceKinds kinds);
     void SetSortMethod(TSortMode mode);
     TMgnPow MgnPow() const { return FMagnifier.FMgnPow; }
@@ -196,8 +198,9 @@ public:
     const TBitmap32& Screen() const { return FCompositor.Screen(); }
 
 signals:
-    // The player let go of the mouse on the board or a box window: whatever
-    // the press began (a drag, a drop, a band) has been carried out.
+    // A move of the player has been carried out: the mouse let go on the
+    // board or a box window (a drag, a drop, a band), or a command that moves
+    // groups (sorting the table, dropping into or emptying a box) has ended.
     void MoveFinished();
     // The player double-clicked the title bar of the box's window, at the
     // point of the screen given: the box is to be renamed.

@@ -65,6 +65,21 @@ std::string ProgressText(const TGameProgress& progress) {
            " pieces joined";
 }
 
+int CarriedPieces(const TPuzzle& puzzle) {
+    int pieces = 0;
+    for (const auto& group : puzzle.Carried().FGroups)
+        pieces += group->Count();
+    return pieces;
+}
+
+std::string CarryingText(int pieces) {
+    if (pieces <= 0)
+        return {};
+    if (pieces == 1)
+        return "Carrying 1 piece - right click to put it down";
+    return "Carrying " + std::to_string(pieces) + " pieces - right click to put them down";
+}
+
 bool SameGameContent(const TSavedGame& a, const TSavedGame& b) {
     if (a.ShowKinds != b.ShowKinds || a.HiddenBoxEnabled != b.HiddenBoxEnabled ||
         a.Difficulty != b.Difficulty || a.Grid != b.Grid)

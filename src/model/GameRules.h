@@ -28,6 +28,11 @@ bool IsCompleted(const TSavedGame& game);
 // "212 of 450 pieces joined".
 std::string ProgressText(const TGameProgress& progress);
 
+// The pieces of the groups the player carries.
+int CarriedPieces(const TPuzzle& puzzle);
+// "Carrying 3 pieces - right click to put them down"; empty for none.
+std::string CarryingText(int pieces);
+
 // Whether two games hold the same work of the player: the pieces where they
 // are, the boxes' names and colours, the display filter. Which box windows are
 // open and where they stand is not work that a player could lose.

@@ -1,5 +1,6 @@
 // The row of box buttons: its layout, clicks, right clicks and the box popup.
 
+#include "BitmapMatch.h"
 #include "MainWindowFixture.h"
 #include "app/BoxButtonRow.h"
 #include "app/BoxPopup.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QTextDocument>
 #include <QWidgetAction>
 #include <algorithm>
 
@@ -223,6 +225,41 @@ TEST_F(BoxButtons, TheRenameFieldHasALabelAndEnterKeepsTheNewName) {
     Flush();
     EXPECT_FALSE(Popup().isVisible());
     EXPECT_EQ(Puzzle().Container(1)->FCaption, "Sky");
+}
+
+// A name is shown as typed: its "&" is a character, not the mark of an
+// accelerator, on the button, in its tool tip and in the rename field when it
+// opens again.
+TEST_F(BoxButtons, ANameWithAnAmpersandShowsLiterally) {
+    Open();
+    RightClick(BoxButton(1));
+    ASSERT_TRUE(Popup().isVisible());
+    QTest::keyClicks(Popup().edtBoxCaption, QStringLiteral("Hills & sky"));
+    QTest::keyClick(Popup().edtBoxCaption, Qt::Key_Return);
+    Flush();
+    ASSERT_EQ(Puzzle().Container(1)->FCaption, "Hills & sky");
+
+    TG32_Btn32& button = BoxButton(1);
+    // The same face with the ampersand doubled, as a label with accelerators
+    // writes a literal one.
+    TG32_Btn32 literal;
+    literal.setFont(button.font());
+    literal.resize(button.size());
+    literal.SetGlyphLayout(button.GlyphLayout());
+    literal.SetGlyphTextGap(button.GlyphTextGap());
+    literal.SetGlyph(button.Glyph());
+    literal.SetColor(button.Color());
+    literal.SetCaption(QStringLiteral("Hills && sky"));
+    EXPECT_TRUE(SameBitmap(button.PaintBuffer(), literal.PaintBuffer()));
+
+    QTextDocument tip;
+    tip.setHtml(button.toolTip());
+    EXPECT_TRUE(tip.toPlainText().startsWith(QStringLiteral("Hills & sky:")))
+        << button.toolTip().toStdString();
+
+    RightClick(BoxButton(1));
+    EXPECT_EQ(Popup().edtBoxCaption->text(), QStringLiteral("Hills & sky"));
+    Popup().close();
 }
 
 TEST_F(BoxButtons, EscapeInTheRenameFieldBringsTheOldNameBack) {

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -138,6 +139,36 @@ TEST(AboutWindow, ShowsTheFourPartVersionOfTheBuild) {
     EXPECT_EQ(about.Version->text(), QStringLiteral("Version ") + GetProgramVersion());
     EXPECT_EQ(about.ProductName->text(), QStringLiteral("Quolby Jigsaws Player"));
     EXPECT_EQ(about.size(), QSize(209, 159));
+}
+
+// Both About windows name the program's licence in full sight, inside the
+// window, and its link shows the whole text with the authors.
+TEST(AboutWindow, NamesTheProgramsLicenceAndShowsItsText) {
+    TdlgAbout small(nullptr);
+    TdlgAboutWithLicense wide(nullptr, nullptr);
+    for (TAboutWindow* about : {static_cast<TAboutWindow*>(&small), static_cast<TAboutWindow*>(&wide)}) {
+        SCOPED_TRACE(about->objectName().toStdString());
+        const QLabel& licence = *about->Licence;
+        EXPECT_TRUE(licence.accessibleName().startsWith(QStringLiteral("MIT licence")));
+        const QRect inWindow(licence.mapTo(about, QPoint(0, 0)), licence.size());
+        EXPECT_TRUE(about->rect().contains(inWindow));
+        EXPECT_LE(licence.sizeHint().width(), licence.width()) << "the licence is cut";
+        EXPECT_LE(licence.sizeHint().height(), licence.height()) << "the licence is cut";
+        EXPECT_FALSE(inWindow.intersects(QRect(about->btnOK->mapTo(about, QPoint(0, 0)),
+                                               about->btnOK->size())));
+    }
+    EXPECT_TRUE(wide.Licence->accessibleName().contains(QStringLiteral("The Quolby Jigsaws authors")));
+
+    const QObject context;
+    QString shown;
+    WhenModal<QMessageBox>(context, [&shown](QMessageBox& box) {
+        shown = box.text() + QLatin1Char('\n') + box.informativeText();
+        box.close();
+    });
+    emit small.Licence->linkActivated(QStringLiteral("#licence"));
+    EXPECT_TRUE(shown.contains(QStringLiteral("MIT licence"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("The Quolby Jigsaws authors")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Permission is hereby granted, free of charge")));
 }
 
 TEST(AboutWindow, WithLicenseWithoutAnAgreementShowsNothingAndCancels) {

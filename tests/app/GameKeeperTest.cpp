@@ -148,6 +148,38 @@ TEST_F(GameKeeping, AStoppedDealLeavesTheGameBeforeAndItsKeeping) {
     QObject::disconnect(connection);
 }
 
+// Sorting the table and dropping into or emptying a box are moves like a
+// drag: the board reports them, so they are undone one by one, and one that
+// moved nothing is no step.
+TEST_F(GameKeeping, CommandsThatMoveGroupsAreStepsTheBoardReports) {
+    BeginPublished();
+    const TSavedGame dealt = Game();
+    const TPiece& piece = *Board.Puzzle().Table().FGroups.back()->Pieces(0);
+    const QPoint at(piece.FX + Board.Puzzle().PieceWidth() / 2,
+                    piece.FY + Board.Puzzle().PieceHeight() / 2);
+    SendMouse(Board, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(Board, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    ASSERT_GT(Board.Puzzle().Carried().Count(), 0);
+    EXPECT_FALSE(Keeper.CanUndo()) << "carrying is no step";
+
+    ASSERT_TRUE(Board.DropCarriedInBox(0));
+    const TSavedGame inBox = Game();
+    Board.EmptyBox(1);
+    EXPECT_TRUE(Keeper.CanUndo());
+    Board.EmptyBox(0);
+    const TSavedGame emptied = Game();
+    Board.SortTable();
+    ASSERT_FALSE(SameGameContent(Game(), emptied)) << "the deal was already sorted";
+
+    Keeper.Undo();
+    EXPECT_EQ(Game().Containers, emptied.Containers);
+    Keeper.Undo();
+    EXPECT_EQ(Game().Containers, inBox.Containers);
+    Keeper.Undo();
+    EXPECT_EQ(Game().Containers, dealt.Containers);
+    EXPECT_FALSE(Keeper.CanUndo()) << "emptying an empty box made a step";
+}
+
 TEST_F(GameKeeping, AGameTheAutomaticSaveHoldsIsWrittenAgainOnlyWhenItChanges) {
     BeginPublished();
     Move();

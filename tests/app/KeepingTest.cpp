@@ -115,6 +115,20 @@ protected:
         QTest::keyClick(&Window(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     }
 
+    // Opens the window again: no question comes up, such as the offer of a
+    // game to resume.
+    void OpenExpectingNoQuestion() {
+        const QObject context;
+        WhenModal<QMessageBox>(context, [this](QMessageBox& box) {
+            Asked = box.text();
+            box.reject();
+        });
+        Open();
+        // The offer would come up here, and be answered, if there were one.
+        Flush();
+        EXPECT_TRUE(Asked.isEmpty()) << Asked.toStdString();
+    }
+
     QString Asked;
 };
 
@@ -181,6 +195,40 @@ TEST_F(Keeping, EachDiscardingCommandAsksAndKeepsTheGameOnCancel) {
         } else {
             EXPECT_FALSE(Window().isVisible());
         }
+        TearDown();
+        ForgetAutoSaves();
+    }
+}
+
+// Discarding means the game is gone: the next start offers nothing to
+// resume, whether the program ended or a new game replaced it untouched.
+TEST_F(Keeping, ADiscardedGameIsNotOfferedAtTheNextStart) {
+    for (const TCommand command : {TCommand::Exit, TCommand::New}) {
+        SCOPED_TRACE(::testing::Message() << "command " << static_cast<int>(command));
+        Open();
+        JoinRightNeighbour(0, 0);
+        WaitForAutoSave();
+        const QObject context;
+        AnswerDiscardQuestion(QMessageBox::Discard, context);
+        if (command == TCommand::New) {
+            WhenModal<TdlgDifficultySelector>(context, [](TdlgDifficultySelector& chooser) {
+                chooser.rgDifficulty->button(dfEasy)->click();
+                chooser.btnOK->click();
+            });
+            Window().alMain->actPlay->trigger();
+            Flush();
+            ASSERT_EQ(ProgressOf(Puzzle()).Joined, 0);
+            Crash();
+        } else {
+            Window().close();
+            Flush();
+            ASSERT_FALSE(Window().isVisible());
+            TearDown();
+        }
+
+        Asked.clear();
+        OpenExpectingNoQuestion();
+        EXPECT_FALSE(Window().Keeper().AutoSave()->Exists());
         TearDown();
         ForgetAutoSaves();
     }
@@ -394,15 +442,7 @@ TEST_F(Keeping, AFinishedGameIsNotOfferedAgain) {
     EXPECT_FALSE(Window().Keeper().AutoSave()->Exists());
     Crash();
 
-    const QObject context;
-    WhenModal<QMessageBox>(context, [this](QMessageBox& box) {
-        Asked = box.text();
-        box.reject();
-    });
-    Open();
-    // The offer would come up here, and be answered, if there were one.
-    Flush();
-    EXPECT_TRUE(Asked.isEmpty()) << Asked.toStdString();
+    OpenExpectingNoQuestion();
 }
 
 TEST_F(Keeping, TwoPuzzlesNeverShareAnAutomaticSave) {

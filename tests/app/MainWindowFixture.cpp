@@ -111,16 +111,12 @@ void MainWindowTest::Play(int difficulty) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(FWindow.get()));
 }
 
-namespace {
-
 void SendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
                Qt::MouseButtons buttons) {
     QMouseEvent event(type, QPointF(at), QPointF(widget.mapToGlobal(at)), button, buttons,
                       Qt::NoModifier);
     QApplication::sendEvent(&widget, &event);
 }
-
-} // namespace
 
 QPoint MainWindowTest::PickUpAGroup() {
     TPuzzle& puzzle = Puzzle();

@@ -5,6 +5,7 @@
 #include "app/frmPlayer.h"
 #include "package/PackageWriter.h"
 
+#include <QEvent>
 #include <QPoint>
 #include <QString>
 #include <gtest/gtest.h>
@@ -23,6 +24,10 @@ class TPiece;
 } // namespace jigsaws
 
 namespace jigsaws::testing {
+
+// A mouse event at a point of the widget, as the window system sends it.
+void SendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
+               Qt::MouseButtons buttons);
 
 // A drag on the board of the piece's group by the given distance, in four
 // moves, as the mouse does it.

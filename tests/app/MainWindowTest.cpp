@@ -11,6 +11,9 @@
 #include "app/PuzzleSounds.h"
 #include "app/dlgAbout.h"
 #include "app/dlgDifficultySelector.h"
+#include "app/dlgHowToPlay.h"
+#include "board/BoardTypes.h"
+#include "model/GameRules.h"
 #include "app/dlgPuzzleImage.h"
 #include "board/PuzzleBoard.h"
 #include "model/Puzzle.h"
@@ -19,10 +22,15 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QScrollBar>
+#include <QTextBrowser>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -153,7 +161,7 @@ TEST_F(MainWindow, FunctionKeysToggleTheirBoxesAndTheButtonGlyphsFollow) {
         EXPECT_FALSE(Puzzle().Container(box)->IsVisible()) << "box " << box;
 }
 
-TEST_F(MainWindow, CompletionHidesThePictureSilentlyAppplaudsAndDropsDownTheFileMenu) {
+TEST_F(MainWindow, CompletionHidesThePictureSilentlyAppplaudsAndOpensNoMenu) {
     Open();
     KeyClick(Qt::Key_F11);
     ASSERT_TRUE(Window().FPuzzleImage->isVisible());
@@ -169,7 +177,7 @@ TEST_F(MainWindow, CompletionHidesThePictureSilentlyAppplaudsAndDropsDownTheFile
     EXPECT_FALSE(Window().FPuzzleImage->isVisible());
     EXPECT_FALSE(Window().alMain->actShowPuzzlePicture->isChecked());
     EXPECT_EQ(StartedSounds(), Sounds{"APPLAUSE"});
-    EXPECT_TRUE(Window().bmMain->mnuFile->isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     // Completion turns the magnifier off, and its command follows.
     EXPECT_TRUE(Window().alMain->actZoomNone->isChecked());
     Window().bmMain->mnuFile->close();
@@ -357,6 +365,91 @@ TEST_F(MainWindow, ZoomKeysAndTheWheelMoveTheViewAndTheBarShowsTheZoom) {
     EXPECT_TRUE(board.ShowsWholeTable());
     EXPECT_DOUBLE_EQ(board.View().Zoom(), fit);
     EXPECT_EQ(shown.isVisible(), fit != 1.0);
+}
+
+// A published puzzle starts filling the screen without a frame; Full Screen
+// lets it play in a window and back.
+TEST_F(MainWindow, APublishedPuzzleStartsFullScreenAndFullScreenSwitchesToAWindow) {
+    Open();
+    const auto frameless = [this] {
+        return Window().windowFlags().testFlag(Qt::FramelessWindowHint);
+    };
+    QAction& fullScreen = *Window().alMain->actFullScreen;
+    EXPECT_TRUE(frameless());
+    EXPECT_TRUE(fullScreen.isChecked());
+    EXPECT_EQ(Window().FHintStrip, nullptr) << "a published puzzle shows no hint";
+    EXPECT_EQ(fullScreen.shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+F")));
+    EXPECT_EQ(Window().geometry(), Window().screen()->geometry());
+    fullScreen.trigger();
+    Flush();
+    EXPECT_FALSE(frameless());
+    EXPECT_TRUE(Window().isVisible());
+    EXPECT_LT(Window().width(), Window().screen()->geometry().width());
+    fullScreen.trigger();
+    Flush();
+    EXPECT_TRUE(frameless());
+    EXPECT_EQ(Window().geometry(), Window().screen()->geometry());
+}
+
+// While groups are carried the bar says how many pieces and what puts them
+// down, and the board shows the carrying cursor; putting them down brings
+// the progress back.
+TEST_F(MainWindow, CarryingShowsOnTheBarAndAsTheCursor) {
+    Open();
+    QLabel& bar = *Window().bmMain->lblProgress;
+    const QString progress = bar.text();
+    const QPoint at = PickUpAGroup();
+    Flush();
+    const int carried = CarriedPieces(Puzzle());
+    ASSERT_GT(carried, 0);
+    EXPECT_EQ(bar.text(), QString::fromStdString(CarryingText(carried)));
+    EXPECT_EQ(Window().puzMain->BoardCursor(), crCarryPiece);
+    EXPECT_EQ(Window().FBoxButtons.front()->cursor().shape(),
+              Window().puzMain->cursor().shape());
+
+    QTest::mouseClick(Window().puzMain, Qt::RightButton, {}, at);
+    Flush();
+    EXPECT_EQ(CarriedPieces(Puzzle()), 0);
+    EXPECT_EQ(bar.text(), progress);
+    EXPECT_EQ(Window().puzMain->BoardCursor(), crPuzzleNormal);
+}
+
+TEST(CarryingText, CountsThePiecesInTheirNumber) {
+    EXPECT_EQ(CarryingText(0), "");
+    EXPECT_EQ(CarryingText(1), "Carrying 1 piece - right click to put it down");
+    EXPECT_EQ(CarryingText(3), "Carrying 3 pieces - right click to put them down");
+}
+
+// How to Play is in the Help menu and tells every control; its window fits
+// a small screen, can be resized and scrolls.
+TEST_F(MainWindow, HowToPlayTellsTheControlsInAWindowThatFitsTheScreen) {
+    Open();
+    EXPECT_TRUE(Window().bmMain->mnuHelp->actions().contains(Window().alMain->actHowToPlay));
+    const QObject context;
+    QString page;
+    QSize size;
+    bool scrolls = false;
+    WhenModal<TdlgHowToPlay>(context, [&](TdlgHowToPlay& dialog) {
+        page = dialog.txtControls->toPlainText();
+        size = dialog.size();
+        scrolls = dialog.txtControls->verticalScrollBar()->maximum() > 0;
+        EXPECT_TRUE(dialog.isSizeGripEnabled());
+        EXPECT_FALSE(dialog.accessibleName().isEmpty());
+        dialog.btnClose->button(QDialogButtonBox::Close)->click();
+    });
+    Window().alMain->actHowToPlay->trigger();
+    Flush();
+    ASSERT_FALSE(page.isEmpty()) << "How to Play showed no window";
+    const QSize screen = Window().screen()->availableGeometry().size();
+    EXPECT_LE(size.width(), screen.width());
+    EXPECT_LE(size.height(), screen.height());
+    EXPECT_TRUE(scrolls) << "the whole page fits an 800 by 600 screen: no test of the scrolling";
+    for (const char* control :
+         {"Drag", "Click", "Right click", "rubber band", "F1", "F9", "F10", "F11", "Ctrl+Z",
+          "Ctrl+Shift+Z", "Ctrl+0", "Home", "Page Up", "Page Down", "Ctrl+Shift+F", "Tab",
+          "Shift+Tab", "Space", "Shift+arrows", "Ctrl+Shift+arrows", "Enter", "Escape",
+          "Magnifier", "Sort Table"})
+        EXPECT_TRUE(page.contains(QString::fromLatin1(control))) << control;
 }
 
 TEST_F(MainWindow, TheTitleAndTheHintsCallTheProgramByItsFullName) {

@@ -6,7 +6,11 @@
 #include "MainWindowFixture.h"
 #include "WidgetTestSupport.h"
 #include "app/AutoSave.h"
+#include "app/BestTimes.h"
+#include "app/EndingMessage.h"
 #include "app/GameKeeper.h"
+#include "app/HintStrip.h"
+#include "app/dlgHowToPlay.h"
 #include "model/GameRules.h"
 #include "app/PictureGameFile.h"
 #include "app/PlayerActions.h"
@@ -24,7 +28,10 @@
 #include <QToolButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -32,6 +39,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <QUrl>
 
@@ -226,6 +234,201 @@ TEST_F(OwnPicture, ADealsProgressIsShownAndItsCancelStopsTheDeal) {
     EXPECT_FALSE(cancelShown(*dialog()));
     EXPECT_TRUE(progress(1000, 1000, false));
     EXPECT_EQ(dialog(), nullptr);
+}
+
+// The dialogs start in the user's folders, or at home where there are none,
+// and never with a folder's name for the file: Open Picture with an empty
+// name, Save with the picture's.
+TEST_F(OwnPicture, TheFileDialogsStartInTheUsersFoldersWithTheRightName) {
+    const QByteArray home = qgetenv("HOME");
+    const std::filesystem::path myHome = Dir.Path() / "home";
+    std::filesystem::create_directories(myHome);
+    qputenv("HOME", QFile::encodeName(Name(myHome)));
+    const auto photo = SavePhoto("holiday.png");
+    OpenOwn([&](TfrmPlayer& w) { w.OpenPictureFile(Name(photo)); });
+    auto* openPicture = Window().findChild<QAction*>(QStringLiteral("actOpenPicture"));
+    ASSERT_NE(openPicture, nullptr);
+
+    struct Seen {
+        QString Folder;
+        QString Name;
+    };
+    const auto look = [this](QAction* command) {
+        Seen seen;
+        const QObject context;
+        WhenModal<QFileDialog>(context, [&seen](QFileDialog& dialog) {
+            seen.Folder = dialog.directory().absolutePath();
+            const auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            seen.Name = field != nullptr ? field->text() : QStringLiteral("<no name field>");
+            dialog.reject();
+        });
+        command->trigger();
+        Flush();
+        return seen;
+    };
+    struct Case {
+        QAction* Command;
+        std::filesystem::path Folder;
+        QString Name;
+    };
+    const Case withoutFolders[] = {
+        {openPicture, myHome, QString()},
+        {Window().alMain->actSave, myHome, QStringLiteral("holiday.jigsaw")},
+    };
+    for (const Case& c : withoutFolders) {
+        const Seen seen = look(c.Command);
+        EXPECT_EQ(seen.Folder, Name(c.Folder)) << c.Command->objectName().toStdString();
+        EXPECT_EQ(seen.Name, c.Name) << c.Command->objectName().toStdString();
+    }
+    std::filesystem::create_directories(myHome / "Pictures");
+    const Seen pictures = look(openPicture);
+    EXPECT_EQ(pictures.Folder, Name(myHome / "Pictures"));
+    EXPECT_EQ(pictures.Name, QString());
+    qputenv("HOME", home);
+}
+
+// Each picture and size keeps its own best time; only a faster game replaces
+// it.
+TEST(BestTimes, AreKeptPerPictureAndSizeAndOnlyAFasterGameBeatsThem) {
+    struct Step {
+        const char* Key;
+        int Pieces;
+        std::int64_t Ms;
+        std::optional<std::int64_t> Before;
+        bool NewBest;
+        std::int64_t Best;
+    };
+    const Step steps[] = {
+        {"best-a", 30, 90000, std::nullopt, true, 90000},
+        {"best-a", 30, 95000, 90000, false, 90000},
+        {"best-a", 30, 90000, 90000, false, 90000},
+        {"best-a", 130, 200000, std::nullopt, true, 200000},
+        {"best-b", 30, 120000, std::nullopt, true, 120000},
+        {"best-a", 30, 80000, 90000, true, 80000},
+        {"best-a", 30, 85000, 80000, false, 80000},
+    };
+    int i = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(::testing::Message() << "step " << i++);
+        const TBestTime best = RecordPlayingTime(QString::fromLatin1(step.Key), step.Pieces, step.Ms);
+        EXPECT_EQ(best.BeforeMs, step.Before);
+        EXPECT_EQ(best.NewBest, step.NewBest);
+        EXPECT_EQ(best.BestMs, step.Best);
+    }
+}
+
+// The ending of a game of one's own picture leaves the picture in sight and
+// says the time against the best one so far.
+TEST_F(OwnPicture, TheEndingTellsTheBestTimeForThePictureAtItsSize) {
+    const auto photo = SavePhoto("best.png", 37);
+    OpenOwn([&](TfrmPlayer& w) { w.OpenPictureFile(Name(photo)); });
+    const auto complete = [this] {
+        Window().alMain->actAutoSolve->setChecked(true);
+        Window().puzMain->SetAutoSolve(true);
+        NudgeAGroup();
+        Flush();
+        ASSERT_EQ(Puzzle().GroupCount(), 1);
+    };
+    complete();
+    const TEndingMessage& message = *Window().FEndingMessage;
+    ASSERT_TRUE(message.isVisible());
+    EXPECT_TRUE(message.text().contains(QStringLiteral("30 pieces in 0:00:")));
+    EXPECT_TRUE(message.text().contains(QStringLiteral("Your first time for this picture at 30 pieces.")))
+        << message.text().toStdString();
+    // At the foot of the board, off the middle where the picture lies.
+    EXPECT_GT(message.geometry().top(), Window().puzMain->height() / 2);
+
+    // A best that cannot be beaten.
+    RecordPlayingTime(TAutoSave::KeyOf(ShownPicture()), 30, 0);
+    Play(dfEasy);
+    complete();
+    EXPECT_TRUE(message.text().contains(
+        QStringLiteral("Your best time for this picture at 30 pieces: 0:00:00.")))
+        << message.text().toStdString();
+}
+
+// The player of one's own pictures is a window of the desktop: framed, where
+// it was left, as large and as maximised; the board refits it; Full Screen
+// fills the screen and comes back to the window.
+TEST_F(OwnPicture, PlaysInAWindowThatKeepsItsPlaceAndSize) {
+    const auto photo = SavePhoto("window.png");
+    const auto open = [&] { OpenOwn([&](TfrmPlayer& w) { w.OpenPictureFile(Name(photo)); }); };
+    const auto framed = [this] {
+        return !Window().windowFlags().testFlag(Qt::FramelessWindowHint);
+    };
+    open();
+    EXPECT_TRUE(framed());
+    // The first time, over the whole room of the screen.
+    EXPECT_TRUE(Window().isMaximized());
+    EXPECT_FALSE(Window().alMain->actFullScreen->isChecked());
+    // A game dealt on the whole screen, then a smaller window.
+    Window().showMaximized();
+    Flush();
+    Play(dfEasy);
+    const double maximisedZoom = Window().puzMain->View().Zoom();
+    Window().showNormal();
+    const QRect place(60, 40, 700, 600);
+    Window().setGeometry(place);
+    Flush();
+    EXPECT_TRUE(Window().puzMain->ShowsWholeTable());
+    EXPECT_LT(Window().puzMain->View().Zoom(), maximisedZoom) << "the board did not refit the window";
+    Window().close();
+    ASSERT_FALSE(Window().isVisible());
+    TearDown();
+    open();
+    EXPECT_EQ(Window().geometry(), place);
+
+    Window().showMaximized();
+    Flush();
+    Window().close();
+    TearDown();
+    open();
+    EXPECT_TRUE(Window().isMaximized());
+    EXPECT_TRUE(framed());
+
+    Window().alMain->actFullScreen->trigger();
+    Flush();
+    EXPECT_FALSE(framed());
+    EXPECT_TRUE(Window().alMain->actFullScreen->isChecked());
+    EXPECT_EQ(Window().geometry().size(), Window().screen()->geometry().size());
+    Window().alMain->actFullScreen->trigger();
+    Flush();
+    EXPECT_TRUE(framed());
+    EXPECT_TRUE(Window().isMaximized());
+}
+
+// The first games of one's own pictures show how to begin, under the board,
+// until the player closes the hint; a published puzzle shows none.
+TEST_F(OwnPicture, TheHintStripShowsUntilItIsClosedForGood) {
+    const auto photo = SavePhoto("hint.png");
+    const auto open = [&] { OpenOwn([&](TfrmPlayer& w) { w.OpenPictureFile(Name(photo)); }); };
+    open();
+    ASSERT_NE(Window().FHintStrip, nullptr);
+    THintStrip& hint = *Window().FHintStrip;
+    EXPECT_TRUE(hint.isVisible());
+    EXPECT_TRUE(hint.lblHint->text().contains(QStringLiteral("right click")));
+    EXPECT_GT(hint.geometry().top(), Window().pnlPuzzle->geometry().bottom()) << "not under the board";
+    const int boardHeight = Window().puzMain->height();
+
+    // Its button opens How to Play.
+    const QObject context;
+    bool shown = false;
+    WhenModal<TdlgHowToPlay>(context, [&shown](TdlgHowToPlay& page) {
+        shown = true;
+        page.reject();
+    });
+    hint.btnHowToPlay->click();
+    Flush();
+    EXPECT_TRUE(shown);
+
+    hint.btnClose->click();
+    Flush();
+    EXPECT_FALSE(hint.isVisible());
+    EXPECT_GT(Window().puzMain->height(), boardHeight) << "the board did not take the room";
+    Window().close();
+    TearDown();
+    open();
+    EXPECT_TRUE(Window().FHintStrip == nullptr || !Window().FHintStrip->isVisible());
 }
 
 TEST_F(OwnPicture, TheDemoPictureIsBuiltIn) {

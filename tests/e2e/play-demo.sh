@@ -232,7 +232,11 @@ shot autosolve-game
 click_at $((mx + 455)) $((my + 19))
 sleep 0.3
 drops=0
-until file_menu_shown; do
+# The applause outlasts a join's slash (a tenth of a second) by seconds: the
+# card still plays at its rate a second after the drop only when the puzzle
+# is complete.
+applause_playing() { sleep 0.6 && sound_at_rate 8000; }
+until [ "$drops" -gt 0 ] && applause_playing; do
     [ "$drops" -lt 5 ] || fail "five drops with Auto Solve did not complete the puzzle"
     save_game "$work/solving.pcp"
     read -r x y <<< "$(piece_place "$work/solving.pcp" $((drops % 6)) 4)"
@@ -246,6 +250,7 @@ done
 # screenshot, which may take that long on a loaded machine.
 sleep 1
 sound_at_rate 8000 || fail "the sound of completing the puzzle was not the long applause"
+! file_menu_shown || fail "a menu dropped open by itself at the end of the game"
 shot_when ending-message "the board did not settle at the end" settled
 # The message over the middle of the board: its pixels differ from the
 # picture's there until the next key.
@@ -255,7 +260,7 @@ message_gone() {
     settled "$1" && board_of "$1" "$work/without-message.png" &&
         below 0.01 "$(difference "$work/with-message.png" "$work/without-message.png")"
 }
-xdotool key Escape # the File menu, and the message with it
+xdotool key Escape # the message goes with the next key
 shot_when solved "no message on the board at the end, or it stayed after a key" message_gone
 save_game "$work/solved.pcp"
 [ "$(group_count "$work/solved.pcp")" = 1 ] || fail "the puzzle is not in one piece"
@@ -267,7 +272,7 @@ convert "$last_shot" -crop "1000x750+$((board_x + x))+$((board_y + y))" \
     +repage "$work/solved.png"
 below "$(difference "$work/solved.png" "$demo_dir/art/picture.jpg")" 0.05 ||
     fail "the finished puzzle on the screen is not the picture"
-say "  Auto Solve: $drops drop(s) finished it; the picture is whole and centred, applause, a message, the File menu dropped down"
+say "  Auto Solve: $drops drop(s) finished it; the picture is whole and centred, applause, a message, no menu dropped down"
 leave_game
 say "  left through the end pages with E&xit; the player ended cleanly"
 
