@@ -138,6 +138,7 @@ void TPlayerBars::MakeMenus(const TPlayerActions& a) {
     mnuDisplay->addAction(a.actViewZoomIn);
     mnuDisplay->addAction(a.actViewZoomOut);
     mnuDisplay->addAction(a.actViewZoomFit);
+    mnuDisplay->addAction(a.actViewZoomActual);
     mnuDisplay->addAction(a.actFullScreen);
     mnuDisplay->addSeparator();
     // The magnifier window, apart from the view's own zoom above.

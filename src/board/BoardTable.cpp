@@ -106,6 +106,10 @@ void TG32_CustomPuzzle::ZoomIn() { ZoomAt(TBoardView::ZoomStep, QRectF(rect()).c
 
 void TG32_CustomPuzzle::ZoomOut() { ZoomAt(1 / TBoardView::ZoomStep, QRectF(rect()).center()); }
 
+void TG32_CustomPuzzle::ZoomToActualSize(QPointF controlPoint) {
+    ZoomAt(1 / (FView.Zoom() * FView.DevicePixelRatio()), controlPoint);
+}
+
 void TG32_CustomPuzzle::ScrollView(QPointF delta) {
     TBoardView view = FView;
     view.ScrollBy(static_cast<float>(delta.x()), static_cast<float>(delta.y()), FTable.Width,
