@@ -193,7 +193,9 @@ void TGameKeeper::ScheduleAutoSave() {
         return;
     const qint64 interval = FAutoSaveInterval.count();
     const qint64 waited = FSinceAutoSave.isValid() ? FSinceAutoSave.elapsed() : interval;
-    const qint64 wait = FAutoSavedGame ? std::max<qint64>(0, interval - waited) : 0;
+    // A save still being written counts as made: the interval runs from it.
+    const bool saved = FAutoSavedGame || FAutoSaveWriting.valid();
+    const qint64 wait = saved ? std::max<qint64>(0, interval - waited) : 0;
     FAutoSaveTimer->start(static_cast<int>(wait));
 }
 

@@ -185,6 +185,8 @@ TEST_F(GameKeeping, AGameTheAutomaticSaveHoldsIsWrittenAgainOnlyWhenItChanges) {
     Move();
     const TSavedGame played = Game();
     Keeper.Begin({TDealGame{dfEasy}});
+    // The save of that move may still be being written.
+    Keeper.FinishAutoSave();
     std::filesystem::remove_all(Dir.Path() / "autosave");
 
     // Resumed from the automatic save: its time goes on and nothing is lost.
@@ -201,6 +203,7 @@ TEST_F(GameKeeping, AGameTheAutomaticSaveHoldsIsWrittenAgainOnlyWhenItChanges) {
 
     // From a file, the same game is work no automatic save holds until it
     // changes.
+    Keeper.FinishAutoSave();
     std::filesystem::remove_all(Dir.Path() / "autosave");
     Keeper.Begin({TRestoreGame{played, std::nullopt}});
     EXPECT_EQ(Keeper.Clock().ElapsedMs(), 0);
