@@ -414,6 +414,45 @@ TEST_F(MainWindow, CarryingShowsOnTheBarAndAsTheCursor) {
     EXPECT_EQ(Window().puzMain->BoardCursor(), crPuzzleNormal);
 }
 
+// In a window as narrow as it goes, the bar's texts show whole: the maker's
+// notice and then the zoom make room for what is carried; a wide window has
+// room for all of them.
+TEST_F(MainWindow, TheBarsTextsShowWholeInANarrowWindow) {
+    Open();
+    TPlayerBars& bars = *Window().bmMain;
+    const auto whole = [](const QLabel& label) {
+        return label.width() >= label.sizeHint().width();
+    };
+    const auto inside = [&bars](const QWidget& item) {
+        const QRect at(item.mapTo(&bars, QPoint(0, 0)), item.size());
+        return bars.rect().contains(at);
+    };
+    PickUpAGroup();
+    // A published puzzle starts full screen; Full Screen again makes it a window.
+    Window().alMain->actFullScreen->trigger();
+    Window().showNormal();
+    Window().resize(Window().minimumSize());
+    Flush();
+    ASSERT_GT(CarriedPieces(Puzzle()), 0);
+    EXPECT_TRUE(whole(*bars.lblProgress)) << bars.lblProgress->text().toStdString();
+    EXPECT_LE(bars.lblProgress->geometry().right(), bars.QuickButtons->geometry().left());
+    EXPECT_TRUE(inside(*bars.QuickButtons));
+    for (const QLabel* label : {bars.lblViewZoom, bars.miQuolbyLabel})
+        if (label->isVisibleTo(&bars)) {
+            EXPECT_TRUE(whole(*label)) << label->text().toStdString();
+            EXPECT_TRUE(inside(*label)) << label->text().toStdString();
+        }
+    if (bars.lblViewZoom->isVisibleTo(&bars)) {
+        EXPECT_LE(bars.lblViewZoom->geometry().right(), bars.lblProgress->geometry().left());
+    }
+
+    Window().resize(1800, Window().minimumHeight());
+    Flush();
+    EXPECT_TRUE(bars.miQuolbyLabel->isVisibleTo(&bars));
+    EXPECT_TRUE(whole(*bars.miQuolbyLabel));
+    EXPECT_TRUE(bars.lblViewZoom->isVisibleTo(&bars) == (Window().puzMain->View().Zoom() != 1.0));
+}
+
 TEST(CarryingText, CountsThePiecesInTheirNumber) {
     EXPECT_EQ(CarryingText(0), "");
     EXPECT_EQ(CarryingText(1), "Carrying 1 piece - right click to put it down");
