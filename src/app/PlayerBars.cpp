@@ -34,10 +34,11 @@ void StyleMenu(QMenu& menu) {
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     menu.setFont(font);
+    // Commands that cannot be chosen keep the style's grey.
     QPalette palette = menu.palette();
-    palette.setColor(QPalette::WindowText, BarTextColor);
-    palette.setColor(QPalette::Text, BarTextColor);
-    palette.setColor(QPalette::ButtonText, BarTextColor);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(group, role, BarTextColor);
     menu.setPalette(palette);
     menu.setToolTipsVisible(true);
 }

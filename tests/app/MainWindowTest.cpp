@@ -459,6 +459,32 @@ TEST(CarryingText, CountsThePiecesInTheirNumber) {
     EXPECT_EQ(CarryingText(3), "Carrying 3 pieces - right click to put them down");
 }
 
+// A command that cannot be chosen now (Undo before the first move) is drawn
+// greyed in its menu, not in the colour of those that can.
+TEST_F(MainWindow, MenuCommandsThatCannotBeChosenAreGreyed) {
+    Open();
+    QMenu& tools = *Window().bmMain->mnuTools;
+    QAction& undo = *Window().alMain->actUndo;
+    QAction& sort = *Window().alMain->actSortTable;
+    ASSERT_FALSE(undo.isEnabled());
+    ASSERT_TRUE(sort.isEnabled());
+    tools.adjustSize();
+    const QImage shown = tools.grab().toImage();
+    const qreal ratio = shown.devicePixelRatio();
+    const QRgb text = tools.palette().color(QPalette::Active, QPalette::Text).rgb();
+    // Pixels of the menu's text colour on the row of an action, past its image.
+    const auto textPixels = [&](const QAction& action) {
+        const QRect row = tools.actionGeometry(const_cast<QAction*>(&action));
+        int count = 0;
+        for (int y = qRound(row.top() * ratio); y < qRound((row.bottom() + 1) * ratio); ++y)
+            for (int x = qRound((row.left() + 28) * ratio); x < qRound(row.right() * ratio); ++x)
+                count += (shown.pixel(x, y) & 0xFFFFFF) == (text & 0xFFFFFF) ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT(textPixels(sort), 0);
+    EXPECT_EQ(textPixels(undo), 0) << "Undo is drawn like a command that can be chosen";
+}
+
 // How to Play is in the Help menu and tells every control; its window fits
 // a small screen, can be resized and scrolls.
 TEST_F(MainWindow, HowToPlayTellsTheControlsInAWindowThatFitsTheScreen) {
