@@ -100,12 +100,6 @@ void ReportAgainstFloors(benchmark::State& state, const char* name, double ms) {
     state.counters["fill_ratio"] = ms / Floors().FillMs;
 }
 
-void SendMouse(QWidget& w, QEvent::Type type, QPointF p, Qt::MouseButton button,
-               Qt::MouseButtons buttons) {
-    QMouseEvent event(type, p, p, button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(&w, &event);
-}
-
 // The control point where the board shows the middle of a piece's cell: the
 // 450-piece table is larger than the board, which shows it zoomed out.
 QPointF PieceMiddleOnScreen(const TG32_CustomPuzzle& board, const TPiece& piece) {
@@ -182,7 +176,7 @@ static void BM_DragStep450(benchmark::State& state) {
     group.UpdatePiecePositions();
     const TFloatRect before = group.FLayer->Location();
     QPointF p = PieceMiddleOnScreen(busy.board, *group.Pieces(0));
-    SendMouse(busy.board, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+    bench::SendMouse(busy.board, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
     Floors();
     std::vector<double> steps;
     int step = 0;
@@ -191,13 +185,13 @@ static void BM_DragStep450(benchmark::State& state) {
         const double start = ThreadMilliseconds();
         const int dx = (step++ / 50) % 2 == 0 ? 3 : -3;
         p += QPointF(dx, 1 - 2 * (step % 2));
-        SendMouse(busy.board, QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton);
+        bench::SendMouse(busy.board, QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton);
         QApplication::processEvents();
         steps.push_back(ThreadMilliseconds() - start);
         moved = moved || group.FLayer->Location() != before;
     }
     const bool dragged = moved && busy.board.SelectionLayer() == nullptr;
-    SendMouse(busy.board, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+    bench::SendMouse(busy.board, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
     if (!dragged) {
         state.SkipWithError("the press did not take the piece");
         return;
@@ -228,9 +222,9 @@ static void BM_AutoSolveDrop450(benchmark::State& state) {
         group.BringToFront();
         const QPointF p = PieceMiddleOnScreen(board, *group.Pieces(0));
         state.ResumeTiming();
-        SendMouse(board, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
-        SendMouse(board, QEvent::MouseMove, p + QPointF(10, 10), Qt::NoButton, Qt::LeftButton);
-        SendMouse(board, QEvent::MouseButtonRelease, p + QPointF(10, 10), Qt::LeftButton,
+        bench::SendMouse(board, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+        bench::SendMouse(board, QEvent::MouseMove, p + QPointF(10, 10), Qt::NoButton, Qt::LeftButton);
+        bench::SendMouse(board, QEvent::MouseButtonRelease, p + QPointF(10, 10), Qt::LeftButton,
                   Qt::NoButton);
         QApplication::processEvents();
         state.PauseTiming();

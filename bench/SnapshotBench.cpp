@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchClock.h"
+#include "GridDeal.h"
 #include "WidgetBench.h"
 #include "board/PuzzleBoard.h"
 #include "model/Puzzle.h"
@@ -26,18 +27,9 @@ struct TDealtBoard {
     }
 };
 
-// A dealt board of cols x rows pieces. No challenge deals more than 450, so
-// the grid is set on the model directly; putting the model's own snapshot
-// back gives the new groups their layers and images.
+// A dealt board of cols x rows pieces.
 struct TGridBoard : TDealtBoard {
-    TGridBoard(int cols, int rows) {
-        TPuzzle& puzzle = board.Puzzle();
-        puzzle.Clear();
-        puzzle.SetGrid({cols, rows}, picture.Width() / cols + 1, picture.Height() / rows + 1);
-        puzzle.CreatePieces();
-        puzzle.Scatter();
-        board.RestoreSnapshot(board.TakeSnapshot());
-    }
+    TGridBoard(int cols, int rows) { jigsaws::testing::DealGrid(board, picture, cols, rows); }
 };
 
 // A group dragged across the table and taken back, as often as the benchmark

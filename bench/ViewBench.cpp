@@ -48,20 +48,8 @@ struct TSortedBoard {
     }
 };
 
-double FillMs(const TBitmap32& device) {
-    TBitmap32 buffer(device.Width(), device.Height());
-    return bench::FastestOf(50, [&] {
-        buffer.FillRectBlend(0, 0, buffer.Width(), buffer.Height(), 0xFF8393CA);
-        benchmark::DoNotOptimize(buffer.Bits());
-        benchmark::ClobberMemory();
-    });
-}
-
 void Report(benchmark::State& state, const TSortedBoard& sorted, const char* name, double ms) {
-    const double fill = FillMs(sorted.board.Screen());
-    state.counters[name] = ms;
-    state.counters["fill_ms"] = fill;
-    state.counters["fill_ratio"] = ms / fill;
+    bench::ReportAgainstFill(state, sorted.board.Screen(), name, ms);
     state.counters["zoom"] = sorted.board.View().Zoom();
     state.counters["device_ratio"] = sorted.board.View().DevicePixelRatio();
     state.counters["table_w"] = sorted.board.TableSize().Width;
@@ -102,28 +90,12 @@ void ZoomRepaint(benchmark::State& state, int width, int height) {
     Report(state, sorted, "zoom_repaint_median_ms", repaints[repaints.size() / 2]);
 }
 
-void SendMouse(QWidget& w, QEvent::Type type, QPointF p, Qt::MouseButton button,
-               Qt::MouseButtons buttons) {
-    QMouseEvent event(type, p, p, button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(&w, &event);
-}
-
 // Pointer moves of a few pixels from p, back and forth, with the buttons
 // held, each with the repaint it asks for: their median and 90th percentile.
 // p ends where the pointer was last.
 void TimeSteps(benchmark::State& state, TSortedBoard& sorted, QPointF& p,
                Qt::MouseButtons buttons) {
-    std::vector<double> steps;
-    int step = 0;
-    for (auto _ : state) {
-        const double start = ThreadMilliseconds();
-        const double dx = (step++ / 50) % 2 == 0 ? 3 : -3;
-        p += QPointF(dx, -1 + 2 * (step % 2));
-        SendMouse(sorted.board, QEvent::MouseMove, p, Qt::NoButton, buttons);
-        QApplication::processEvents();
-        steps.push_back(ThreadMilliseconds() - start);
-    }
-    std::sort(steps.begin(), steps.end());
+    const std::vector<double> steps = bench::StepTimes(state, sorted.board, p, buttons);
     Report(state, sorted, "step_median_ms", steps[steps.size() / 2]);
     state.counters["step_p90_ms"] = steps[steps.size() * 9 / 10];
 }
@@ -140,11 +112,11 @@ void DragStep(benchmark::State& state, int width, int height) {
         TFloatPoint{static_cast<float>(piece.FX + puzzle.PieceWidth() / 2),
                     static_cast<float>(piece.FY + puzzle.PieceHeight() / 2)});
     QPointF p(at.X, at.Y);
-    SendMouse(board, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+    bench::SendMouse(board, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
     const TCollectionLayer* layer = board.LayerOf(group);
     const bool taken = layer != nullptr && layer->FDragging;
     TimeSteps(state, sorted, p, Qt::LeftButton);
-    SendMouse(board, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+    bench::SendMouse(board, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
     if (!taken)
         state.SkipWithError("the press did not take up the piece");
 }
@@ -157,7 +129,7 @@ void MagnifierStep(benchmark::State& state, int width, int height) {
     TG32_CustomPuzzle& board = sorted.board;
     board.SetMgnPow(mpTimes4);
     QPointF p(width / 4.0, height / 3.0);
-    SendMouse(board, QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton);
+    bench::SendMouse(board, QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton);
     QApplication::processEvents();
     TimeSteps(state, sorted, p, Qt::NoButton);
 }

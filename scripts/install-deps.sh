@@ -28,6 +28,8 @@ packages=(
   # the end-to-end test: a virtual display, screenshots, driving the player,
   # and a sound server with a silent card to hear it through
   xvfb xauth xdotool imagemagick pulseaudio pulseaudio-utils
+  # what a screen reader is told, read through AT-SPI on a D-Bus session bus
+  python3-pyatspi at-spi2-core dbus
   # a window manager for the end-to-end tests of a desktop window (the player
   # of own pictures), and xprop to see that it runs
   openbox x11-utils

@@ -1,5 +1,6 @@
 #include "app/EndingMessage.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <algorithm>
@@ -52,6 +53,8 @@ void TEndingMessage::Show(const QString& text, bool atFoot) {
     Place();
     show();
     raise();
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
     qApp->installEventFilter(this);
 }
 

@@ -1,5 +1,8 @@
 #include "app/G32_Btn32.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+
 #include "qtglue/BitmapImage.h"
 #include "startup/BitmapResource.h"
 
@@ -36,7 +39,46 @@ void SetPixelInside(TBitmap32& bitmap, int x, int y, TColor32 color) {
 
 } // namespace
 
+namespace {
+
+// To assistive technology the glyph button is a push button named by its
+// accessible name, else by its caption, which a press clicks.
+class TGlyphButtonAccessible : public QAccessibleWidget {
+public:
+    explicit TGlyphButtonAccessible(TG32_Btn32* button)
+        : QAccessibleWidget(button, QAccessible::Button), FButton(button) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && FButton->accessibleName().isEmpty())
+            return QString(FButton->Caption()).remove(QLatin1Char('&'));
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override {
+        if (name == pressAction() && FButton->OnClick)
+            FButton->OnClick();
+    }
+
+private:
+    TG32_Btn32* FButton;
+};
+
+QAccessibleInterface* GlyphButtonFactory(const QString& className, QObject* object) {
+    // The button has no meta-object of its own: Qt names it by its base.
+    if (className != QLatin1String("QWidget") || object == nullptr)
+        return nullptr;
+    auto* button = dynamic_cast<TG32_Btn32*>(object);
+    return button != nullptr ? new TGlyphButtonAccessible(button) : nullptr;
+}
+
+} // namespace
+
 TG32_Btn32::TG32_Btn32(QWidget* parent) : QWidget(parent), FColor(DefaultFace) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(GlyphButtonFactory);
+        return true;
+    }();
+    (void)accessible;
     resize(75, 25);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);

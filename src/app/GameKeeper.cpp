@@ -26,8 +26,11 @@ template <class... TCases> struct TOverload : TCases... {
 TGameKeeper::TGameKeeper(TG32_CustomPuzzle& board, const TBitmap32& picture,
                          const std::filesystem::path& autoSaveFolder, QObject* parent)
     : QObject(parent), FBoard(board), FPicture(picture), FAutoSaveFolder(autoSaveFolder),
-      FAutoSaveTimer(new QTimer(this)), FClockTick(new QTimer(this)) {
+      FAutoSaveTimer(new QTimer(this)), FAutoSaveWritten(new QTimer(this)),
+      FClockTick(new QTimer(this)) {
     FAutoSaveTimer->setSingleShot(true);
+    FAutoSaveWritten->setInterval(50);
+    connect(FAutoSaveWritten, &QTimer::timeout, this, [this] { CheckAutoSaveWritten(); });
     connect(FAutoSaveTimer, &QTimer::timeout, this, [this] { AutoSaveNow(); });
     // The bar shows whole minutes, so the clock wakes the program once a
     // minute while it runs and not at all while it stands.
@@ -43,12 +46,15 @@ TGameKeeper::TGameKeeper(TG32_CustomPuzzle& board, const TBitmap32& picture,
 
 TGameKeeper::~TGameKeeper() {
     FBoard.OnCompleted = nullptr;
+    // Nothing is lost at the end: a save under way is written whole.
+    FinishAutoSave();
 }
 
 // The game on the board is not the new document's: until the next Begin it
 // is neither kept nor saved automatically, and its clock stands.
 void TGameKeeper::SetDocument(std::unique_ptr<TGameDocument> document) {
     FAutoSaveTimer->stop();
+    FinishAutoSave();
     FBegun = false;
     UpdateClock();
     FDocument = std::move(document);
@@ -179,15 +185,41 @@ void TGameKeeper::ScheduleAutoSave() {
 void TGameKeeper::AutoSaveNow(bool force) {
     if (FAutoSave == nullptr || !FHoldsAutoSave || !FBegun || FCompleted)
         return;
-    const TSavedGame game = CaptureSavedGame(FBoard.Puzzle());
+    // One write at a time, in order: what the last one holds is known first.
+    FinishAutoSave();
+    TSavedGame game = CaptureSavedGame(FBoard.Puzzle());
     // A game nobody has touched yet is not worth keeping over the last one.
     if (FUntouchedGame && SameGameContent(game, *FUntouchedGame))
         return;
     if (!force && FAutoSavedGame && SameGameContent(game, *FAutoSavedGame))
         return;
     FSinceAutoSave.start();
+    // The save and its picture stay as they are until FinishAutoSave.
+    FAutoSaveWriting = std::async(std::launch::async, [save = FAutoSave.get(), game,
+                                                       time = FClock.ElapsedMs()] {
+        save->Write(game, time);
+    });
+    FAutoSaveWritingGame = std::move(game);
+    if (force)
+        FinishAutoSave();
+    else
+        FAutoSaveWritten->start();
+}
+
+void TGameKeeper::CheckAutoSaveWritten() {
+    if (!FAutoSaveWriting.valid() ||
+        FAutoSaveWriting.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        FinishAutoSave();
+}
+
+void TGameKeeper::FinishAutoSave() {
+    FAutoSaveWritten->stop();
+    if (!FAutoSaveWriting.valid())
+        return;
+    std::optional<TSavedGame> game = std::move(FAutoSaveWritingGame);
+    FAutoSaveWritingGame.reset();
     try {
-        FAutoSave->Write(game, FClock.ElapsedMs());
+        FAutoSaveWriting.get();
     } catch (const EFileError& error) {
         // The player can go on, and can still save by hand.
         if (!FAutoSaveFailed) {
@@ -196,7 +228,7 @@ void TGameKeeper::AutoSaveNow(bool force) {
         }
         return;
     }
-    FAutoSavedGame = game;
+    FAutoSavedGame = std::move(game);
 }
 
 void TGameKeeper::DiscardGame() {
@@ -208,6 +240,7 @@ void TGameKeeper::DiscardGame() {
 
 void TGameKeeper::ForgetAutoSave() {
     FAutoSaveTimer->stop();
+    FinishAutoSave();
     FAutoSavedGame.reset();
     try {
         if (FAutoSave != nullptr && FHoldsAutoSave && FAutoSave->Exists())
@@ -218,6 +251,7 @@ void TGameKeeper::ForgetAutoSave() {
 }
 
 TResumeOffer TGameKeeper::ResumeOffer() {
+    FinishAutoSave();
     if (AutoSaveKeptElsewhere())
         return GameOpenElsewhere();
     if (FAutoSave == nullptr || !FAutoSave->Exists())

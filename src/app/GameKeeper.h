@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -85,8 +86,14 @@ public:
 
     // Writes the automatic save when the game is in progress and the save
     // does not hold it yet; force writes it even so (the time moves on). A
-    // failure is reported once and stops nothing.
+    // failure is reported once and stops nothing. The game is taken here and
+    // written on a thread of its own: a game of a large picture of one's own
+    // takes its picture along, whose packing would hold up play. A forced
+    // save (the program ends) is written before this returns.
     void AutoSaveNow(bool force = false);
+    // Waits for an automatic save under way to be written. Anything that
+    // changes the document's picture, or lets go of the save, waits first.
+    void FinishAutoSave();
     const TAutoSave* AutoSave() const { return FAutoSave.get(); }
     // The player threw the game away: the automatic save no longer holds it,
     // so the next start offers nothing of it, and it is written again only
@@ -128,6 +135,8 @@ private:
     void ScheduleAutoSave();
     void ForgetAutoSave();
     TGameOpenElsewhere GameOpenElsewhere() const;
+    // Takes the outcome of the automatic save written last, once written.
+    void CheckAutoSaveWritten();
     void UpdateClock();
 
     TG32_CustomPuzzle& FBoard;
@@ -155,6 +164,11 @@ private:
     std::chrono::milliseconds FAutoSaveInterval = DefaultAutoSaveInterval;
     QElapsedTimer FSinceAutoSave;
     QTimer* FAutoSaveTimer;
+    // The automatic save being written, and the game it writes.
+    std::future<void> FAutoSaveWriting;
+    std::optional<TSavedGame> FAutoSaveWritingGame;
+    // Looks now and then whether that write is done.
+    QTimer* FAutoSaveWritten;
     QTimer* FClockTick;
     bool FAutoSaveFailed = false;
     bool FHoldsAutoSave = false;

@@ -38,6 +38,10 @@ public:
     QAction* actViewZoomIn = nullptr;
     QAction* actViewZoomOut = nullptr;
     QAction* actViewZoomFit = nullptr;
+    // Keyboard play's neighbour hint (N) and the tone that guides a carried
+    // piece; both off at first.
+    QAction* actNeighbourHint = nullptr;
+    QAction* actGuidingTone = nullptr;
     QAction* actSoundsOnOff = nullptr;
     QAction* actInternet = nullptr;
     QAction* actAbout = nullptr;

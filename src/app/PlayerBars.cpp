@@ -209,6 +209,7 @@ void TPlayerBars::MakeMenus(const TPlayerActions& a) {
     mnuDisplay->addAction(a.actShowCenterPieces);
     mnuDisplay->addSeparator();
     mnuDisplay->addAction(a.actBackgroundColour);
+    mnuDisplay->addAction(a.actNeighbourHint);
     mnuDisplay->addSeparator();
     mnuDisplay->addAction(a.actViewZoomIn);
     mnuDisplay->addAction(a.actViewZoomOut);
@@ -232,6 +233,7 @@ void TPlayerBars::MakeMenus(const TPlayerActions& a) {
 
     mnuSound = AddMenu(QStringLiteral("&Sound"));
     mnuSound->addAction(a.actSoundsOnOff);
+    mnuSound->addAction(a.actGuidingTone);
 
     // Shown by its image alone; Alt+H still opens it.
     mnuHelp = AddMenu(QStringLiteral("&Help"));

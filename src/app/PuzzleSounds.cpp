@@ -12,7 +12,10 @@
 #include <QMediaDevices>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <numbers>
 #include <chrono>
 #include <memory>
 #include <span>
@@ -31,9 +34,20 @@ public:
             FSounds[i] = LoadSound(resources::PuzzleSoundNames[i]);
     }
 
-    void Play(std::size_t index) {
+    void Play(std::size_t index) { PlaySound(FSounds[index]); }
+
+    // The buffer holds its own copy of the samples for the sink.
+    void PlayTone(int frequency) { PlaySound(MakeTone(frequency)); }
+
+private:
+    struct TLoadedSound {
+        QAudioFormat Format;
+        QByteArray Samples;
+        std::chrono::milliseconds Length{0};
+    };
+
+    void PlaySound(const TLoadedSound& sound) {
         Stop();
-        const TLoadedSound& sound = FSounds[index];
         const QAudioDevice output = QMediaDevices::defaultAudioOutput();
         if (sound.Samples.isEmpty() || output.isNull())
             return;
@@ -52,12 +66,29 @@ public:
         });
     }
 
-private:
-    struct TLoadedSound {
-        QAudioFormat Format;
-        QByteArray Samples;
-        std::chrono::milliseconds Length{0};
-    };
+    // A soft sine, 16-bit mono, faded in and out so that it does not click.
+    static TLoadedSound MakeTone(int frequency) {
+        constexpr int Rate = 22050;
+        constexpr int Milliseconds = 90;
+        constexpr int Count = Rate * Milliseconds / 1000;
+        constexpr int Fade = Rate * 15 / 1000;
+        constexpr double Loudness = 0.12 * 32767;
+        TLoadedSound tone;
+        tone.Format.setChannelCount(1);
+        tone.Format.setSampleRate(Rate);
+        tone.Format.setSampleFormat(QAudioFormat::Int16);
+        tone.Samples.resize(Count * 2);
+        for (int i = 0; i < Count; ++i) {
+            const double envelope = std::min({1.0, static_cast<double>(i) / Fade,
+                                              static_cast<double>(Count - 1 - i) / Fade});
+            const auto sample = static_cast<std::int16_t>(std::lround(
+                Loudness * envelope * std::sin(2 * std::numbers::pi * frequency * i / Rate)));
+            tone.Samples[2 * i] = static_cast<char>(sample & 0xFF);
+            tone.Samples[2 * i + 1] = static_cast<char>((sample >> 8) & 0xFF);
+        }
+        tone.Length = std::chrono::milliseconds(Milliseconds);
+        return tone;
+    }
 
     static constexpr std::chrono::milliseconds ReleaseDelay{2000};
 
@@ -110,6 +141,10 @@ public:
         if (TSoundPlayer* player = Player())
             player->Play(index);
     }
+    void StartTone(int frequency) override {
+        if (TSoundPlayer* player = Player())
+            player->PlayTone(frequency);
+    }
 };
 
 } // namespace
@@ -117,6 +152,24 @@ public:
 ISoundSink& SpeakerSink() {
     static TSpeakerSink sink;
     return sink;
+}
+
+int GuideFrequency(std::optional<double> distance, int snapDistance) {
+    if (!distance)
+        return 0;
+    if (*distance <= snapDistance)
+        return 1320;
+    // Heard from some six pieces away; nearer, the pitch climbs smoothly.
+    constexpr double Far = 600;
+    const double closeness = std::clamp(1 - (*distance - snapDistance) / Far, 0.0, 1.0);
+    return static_cast<int>(std::lround(220 * std::pow(2.0, 2 * closeness)));
+}
+
+void TPuzzleSounds::Guide(std::optional<double> distance, int snapDistance) {
+    if (!FOn || !FGuideOn)
+        return;
+    if (const int frequency = GuideFrequency(distance, snapDistance); frequency > 0)
+        FSink.StartTone(frequency);
 }
 
 void TPuzzleSounds::Play(std::uint8_t index) {

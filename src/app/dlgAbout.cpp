@@ -101,6 +101,7 @@ TAboutWindow::TAboutWindow(QWidget* owner, const TAboutLayout& layout)
     Panel1->setPalette(light);
 
     imgProgramIcon = new QLabel(Panel1);
+    imgProgramIcon->setAccessibleName(QStringLiteral("Program icon"));
     imgProgramIcon->setPixmap(resources::LoadPixmap("ICON_FLAT", devicePixelRatioF()));
     imgProgramIcon->setGeometry(QRect(layout.ProgramIcon, QSize(52, 52)));
     ProductName = Label(QStringLiteral("%1 Player").arg(QLatin1String(product::Name)), layout.ProductName, Panel1);
@@ -155,6 +156,7 @@ TdlgAboutWithLicense::TdlgAboutWithLicense(QWidget* owner, const TResPointer* ag
     memLicense = new QPlainTextEdit(imgBackground);
     memLicense->setGeometry(8, 116, 425, 193);
     memLicense->setReadOnly(true);
+    memLicense->setAccessibleName(QStringLiteral("Licence agreement"));
     memLicense->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 

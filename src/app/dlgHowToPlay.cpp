@@ -82,7 +82,17 @@ QString TdlgHowToPlay::PageText() {
              .arg(Key("Space")),
          QStringLiteral("%1 move what you carry, %2 pixel by pixel; %3 puts it down where it "
                         "is, %4 puts it back where it was.")
-             .arg(Key("Shift+arrows"), Key("Ctrl+Shift+arrows"), Key("Enter"), Key("Escape"))});
+             .arg(Key("Shift+arrows"), Key("Ctrl+Shift+arrows"), Key("Enter"), Key("Escape")),
+         QStringLiteral("%1 to %2 and %3 send the piece to box F1 to F9 and F10; %4 brings a "
+                        "piece in an open box back to the table.")
+             .arg(Key("1"), Key("9"), Key("0"), Key("T")),
+         QStringLiteral("With Display &gt; Find a neighbour with N, %1 goes to a piece that "
+                        "fits the one you are on; the hints you take are counted at the end. "
+                        "Sound &gt; Guiding tone sounds higher as what you carry nears its "
+                        "place.")
+             .arg(Key("N")),
+         QStringLiteral("%1 ends keyboard play; the arrow keys scroll the view again.")
+             .arg(Key("Escape"))});
     html += Section(
         "Taking moves back",
         {QStringLiteral("%1 undoes the last move and %2 makes it again; both are in the Tools "

@@ -61,6 +61,7 @@ TdlgPuzzleImage::TdlgPuzzleImage(QWidget* owner, TPuzzleSounds& sounds)
     frame->setContentsMargins(0, 0, 0, 0);
     frame->setSpacing(0);
     imgSplashImage = new TBitmapView(TBitmapFit::ShrinkOrEnlarge, pnlMain);
+    imgSplashImage->setAccessibleName(QStringLiteral("The whole puzzle picture"));
     imgSplashImage->setCursor(Qt::SizeAllCursor);
     imgSplashImage->installEventFilter(this);
     frame->addWidget(Line(QFrame::HLine, pnlMain), 0, 0, 1, 3);

@@ -163,6 +163,7 @@ TfrmPlayer::~TfrmPlayer() {
     puzMain->OnCursorChange = nullptr;
     puzMain->OnSort = nullptr;
     puzMain->OnMgnPwrChange = nullptr;
+    puzMain->Keyboard().OnGuide = nullptr;
 }
 
 void TfrmPlayer::MakeComponents() {
@@ -223,7 +224,13 @@ void TfrmPlayer::BindActions() {
     bind(a.actSortTable, &TfrmPlayer::actSortTableExecute);
     connect(a.actUndo, &QAction::triggered, this, [this] { Command([this] { FKeeper->Undo(); }); });
     connect(a.actRedo, &QAction::triggered, this, [this] { Command([this] { FKeeper->Redo(); }); });
-    bind(a.actAutoSolve, &TfrmPlayer::actAutoSolveExecute);
+    // On every change of its check, also a screen reader's toggle, which
+    // does not trigger the action.
+    connect(a.actAutoSolve, &QAction::toggled, this,
+            [this] { Command([this] { actAutoSolveExecute(); }); });
+    connect(a.actNeighbourHint, &QAction::toggled, this,
+            [this](bool on) { puzMain->Keyboard().SetHintOffered(on); });
+    connect(a.actGuidingTone, &QAction::toggled, this, [this](bool on) { FSounds.SetGuideOn(on); });
     connect(a.actFullScreen, &QAction::triggered, this,
             [this](bool checked) { Command([this, checked] { SetFullScreen(checked); }); });
     for (QAction* action : a.PieceDisplayGroup->actions())
@@ -275,6 +282,9 @@ void TfrmPlayer::BindBoard() {
     puzMain->OnSort = [this] { FSounds.Play(sndSort); };
     puzMain->OnMgnPwrChange = [this](TMgnPow power) { puzMainMgnPwrChange(power); };
     puzMain->OnViewChange = [this] { puzMainViewChange(); };
+    puzMain->Keyboard().OnGuide = [this](std::optional<double> distance) {
+        FSounds.Guide(distance, puzMain->Puzzle().SnapDistance());
+    };
     // Not a Command: the popup it opens keeps the keyboard.
     connect(puzMain, &TG32_CustomPuzzle::BoxTitleDoubleClicked, this,
             [this](int box, QPoint at) { RunCommand([&] { ShowBoxPopup(box, at); }); });
@@ -283,6 +293,7 @@ void TfrmPlayer::BindBoard() {
     for (TG32_Btn32* button : FBoxButtons)
         button->setToolTip(BoxButtonTip(button->Tag, button->Caption()));
     btnShowPicture->setToolTip(QStringLiteral("Show or hide the puzzle picture (F11)"));
+    btnShowPicture->setAccessibleName(QStringLiteral("Puzzle picture"));
 }
 
 TCollectionContainer& TfrmPlayer::Box(int box) const {
@@ -319,6 +330,8 @@ void TfrmPlayer::FormShow() {
     if (FKeeper->Document() == nullptr)
         FKeeper->SetDocument(PublishedPuzzle(FPuzzleImage->Picture(), std::move(pictureKey)));
     BeginDocument();
+    // The keys of keyboard play reach the board from the start.
+    puzMain->setFocus();
 }
 
 void TfrmPlayer::ApplySettings(const TResPointer& record) {
@@ -351,8 +364,12 @@ void TfrmPlayer::closeEvent(QCloseEvent* event) {
 }
 
 void TfrmPlayer::TakeBackKeyboard() {
-    if (isVisible())
-        activateWindow();
+    if (!isVisible())
+        return;
+    activateWindow();
+    // A bar button pressed by a screen reader takes the focus: the keys of
+    // keyboard play go back to the board.
+    puzMain->setFocus();
 }
 
 // --- games ---------------------------------------------------------------------
@@ -394,6 +411,16 @@ void TfrmPlayer::BoxStateChanged(int boxID, TBoxState newState, const std::strin
     }
     const TGlyphPair glyph = BoxGlyph(newState);
     button.SetGlyph(glyph.Normal, glyph.Fine);
+    // What the glyph shows, in words.
+    button.setAccessibleName(
+        QStringLiteral("Sorting box %1, %2: %3, %4")
+            .arg(boxID + 1)
+            .arg(caption,
+                 !(newState & bsEnabled)     ? QStringLiteral("locked")
+                 : (newState & bsVisible)    ? QStringLiteral("open")
+                                             : QStringLiteral("closed"),
+                 (newState & bsHavePieces) ? QStringLiteral("has pieces")
+                                           : QStringLiteral("empty")));
 }
 
 // The board's cursor shows over the border lines and the box row too, so

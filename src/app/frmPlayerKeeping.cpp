@@ -44,6 +44,7 @@ QString Text(const std::string& text) {
 void TfrmPlayer::BindKeeper() {
     connect(FKeeper.get(), &TGameKeeper::GameBegun, this, [this] {
         FEndingMessage->Dismiss();
+        puzMain->Keyboard().ResetHints();
         AfterGameChange();
     });
     connect(FKeeper.get(), &TGameKeeper::Completed, this, [this] { GameCompleted(); });
@@ -187,8 +188,16 @@ void TfrmPlayer::GameCompleted() {
     const int pieces = FKeeper->Progress().Total;
     const std::int64_t playedMs = FKeeper->Clock().ElapsedMs();
     const QString time = Text(FormatPlayingTime(playedMs));
+    // Keyboard play's neighbour hints, when the player asked for any.
+    const int hintsUsed = puzMain->Keyboard().HintsUsed();
+    const QString hints = hintsUsed == 0   ? QString()
+                          : hintsUsed == 1 ? QStringLiteral("1 neighbour hint used")
+                                           : QStringLiteral("%1 neighbour hints used").arg(hintsUsed);
     if (!PlaysOwnPicture()) {
-        FEndingMessage->Announce(pieces, time);
+        if (hints.isEmpty())
+            FEndingMessage->Announce(pieces, time);
+        else
+            FEndingMessage->Announce(pieces, time, hints);
         return;
     }
     const TBestTime best =
@@ -203,7 +212,7 @@ void TfrmPlayer::GameCompleted() {
         line = QStringLiteral("Your best time for this picture at %1 pieces: %2.")
                    .arg(pieces)
                    .arg(Text(FormatPlayingTime(best.BestMs)));
-    FEndingMessage->Announce(pieces, time, line);
+    FEndingMessage->Announce(pieces, time, hints.isEmpty() ? line : line + QLatin1Char('\n') + hints);
 }
 
 void TfrmPlayer::UpdateUndoCommands() {

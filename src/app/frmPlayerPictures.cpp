@@ -122,6 +122,8 @@ void TfrmPlayer::ResumeLastGame() {
 void TfrmPlayer::TakeOwnPicture(TBitmap32&& picture, const QString& name,
                                 std::optional<TSavedGame> game,
                                 std::optional<std::int64_t> autoSavedTimeMs) {
+    // The automatic save under way may be packing the picture.
+    FKeeper->FinishAutoSave();
     FPuzzleImage->Picture().TakePixels(std::move(picture));
     FPuzzleImage->imgSplashImage->Changed();
     EnterOwnPictureMode();

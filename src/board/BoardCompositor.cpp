@@ -8,6 +8,7 @@
 
 #include "board/BoardImages.h"
 #include "drawing/BoardPainting.h"
+#include "platform/ParallelFor.h"
 #include "platform/ViewTarget.h"
 #include "qtglue/BitmapImage.h"
 
@@ -47,11 +48,15 @@ QRegion TBoardCompositor::StaleRegion(const TRect& area) const {
     return region;
 }
 
-void TBoardCompositor::CollectCovers(int from, int to, const TRect& topmost,
+void TBoardCompositor::CollectCovers(int from, int to, const TRect& reach, const TRect& topmost,
                                      const TViewTarget& target) {
     FCovers.clear();
-    for (int i = from; i < to; ++i) {
-        const TPositionedLayer& layer = FLayers.Layer(i);
+    FLayers.LayersNear(target.TableArea(reach), FNear);
+    for (const TPositionedLayer* near : FNear) {
+        const int i = near->Index();
+        if (i < from || i >= to)
+            continue;
+        const TPositionedLayer& layer = *near;
         if (!layer.Visible())
             continue;
         const TRect area = layer.OpaqueArea();
@@ -80,8 +85,11 @@ bool TBoardCompositor::MagnifierHidesWhatIsBelow(const TRect& window,
 
 void TBoardCompositor::PaintLayers(int from, int to, const TRect& area,
                                    const TViewTarget& target) {
-    for (int i = from; i < to; ++i) {
-        TPositionedLayer& layer = FLayers.Layer(i);
+    FLayers.LayersNear(target.TableArea(area), FNear);
+    for (TPositionedLayer* near : FNear) {
+        if (near->Index() < from || near->Index() >= to)
+            continue;
+        TPositionedLayer& layer = *near;
         if (!layer.Visible())
             continue;
         const TRect shown = Intersect(target.Rect(layer.PaintBounds()), area);
@@ -162,7 +170,10 @@ void TBoardCompositor::PaintArea(const TRect& area, const TTableLook& look, TCol
     // leaves nothing below the window in sight.
     const bool fromScreen = target.Scale == 1.0;
     const bool windowHides = !fromScreen || MagnifierHidesWhatIsBelow(window, target);
-    CollectCovers(0, magnifier, windowHides ? window : TRect{}, target);
+    // The covers serve the magnifier's window too, which may reach past the
+    // area.
+    const TRect reach = Union(area, window);
+    CollectCovers(0, magnifier, reach, windowHides ? window : TRect{}, target);
     PaintTable(look, surround, target);
     PaintLayers(0, magnifier, area, target);
     if (!Intersect(window, area).IsEmpty()) {
@@ -187,7 +198,7 @@ void TBoardCompositor::PaintArea(const TRect& area, const TTableLook& look, TCol
             FScreen.SetClipRect(area);
         }
     }
-    CollectCovers(magnifier + 1, FLayers.Count(), {}, target);
+    CollectCovers(magnifier + 1, FLayers.Count(), area, {}, target);
     PaintLayers(magnifier + 1, FLayers.Count(), area, target);
 }
 
@@ -207,7 +218,7 @@ void TBoardCompositor::PaintMagnified(const TTableLook& look, TColor32 surround,
                                 {static_cast<float>(-source.Left * scale),
                                  static_cast<float>(-source.Top * scale)}};
     const int magnifier = FMagnifierLayer.Index();
-    CollectCovers(0, magnifier, {}, magnified);
+    CollectCovers(0, magnifier, FMagnifierImage.BoundsRect(), {}, magnified);
     PaintTable(look, surround, magnified);
     PaintLayers(0, magnifier, FMagnifierImage.BoundsRect(), magnified);
     FinishMagnifier(FScreen, view, MagnifierHand(target.Scale), FMagnifierImage);
@@ -266,9 +277,34 @@ void TBoardCompositor::PaintScreen(const QRegion& requested, const TTableLook& l
     const QRegion areas = AreasToPaint(
         afresh ? QRegion(0, 0, screen.ControlWidth, screen.ControlHeight) : requested, ratio,
         target);
+    CutViewsAhead(areas, target);
     for (const QRect& r : areas)
         PaintArea(FromQRect(r), look, screen.Surround, target);
     FScreen.ResetClipRect();
+}
+
+void TBoardCompositor::CutViewsAhead(const QRegion& areas, const TViewTarget& target) {
+    if (target.IsOneToOne())
+        return;
+    std::vector<TPositionedLayer*> planned;
+    for (const QRect& r : areas) {
+        const TRect area = FromQRect(r);
+        FScreen.SetClipRect(area);
+        FLayers.LayersNear(target.TableArea(area), FNear);
+        for (TPositionedLayer* layer : FNear)
+            if (layer->Visible() && !Intersect(target.Rect(layer->PaintBounds()), area).IsEmpty() &&
+                layer->PlanViewCut(target))
+                planned.push_back(layer);
+    }
+    FScreen.ResetClipRect();
+    // A layer in two areas is planned twice and cut once.
+    std::sort(planned.begin(), planned.end());
+    planned.erase(std::unique(planned.begin(), planned.end()), planned.end());
+    // One cut is not worth a thread.
+    const auto workers = static_cast<unsigned>(
+        std::min<std::size_t>(planned.size() / 4 + 1, ProcessorThreads()));
+    ParallelFor(planned.size(), workers,
+                [&planned](std::size_t i, unsigned worker) { planned[i]->CutPlannedView(worker); });
 }
 
 void TBoardCompositor::DropUnseenImages(const TViewTarget& target) {

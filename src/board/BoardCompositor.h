@@ -69,9 +69,11 @@ private:
         TRect Area;
     };
 
-    // The covers of the visible layers from `from` up to `to`, bottom to
-    // top, and `topmost` above them all when it is not empty.
-    void CollectCovers(int from, int to, const TRect& topmost, const TViewTarget& target);
+    // The covers within `reach` (screen pixels) of the visible layers from
+    // `from` up to `to`, bottom to top, and `topmost` above them all when it
+    // is not empty.
+    void CollectCovers(int from, int to, const TRect& reach, const TRect& topmost,
+                       const TViewTarget& target);
     // Whether the magnifier window is painted whole from pixels outside it:
     // then nothing below it is ever seen.
     bool MagnifierHidesWhatIsBelow(const TRect& window, const TViewTarget& target) const;
@@ -89,6 +91,10 @@ private:
     // it hides it; the screen's clip is `clip` before and after.
     void PaintUncovered(TPositionedLayer& layer, const TRect& shown, TRect clip,
                         const TViewTarget& target);
+    // Cuts at once, on every core, what the layers in the areas would cut
+    // one after another while painting through a scaled view: after a zoom
+    // step that is every group in sight.
+    void CutViewsAhead(const QRegion& areas, const TViewTarget& target);
     // Lets the layers drop what they cut for a view that has changed.
     void DropUnseenImages(const TViewTarget& target);
     // The magnifier window over the screen, its view painted from the layers
@@ -108,6 +114,8 @@ private:
     TBitmap32 FHandX2Image2x;
     TBitmap32 FHandX4Image2x;
     std::vector<TCover> FCovers;
+    // The layers near the area being painted, bottom to top.
+    std::vector<TPositionedLayer*> FNear;
     // The magnifier's enlarged view on its way into the screen.
     TBitmap32 FMagnifierImage;
     // The control in device pixels.

@@ -43,11 +43,13 @@ void TG32_CustomPuzzle::RestoreSnapshot(const TBoardSnapshot& snapshot) {
     SizeTable();
     CutAllGroups();
     update();
+    FKeyboard.GameReplaced();
 }
 
 // Builds the board for a game in memory: the groups' layers and images, the
 // boxes as the game has them.
 void TG32_CustomPuzzle::RestoreGame(const TSavedGame& game) {
+    FKeyboard.Hide();
     RestoreSavedGame(*FPuzzle, game);
     AddGroupLayers();
     for (int id = 0; id < BoxCount(); ++id) {

@@ -151,7 +151,8 @@ void TG32_CustomPuzzle::wheelEvent(QWheelEvent* event) {
 }
 
 void TG32_CustomPuzzle::keyPressEvent(QKeyEvent* event) {
-    if (ApplyViewKey(*this, *event))
+    // Keyboard play first: while its ring shows, the arrows are its own.
+    if (FKeyboard.KeyPress(event->key(), event->modifiers()) || ApplyViewKey(*this, *event))
         return;
     QWidget::keyPressEvent(event);
 }

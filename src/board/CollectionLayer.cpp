@@ -158,19 +158,21 @@ void TCollectionLayer::PaintOneToOne(const TRect& clip, const TRect& r,
     const int cutTop = std::max(0, c.Top - at.Top);
     const int cutRight = std::max(0, at.Right - c.Right);
     const int cutBottom = std::max(0, at.Bottom - c.Bottom);
+    // Cut first: the cut decides where in its bitmap the image lies.
+    TBitmap32& image = ImageBitmap();
     const TRect s{FGroup->FImageX + cutLeft, FGroup->FImageY + cutTop,
                   FGroup->FImageX + FGroup->FWidth - cutRight,
                   FGroup->FImageY + FGroup->FHeight - cutBottom};
     // The strip is shared by every single piece, so its draw settings are set
     // for each paint.
-    TBitmap32& image = ImageBitmap();
     image.SetDrawMode(TDrawMode::dmBlend);
     image.SetMasterAlpha(FGroup->Selected() ? SelectedAlpha : 0xFF);
     target.Bitmap.Draw(d, s, image);
 }
 
-void TCollectionLayer::PaintScaled(const TRect& clip, const TRect& r, const TViewTarget& target) {
-    TBitmap32& screen = target.Bitmap;
+std::optional<TCollectionLayer::TViewCut>
+TCollectionLayer::ViewCutFor(const TRect& clip, const TRect& r, const TViewTarget& target) const {
+    const TBitmap32& screen = target.Bitmap;
     const int x = target.X(r.Left);
     const int y = target.Y(r.Top);
     const TRect scaled{0, 0, static_cast<int>(std::ceil(FGroup->FWidth * target.Scale)),
@@ -178,29 +180,58 @@ void TCollectionLayer::PaintScaled(const TRect& clip, const TRect& r, const TVie
     const TRect needed =
         Intersect(scaled, Intersect(target.Rect(clip), screen.ClipRect()).Offset(-x, -y));
     if (needed.IsEmpty())
-        return;
+        return std::nullopt;
     // A group no larger than the screen is cut whole, so that it is cut once
     // however it moves; a larger one only as far as the screen shows it.
     const bool small = static_cast<long long>(scaled.Width()) * scaled.Height() <=
                        static_cast<long long>(screen.Width()) * screen.Height();
-    CutViewImage(target.Scale, needed,
-                 small ? scaled : Intersect(scaled, screen.BoundsRect().Offset(-x, -y)));
-    TViewImage& cut = ViewImageFor(target.Scale);
-    TBitmap32& image = cut.Bitmap;
+    return TViewCut{target.Scale, needed,
+                    small ? scaled : Intersect(scaled, screen.BoundsRect().Offset(-x, -y)), {x, y}};
+}
+
+bool TCollectionLayer::ViewImageHolds(const TViewCut& cut) const {
+    const TViewImage& v = ViewImageFor(cut.Scale);
+    return v.Scale == cut.Scale && v.Pieces == FGroup->FPieces.size() && v.Width == FGroup->FWidth &&
+           v.Height == FGroup->FHeight && Intersect(v.Area, cut.Needed) == cut.Needed;
+}
+
+bool TCollectionLayer::PlanViewCut(const TViewTarget& target) {
+    FPlannedCut.reset();
+    // As Paint would paint the group: on the table, shown, through a view
+    // that is not one to one.
+    if (target.IsOneToOne() || FGroup->FContainer->FLayer != nullptr || !FGroup->IsVisible())
+        return false;
+    const std::optional<TViewCut> cut = ViewCutFor(Clip(), RoundRect(Location()), target);
+    if (!cut || ViewImageHolds(*cut))
+        return false;
+    FPlannedCut = cut;
+    return true;
+}
+
+void TCollectionLayer::CutPlannedView(unsigned worker) {
+    if (FPlannedCut)
+        CutViewImage(*FPlannedCut, worker);
+    FPlannedCut.reset();
+}
+
+void TCollectionLayer::PaintScaled(const TRect& clip, const TRect& r, const TViewTarget& target) {
+    const std::optional<TViewCut> cut = ViewCutFor(clip, r, target);
+    if (!cut)
+        return;
+    if (!ViewImageHolds(*cut))
+        CutViewImage(*cut, 0);
+    const TViewImage& cutImage = ViewImageFor(cut->Scale);
+    TBitmap32& image = ViewImageFor(cut->Scale).Bitmap;
     image.SetDrawMode(TDrawMode::dmBlend);
     image.SetMasterAlpha(FGroup->Selected() ? SelectedAlpha : 0xFF);
-    screen.Draw(needed.Offset(x, y), needed.Offset(-cut.Area.Left, -cut.Area.Top), image);
+    target.Bitmap.Draw(cut->Needed.Offset(cut->At.X, cut->At.Y),
+                       cut->Needed.Offset(-cutImage.Area.Left, -cutImage.Area.Top), image);
 }
 
-TCollectionLayer::TViewImage& TCollectionLayer::ViewImageFor(double scale) {
-    return scale == Board().View().Scale() ? FViewImage : FMagnifiedImage;
-}
-
-void TCollectionLayer::CutViewImage(double scale, const TRect& needed, const TRect& shown) {
-    TViewImage& v = ViewImageFor(scale);
-    if (v.Scale == scale && v.Pieces == FGroup->FPieces.size() && v.Width == FGroup->FWidth &&
-        v.Height == FGroup->FHeight && Intersect(v.Area, needed) == needed)
-        return;
+void TCollectionLayer::CutViewImage(const TViewCut& cut, unsigned worker) {
+    TViewImage& v = ViewImageFor(cut.Scale);
+    const double scale = cut.Scale;
+    const TRect& shown = cut.Shown;
     const TPuzzle& puzzle = Board().Puzzle();
     const TBitmap32* picture = Board().PictureBitmap();
     const int pictureWidth = picture != nullptr ? picture->Width() : 0;
@@ -212,12 +243,29 @@ void TCollectionLayer::CutViewImage(double scale, const TRect& needed, const TRe
                                               pictureWidth, pictureHeight, shown),
                             part);
     CutGroupAtScale(puzzle, *FGroup, scale, shown, part.Part(), pictureWidth, pictureHeight,
-                    v.Bitmap);
+                    v.Bitmap, Board().ViewCutScratch(worker));
     v.Area = shown;
     v.Scale = scale;
     v.Pieces = FGroup->FPieces.size();
     v.Width = FGroup->FWidth;
     v.Height = FGroup->FHeight;
+}
+
+TCollectionLayer::TViewImage& TCollectionLayer::ViewImageFor(double scale) {
+    return scale == Board().View().Scale() ? FViewImage : FMagnifiedImage;
+}
+
+const TCollectionLayer::TViewImage& TCollectionLayer::ViewImageFor(double scale) const {
+    return scale == Board().View().Scale() ? FViewImage : FMagnifiedImage;
+}
+
+void TCollectionLayer::DropViewImages() {
+    FViewImage = {};
+    FMagnifiedImage = {};
+    if (!Board().KeepsImagesInStrip()) {
+        FBitmap = TBitmap32();
+        FColourCut = false;
+    }
 }
 
 void TCollectionLayer::ShiftByAnchor(int x, int y) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "board/CustomPuzzleLayer.h"
 #include "drawing/GroupImageBuilder.h"
 
@@ -47,10 +49,11 @@ public:
     // area or the board. A one-to-one target is painted from the image at
     // table resolution; any other from a cut at the target's scale.
     void PaintGroup(TPoint shift, const TViewTarget& target);
-    void DropViewImages() override {
-        FViewImage = {};
-        FMagnifiedImage = {};
-    }
+    void DropViewImages() override;
+    bool PlanViewCut(const TViewTarget& target) override;
+    void CutPlannedView(unsigned worker) override;
+    // Hit and painted only inside its location, even while dragged.
+    bool StaysInLocation() const override { return true; }
     // What is kept of the group at the last view's scale.
     const TBitmap32& ViewImage() const { return FViewImage.Bitmap; }
 
@@ -73,14 +76,28 @@ private:
         int Height = 0;
     };
     TViewImage FViewImage;
+    // What a paint through a scaled view needs of the view image: the part
+    // of the scaled image in the screen's clip, what is cut when the image
+    // does not hold it, and where the image lands on the screen.
+    struct TViewCut {
+        double Scale = 0;
+        TRect Needed;
+        TRect Shown;
+        TPoint At;
+    };
+    // Nothing is needed when the group shows nothing within the clip.
+    std::optional<TViewCut> ViewCutFor(const TRect& clip, const TRect& r,
+                                       const TViewTarget& target) const;
+    bool ViewImageHolds(const TViewCut& cut) const;
+    // The view image cut again for `cut.Shown`, in the memory of the
+    // board's cutting thread `worker` (0 on the board's own thread).
+    void CutViewImage(const TViewCut& cut, unsigned worker);
+    std::optional<TViewCut> FPlannedCut;
     // The same at the magnifier's scale, kept beside the screen's so that
     // neither is cut again at every move of the pointer.
     TViewImage FMagnifiedImage;
     TViewImage& ViewImageFor(double scale);
-
-    // Cuts the view image again unless it holds `needed` at the scale;
-    // `shown` is what the screen shows of the scaled image.
-    void CutViewImage(double scale, const TRect& needed, const TRect& shown);
+    const TViewImage& ViewImageFor(double scale) const;
     // The group's rectangle `r` (table pixels), clipped to `clip`.
     void PaintOneToOne(const TRect& clip, const TRect& r, const TViewTarget& target);
     void PaintScaled(const TRect& clip, const TRect& r, const TViewTarget& target);

@@ -1,12 +1,14 @@
 #include "board/PuzzleBoard.h"
 
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 
+#include "board/BoardAccessible.h"
 #include "board/BoardCursors.h"
 #include "board/CollectionLayer.h"
 #include "board/ContainerLayer.h"
@@ -73,6 +75,9 @@ TG32_CustomPuzzle::TG32_CustomPuzzle(QWidget* parent)
       FCompositor(FLayers, *FMagnifierLayer, FMagnifier), FRubberBand(FLayers, FLookup) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    InstallBoardAccessibility();
+    for (unsigned i = 0; i < ProcessorThreads(); ++i)
+        FViewCutScratch.push_back(std::make_unique<TCutScratch>());
     // The view keys and the keys of play reach the board.
     setFocusPolicy(Qt::StrongFocus);
     FLayers.OnAreaChanged = [this](const TRect& area) {
@@ -100,6 +105,7 @@ TG32_CustomPuzzle::~TG32_CustomPuzzle() {
 // --- operations of the main window -------------------------------------------
 
 void TG32_CustomPuzzle::NewPuzzle(TDifficulty difficulty, const TBitmap32* picture) {
+    FKeyboard.Hide();
     FPicture = picture;
     FPuzzle->NewGame(difficulty);
     // The pieces are scattered over the table the picture asks for.
@@ -120,6 +126,7 @@ void TG32_CustomPuzzle::NewPuzzle(TDifficulty difficulty, const TBitmap32* pictu
 
 void TG32_CustomPuzzle::LoadFromFile(const std::filesystem::path& fileName,
                                      const TBitmap32* picture) {
+    FKeyboard.Hide();
     // The model sizes the game from the picture while it reads.
     const TBitmap32* previous = FPicture;
     FPicture = picture;
@@ -315,15 +322,7 @@ void TG32_CustomPuzzle::Restacked(TPuzzleDataStructure& item) {
 }
 
 void TG32_CustomPuzzle::FollowStacking() {
-    const TPositionedLayer* previous = nullptr;
-    for (TPuzzleDataStructure* item : FPuzzle->Stacking().Items()) {
-        TPositionedLayer* layer = item->FLayer;
-        if (layer == nullptr)
-            continue;
-        if (previous != nullptr && layer->Index() != previous->Index() + 1)
-            layer->PutAbove(*previous);
-        previous = layer;
-    }
+    FLayers.Reorder(StackedLayers(FPuzzle->Stacking()));
     FMagnifierLayer->BringToFront();
 }
 
@@ -343,12 +342,21 @@ void TG32_CustomPuzzle::KnowColourKeys(TCollectionContainer& container) {
     }
 }
 
+bool TG32_CustomPuzzle::KeepsImagesInStrip() const {
+    return FPuzzle->Cols() * FPuzzle->Rows() <= StripPieceLimit;
+}
+
 TCutJob TG32_CustomPuzzle::CutJobFor(TCollectionLayer& layer, bool colour) {
     layer.FImageStale = false;
-    layer.FColourCut = colour || FView.Scale() == 1.0;
+    // A large game cuts its images at table resolution only as they come
+    // into sight, each into its group's own bitmap.
+    layer.FColourCut = colour || (FView.Scale() == 1.0 && KeepsImagesInStrip());
     if (layer.FColourCut) {
         // Keeps the strip's memory when it is already sized for the game.
-        PrepareStrip(*FPuzzle, FPieceStrip);
+        if (KeepsImagesInStrip())
+            PrepareStrip(*FPuzzle, FPieceStrip);
+        else
+            FPieceStrip = TBitmap32();
         FColourImagesKept = true;
         return {layer.FGroup, &layer.FBitmap, &layer.FCoverage};
     }
@@ -553,6 +561,7 @@ void TG32_CustomPuzzle::resizeEvent(QResizeEvent* event) {
 // --- mouse --------------------------------------------------------------------------
 
 void TG32_CustomPuzzle::mousePressEvent(QMouseEvent* event) {
+    FKeyboard.Hide();
     if (event->button() == Qt::MiddleButton) {
         FPanning = true;
         FPanFrom = event->position();
@@ -588,6 +597,10 @@ void TG32_CustomPuzzle::mouseReleaseEvent(QMouseEvent* event) {
     UpdateEdgeScroll();
     // A drop may leave a group past the table's edge, or bring the last one
     // there back.
+    MoveDone();
+}
+
+void TG32_CustomPuzzle::MoveDone() {
     SizeTable();
     emit MoveFinished();
 }
@@ -645,12 +658,8 @@ void TG32_CustomPuzzle::BoardMouseMove(TShiftState shift, int x, int y) {
         // Windows below the one under the pointer lose their hot buttons.
         // Only the ten box windows have buttons: going through them, not
         // through every group's layer, keeps a drag's moves cheap.
-        int top = -1;
-        for (int i = FLayers.Count() - 1; i >= 0 && top < 0; --i) {
-            TPositionedLayer& layer = FLayers.Layer(i);
-            if (layer.MouseEvents() && layer.HitTest(x, y))
-                top = i;
-        }
+        const TPositionedLayer* hit = FLayers.FindLayerAtPos(x, y);
+        const int top = hit != nullptr ? hit->Index() : -1;
         for (int id = 0; id < BoxCount(); ++id)
             if (TContainerLayer* window = WindowOf(*FPuzzle->Container(id));
                 window != nullptr && window->Index() < top)

@@ -10,6 +10,7 @@
 #include "board/BoardSnapshot.h"
 #include "board/BoardTypes.h"
 #include "board/BoardView.h"
+#include "board/KeyboardPlay.h"
 #include "board/LayerLookup.h"
 #include "board/Magnifier.h"
 #include "board/RubberBand.h"
@@ -135,6 +136,7 @@ public:
     void BoxMoved(TCollectionContainer& box) override;
     void BoxChanged(TCollectionContainer& box) override;
     void Restacked(TPuzzleDataStructure& item) override;
+    void RestackedAll() override { FollowStacking(); }
     void KnowColourKeys(TCollectionContainer& container) override;
     void Repaint() override;
     void Changed() override;
@@ -156,10 +158,18 @@ public:
         return FLookup.WindowOf(container);
     }
     TBitmap32& PieceStrip() { return FPieceStrip; }
+    // Single pieces share one strip in games of up to StripPieceLimit
+    // pieces. In larger ones the strip would be far larger than what the
+    // screen ever shows at once, and its slots lie apart in memory: each
+    // piece in sight keeps its own image, and lets go of it out of sight.
+    bool KeepsImagesInStrip() const;
+    static constexpr int StripPieceLimit = 450;
     // Cuts the group's coverage, and its image too when `colour` is asked
     // for or the view's scale is one.
     void RecutGroupImage(TCollectionLayer& layer, bool colour);
     const TBitmap32& CutPicture() const;
+    // What the cuts at a view's scale work in, one for each cutting thread.
+    TCutScratch& ViewCutScratch(unsigned worker) { return *FViewCutScratch.at(worker); }
     // Text in the board's font, single line, vertically centred.
     // The text in the board's font made `scale` times as large.
     void DrawText(TBitmap32& buffer, const TRect& rect, const std::string& text,
@@ -182,10 +192,18 @@ public:
     // a change of the view's scale until the next paint.
     const TBitmap32& Screen() const { return FCompositor.Screen(); }
 
+    // Playing with the keyboard: the focus ring, carrying, the hint.
+    TKeyboardPlay& Keyboard() { return FKeyboard; }
+    const TKeyboardPlay& Keyboard() const { return FKeyboard; }
+    // A move of the player has been carried out, by the mouse or the keys:
+    // the table takes in where the groups now lie, and MoveFinished tells.
+    void MoveDone();
+
 signals:
     // A move of the player has been carried out: the mouse let go on the
-    // board or a box window (a drag, a drop, a band), or a command that moves
-    // groups (sorting the table, dropping into or emptying a box) has ended.
+    // board or a box window (a drag, a drop, a band), a key of keyboard play
+    // put groups down, or a command that moves groups (sorting the table,
+    // dropping into or emptying a box) has ended.
     void MoveFinished();
     // The player double-clicked the title bar of the box's window, at the
     // point of the screen given: the box is to be renamed.
@@ -200,13 +218,15 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab and Shift+Tab move the focus among the groups, not out of the board.
+    bool focusNextPrevChild(bool) override { return false; }
     void leaveEvent(QEvent* event) override;
 
 private:
     // A layer for every group that has none, its images still to cut.
     void AddGroupLayers();
     // Puts the layers of the groups and box windows in the model's stacking
-    // order, moving only those out of place, with the magnifier on top.
+    // order, with the magnifier on top.
     void FollowStacking();
     // Cuts every group for the view now set, on every core: a game's first
     // frame cuts nothing more.
@@ -260,6 +280,7 @@ private:
     TBitmap32 FPieceStrip;
     // What cuts on the board's own thread work in.
     TCutScratch FCutScratch;
+    std::vector<std::unique_ptr<TCutScratch>> FViewCutScratch;
     // Some group's image at table resolution may be cut.
     bool FColourImagesKept = false;
     bool FRightButtonDown = false;
@@ -290,6 +311,7 @@ private:
     TShiftState FPointerShift = 0;
     TCursor FScreenCursor = crDefault;
     TCursor FControlCursor = crDefault;
+    TKeyboardPlay FKeyboard{*this};
     // Events stay silent while the board is being built.
     bool FLoading = true;
     // When the board last painted at once, and how often it may, in ms.

@@ -22,7 +22,7 @@ TGroupCut CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, const TCutJo
 
 // Cuts every job's group on `threads` threads at most, each with scratch of
 // its own, into the strip PrepareStrip sized for the puzzle when any job
-// wants its image. Gives each job's result in the jobs' order; the pixels and
+// wants its image, or an empty strip for single pieces that keep their own. Gives each job's result in the jobs' order; the pixels and
 // results are the same on any number of threads.
 std::vector<TGroupCut> CutGroups(const TPuzzle& puzzle, const TBitmap32& picture,
                                  std::span<const TCutJob> jobs, TBitmap32& strip, unsigned threads);

@@ -46,9 +46,9 @@ std::vector<TArrayOfFixedPoint> FlattenOutlines(const TPuzzle& puzzle, const TPi
 // times as large, on a bitmap that shows only its area.
 std::vector<TArrayOfFixedPoint> FlattenScaledOutlines(const TPuzzle& puzzle,
                                                       const TPieceCollection& group, double scale,
-                                                      const TRect& area) {
+                                                      const TRect& area,
+                                                      std::vector<TFixedPoint>& buffer) {
     std::vector<TArrayOfFixedPoint> polylines;
-    std::vector<TFixedPoint> buffer;
     for (TArrayOfFloatPoint outline : TraceGroupOutlines(puzzle, group)) {
         for (TFloatPoint& p : outline)
             p = {static_cast<float>(p.X * scale - area.Left), static_cast<float>(p.Y * scale - area.Top)};
@@ -179,8 +179,10 @@ struct TCutBitmaps {
 
 struct TCutScratch::TMemory {
     // Those of single pieces only: a larger group's can be as large as the
-    // picture, so they live only while it is cut.
+    // picture, so they live only while it is cut. The same for a single
+    // piece cut at a view's scale.
     TCutBitmaps SinglePiece;
+    TCutBitmaps ScaledPiece;
     std::vector<TFixedPoint> Flattened;
 };
 
@@ -230,13 +232,17 @@ TRect ScaledPictureArea(const TPuzzle& puzzle, const TGroupGeometry& g, double s
 
 void CutGroupAtScale(const TPuzzle& puzzle, const TPieceCollection& group, double scale,
                      const TRect& area, const TScaledPicturePart& picture, int pictureWidth,
-                     int pictureHeight, TBitmap32& image) {
+                     int pictureHeight, TBitmap32& image, TCutScratch& scratch) {
     image.SetSize(area.Width(), area.Height());
     if (image.Empty())
         return;
     const TGroupGeometry g = MeasureGroup(puzzle, group);
-    const std::vector<TArrayOfFixedPoint> polylines = FlattenScaledOutlines(puzzle, group, scale, area);
-    TCoverageMask mask;
+    TCutScratch::TMemory& memory = scratch.Memory();
+    const std::vector<TArrayOfFixedPoint> polylines =
+        FlattenScaledOutlines(puzzle, group, scale, area, memory.Flattened);
+    TCutBitmaps own;
+    TCutBitmaps& bitmaps = group.Count() == 1 ? memory.ScaledPiece : own;
+    TCoverageMask& mask = bitmaps.Mask;
     mask.SetSize(area.Width(), area.Height());
     DrawMask(mask, polylines);
 
@@ -252,7 +258,8 @@ void CutGroupAtScale(const TPuzzle& puzzle, const TPieceCollection& group, doubl
     } else {
         copy = {};
     }
-    TBitmap32 cut(area.Width(), area.Height());
+    TBitmap32& cut = bitmaps.Cut;
+    cut.SetSize(area.Width(), area.Height());
     BuildCut(picture.Bitmap != nullptr ? *picture.Bitmap : cut, copy, mask, cut, nullptr);
     for (const TArrayOfFixedPoint& polyline : polylines)
         DrawPolylineSubPixel(cut, polyline, clBlack32, false);
@@ -284,7 +291,11 @@ TGroupCut CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, const TPiece
     if (group.FPieces.empty())
         return {g, {0, 0}};
     const bool single = group.Count() == 1;
-    const TGroupCut result = PlaceGroupImage(puzzle, group, g);
+    // Without a strip a single piece keeps its image as a larger group does.
+    const bool toStrip = single && !strip.Empty();
+    TGroupCut result = PlaceGroupImage(puzzle, group, g);
+    if (!toStrip)
+        result.ImagePlace = {0, 0};
     TCutScratch::TMemory& memory = scratch.Memory();
 
     const std::vector<TArrayOfFixedPoint> polylines = FlattenOutlines(puzzle, group, g, memory.Flattened);
@@ -304,7 +315,7 @@ TGroupCut CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, const TPiece
     // unless the slot does not lie wholly in the strip.
     const TPoint place = result.ImagePlace;
     const TRect slot{place.X, place.Y, place.X + g.Width, place.Y + g.Height};
-    const bool inSlot = single && Intersect(slot, strip.ClipRect()) == slot;
+    const bool inSlot = toStrip && Intersect(slot, strip.ClipRect()) == slot;
     if (!inSlot)
         image.SetSize(g.Width, g.Height);
     const TLayerTarget layer =
@@ -320,7 +331,7 @@ TGroupCut CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, const TPiece
         DrawPolylineSubPixel(cut, polyline, clBlack32, false);
     ComposeLayer(cut, mask, layer);
 
-    if (single) {
+    if (toStrip) {
         if (!inSlot) {
             image.SetDrawMode(TDrawMode::dmOpaque);
             strip.Draw(place.X, place.Y, image);

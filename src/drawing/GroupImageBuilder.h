@@ -63,7 +63,8 @@ void PrepareStrip(const TPuzzle& puzzle, TBitmap32& strip);
 // Cuts the group's image from the picture: transparent outside the group's
 // outlines, the picture inside with a thin dark antialiased line along them.
 // A group of one piece goes into its slot of the strip and `image` is
-// emptied; a larger group's image goes into `image`. The layer's location is
+// emptied; a larger group's image, and a single piece's when the strip is
+// empty, goes into `image` (its image place is then (0, 0)). The layer's location is
 // the result's Geometry.Location(). With `coverage` the group's mask is kept
 // there. Groups may be cut at the same time, each with its own image and
 // scratch, into one strip sized beforehand: their slots never overlap.
@@ -107,9 +108,10 @@ TRect ScaledPictureArea(const TPuzzle& puzzle, const TGroupGeometry& geometry, d
 // size, its pixel (0, 0) the area's corner): transparent outside the group's
 // outlines scaled, the resampled picture inside with a thin dark line along
 // them, as crisp as the scale allows. The group and its table image are left
-// as they are; `picture` must hold ScaledPictureArea.
+// as they are; `picture` must hold ScaledPictureArea. The scratch is the
+// calling thread's, as for CutGroup.
 void CutGroupAtScale(const TPuzzle& puzzle, const TPieceCollection& group, double scale,
                      const TRect& area, const TScaledPicturePart& picture, int pictureWidth,
-                     int pictureHeight, TBitmap32& image);
+                     int pictureHeight, TBitmap32& image, TCutScratch& scratch);
 
 } // namespace jigsaws

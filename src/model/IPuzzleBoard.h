@@ -44,6 +44,8 @@ public:
     // The item took a new place in the stacking order; the magnifier stays
     // above everything.
     virtual void Restacked(TPuzzleDataStructure& item) = 0;
+    // Many items took new places in the stacking order at once.
+    virtual void RestackedAll() = 0;
 
     // Gives every single piece of the container that has none yet its colour
     // key (TPiece::FColourKey), from the picture.

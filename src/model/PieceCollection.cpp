@@ -102,6 +102,34 @@ void TPieceCollection::UpdatePiecePositions() {
     }
 }
 
+TPoint JoinError(const TPuzzle& puzzle, const TPiece& piece, TPieceSide side) {
+    const TPiece* other = piece.Neighbour(side);
+    if (other == nullptr)
+        return {};
+    // Wide, so that places read from any file cannot overflow.
+    long long dx = static_cast<long long>(other->FX) - piece.FX;
+    long long dy = static_cast<long long>(other->FY) - piece.FY;
+    switch (side) {
+    case sdLeft:
+        dx += puzzle.PieceWidth();
+        break;
+    case sdRight:
+        dx -= puzzle.PieceWidth();
+        break;
+    case sdTop:
+        dy += puzzle.PieceHeight();
+        break;
+    case sdBottom:
+        dy -= puzzle.PieceHeight();
+        break;
+    }
+    const auto narrow = [](long long v) {
+        return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min() / 2,
+                                                      std::numeric_limits<int>::max() / 2));
+    };
+    return {narrow(dx), narrow(dy)};
+}
+
 bool TPieceCollection::IsTrueNeighbourInReach(const TPiece& piece, TPieceSide side) const {
     const TPiece* other = piece.Neighbour(side);
     if (other == nullptr || other->FGroup == this)
@@ -110,25 +138,9 @@ bool TPieceCollection::IsTrueNeighbourInReach(const TPiece& piece, TPieceSide si
     if (group->FContainer != FContainer || !group->IsVisible())
         return false;
     const TPuzzle& puzzle = Puzzle();
-    const long long w = puzzle.PieceWidth();
-    const long long h = puzzle.PieceHeight();
-    // The error between the neighbour's actual and ideal place.
-    long long dx = static_cast<long long>(other->FX) - piece.FX;
-    long long dy = static_cast<long long>(other->FY) - piece.FY;
-    switch (side) {
-    case sdLeft:
-        dx += w;
-        break;
-    case sdRight:
-        dx -= w;
-        break;
-    case sdTop:
-        dy += h;
-        break;
-    case sdBottom:
-        dy -= h;
-        break;
-    }
+    const TPoint error = JoinError(puzzle, piece, side);
+    const long long dx = error.X;
+    const long long dy = error.Y;
     const long long reach = puzzle.SnapDistance();
     return dx * dx + dy * dy <= reach * reach;
 }

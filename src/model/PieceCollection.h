@@ -29,6 +29,10 @@ struct TGroupGeometry {
 // an all-zero geometry.
 TGroupGeometry MeasureGroup(const TPuzzle& puzzle, const TPieceCollection& group);
 
+// The error between where the piece's neighbour on the side lies and where
+// it belongs beside the piece, in board pixels; (0, 0) without a neighbour.
+TPoint JoinError(const TPuzzle& puzzle, const TPiece& piece, TPieceSide side);
+
 // A group of joined pieces: what the user sees and drags. A loose piece is a
 // group of one.
 class TPieceCollection : public TPuzzleDataStructure {

@@ -266,6 +266,11 @@ void TPuzzle::BringBoxesToFront() {
 
 void TPuzzle::Raise(TPuzzleDataStructure& item) { Restack(item, FStacking.Count()); }
 
+void TPuzzle::RaiseAll(const std::vector<TPuzzleDataStructure*>& items) {
+    FStacking.RaiseAll(items);
+    FBoard.RestackedAll();
+}
+
 void TPuzzle::Restack(TPuzzleDataStructure& item, std::size_t position) {
     FStacking.MoveTo(item, position);
     FBoard.Restacked(item);
@@ -351,6 +356,60 @@ bool TPuzzle::DropCarried(TCollectionContainer* target, TPoint p) {
     }
     FBoard.UpdateCursor();
     return result;
+}
+
+bool TPuzzle::DropCarriedInPlace() {
+    bool result = false;
+    {
+        const TRepaintPause pause(*this);
+        while (FCarried->Count() > 0) {
+            TPieceCollection* group = FCarried->Groups(0);
+            const TPoint grab = FBoard.GrabOffset(*group);
+            const TRect r = RoundRect(group->Location());
+            TCollectionContainer& target =
+                DropTargetAt(ClampToBoard({r.Left + grab.X, r.Top + grab.Y}));
+            DropGroup(*group, target);
+            target.UpdateOverflow();
+            result = true;
+        }
+    }
+    if (result)
+        BringBoxesToFront();
+    FBoard.UpdateCursor();
+    return result;
+}
+
+void TPuzzle::TakeToTable(TPieceCollection& group) {
+    TCollectionContainer* box = group.FContainer;
+    if (box == &Table())
+        return;
+    const TRect client = FBoard.GetClientRect();
+    const TRect g = RoundRect(group.Location());
+    if (box != nullptr && box->FLayer != nullptr && box->IsVisible()) {
+        // Left of the window, right of it, above it, below it: the first
+        // place wholly on the board that no window covers.
+        constexpr int Gap = 4;
+        const TRect w = RoundRect(box->Location());
+        const TPoint tries[] = {{w.Left - Gap - g.Width(), g.Top},
+                                {w.Right + Gap, g.Top},
+                                {g.Left, w.Top - Gap - g.Height()},
+                                {g.Left, w.Bottom + Gap}};
+        for (const TPoint t : tries) {
+            const TRect r{t.X, t.Y, t.X + g.Width(), t.Y + g.Height()};
+            if (r.Left < client.Left || r.Top < client.Top || r.Right > client.Right ||
+                r.Bottom > client.Bottom)
+                continue;
+            const TPoint centre{r.Left + r.Width() / 2, r.Top + r.Height() / 2};
+            if (BoxAt(centre) != nullptr)
+                continue;
+            group.PlaceAt(t);
+            break;
+        }
+    }
+    DropGroup(group, Table());
+    if (box != nullptr)
+        box->UpdateOverflow();
+    BringBoxesToFront();
 }
 
 void TPuzzle::SaveToFile(const std::filesystem::path& fileName) const {

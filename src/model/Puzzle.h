@@ -126,6 +126,8 @@ public:
     const TStacking& Stacking() const { return FStacking; }
     // Raises a group or a box window alone above everything.
     void Raise(TPuzzleDataStructure& item);
+    // Raises the items above everything, in their order, at once.
+    void RaiseAll(const std::vector<TPuzzleDataStructure*>& items);
     // Moves an item to a place in the stacking order, as a list move does.
     void Restack(TPuzzleDataStructure& item, std::size_t position);
     // Takes the stacking order of a snapshot, which names the same items.
@@ -134,7 +136,7 @@ public:
     // stacking order; the board lets go of its layer.
     void Discard(std::unique_ptr<TPieceCollection> group);
     // A new group's place in the stacking order: on top.
-    void Stack(TPieceCollection& group) { FStacking.Raise(group); }
+    void Stack(TPieceCollection& group) { FStacking.Push(group); }
 
     // Where a group let go at a board point lands: the topmost box window
     // there, else the table.
@@ -148,6 +150,13 @@ public:
     bool DropCarriedAt(TPoint p);
     bool DropCarriedInto(TCollectionContainer* box);
     bool DropCarried(TCollectionContainer* target, TPoint p);
+    // Puts every carried group down where it lies now, into the topmost box
+    // window under its grab point, else onto the table, joining what fits:
+    // the keyboard's drop. True when at least one was put down.
+    bool DropCarriedInPlace();
+    // Takes a group out of its box onto the table beside the box's window,
+    // where the window does not cover it, and joins what fits there.
+    void TakeToTable(TPieceCollection& group);
 
     // Writes the game to a saved-game file, replacing it only once all of it
     // is written; groups being carried are saved on the table. Throws

@@ -83,14 +83,17 @@ int RowHeight(const TPuzzle& puzzle) { return puzzle.PieceHeight() + 2 * puzzle.
 void LayOutInRows(TCollectionContainer& container, const TRect& area) {
     const TPuzzle& puzzle = *container.FPuzzle;
     TSlotRows slots(area, SlotWidth(puzzle), RowHeight(puzzle), LargerGroupsPieces(container));
+    // Later pieces lie above earlier ones: raised together, as raising each
+    // in turn would, without a pass over the stacking order for every piece.
+    std::vector<TPuzzleDataStructure*> raised;
     for (const auto& group : container.FGroups) {
         if (group->Count() != 1 || !group->IsVisible())
             continue;
         group->PlaceAt(slots.Next());
-        // Later pieces lie above earlier ones.
-        group->BringToFront();
+        raised.push_back(group.get());
         group->UpdatePiecePositions();
     }
+    container.FPuzzle->RaiseAll(raised);
 }
 
 } // namespace

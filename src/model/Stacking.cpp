@@ -1,6 +1,9 @@
 #include "model/Stacking.h"
 
 #include <algorithm>
+#include <iterator>
+
+#include "model/PuzzleDataStructure.h"
 
 namespace jigsaws {
 
@@ -31,6 +34,29 @@ void TStacking::MoveTo(TPuzzleDataStructure& item, std::size_t position) {
     Remove(item);
     position = std::min(position, FItems.size());
     FItems.insert(FItems.begin() + static_cast<std::ptrdiff_t>(position), &item);
+}
+
+void TStacking::RaiseAll(const std::vector<TPuzzleDataStructure*>& items) {
+    std::vector<const TPuzzleDataStructure*> raised(items.begin(), items.end());
+    std::sort(raised.begin(), raised.end());
+    const auto isRaised = [&raised](const TPuzzleDataStructure* item) {
+        return std::binary_search(raised.begin(), raised.end(), item);
+    };
+    std::vector<TPuzzleDataStructure*> order;
+    order.reserve(FItems.size() + items.size());
+    std::copy_if(FItems.begin(), FItems.end(), std::back_inserter(order),
+                 [&isRaised](const TPuzzleDataStructure* item) { return !isRaised(item); });
+    order.insert(order.end(), items.begin(), items.end());
+    FItems = std::move(order);
+}
+
+std::vector<TPositionedLayer*> StackedLayers(const TStacking& stacking) {
+    std::vector<TPositionedLayer*> layers;
+    layers.reserve(stacking.Count());
+    for (const TPuzzleDataStructure* item : stacking.Items())
+        if (item->FLayer != nullptr)
+            layers.push_back(item->FLayer);
+    return layers;
 }
 
 void TStacking::Remove(const TPuzzleDataStructure& item) {

@@ -5,6 +5,7 @@
 
 namespace jigsaws {
 
+class TPositionedLayer;
 class TPuzzleDataStructure;
 
 // The order in which the groups and the box windows lie over each other,
@@ -23,9 +24,14 @@ public:
 
     // Puts a new item on top, or raises one that is here already.
     void Raise(TPuzzleDataStructure& item);
+    // Puts an item that is not here yet on top, without looking for it.
+    void Push(TPuzzleDataStructure& item) { FItems.push_back(&item); }
     // Moves the item to the position as a list move does: out of its place
     // first, then in at the position (clamped to the list).
     void MoveTo(TPuzzleDataStructure& item, std::size_t position);
+    // Raises the items above everything else, in their order, as raising
+    // each in turn would, in one pass however many there are.
+    void RaiseAll(const std::vector<TPuzzleDataStructure*>& items);
     void Remove(const TPuzzleDataStructure& item);
     // Takes a whole new order, which holds the same items.
     void Assign(std::vector<TPuzzleDataStructure*> items) { FItems = std::move(items); }
@@ -34,5 +40,9 @@ public:
 private:
     std::vector<TPuzzleDataStructure*> FItems;
 };
+
+// The layers that show the items, bottom to top; items without one are left
+// out.
+std::vector<TPositionedLayer*> StackedLayers(const TStacking& stacking);
 
 } // namespace jigsaws

@@ -45,6 +45,11 @@ std::vector<std::uint8_t> EncodeBmp(const TBitmap32& bitmap) {
                 rgba.push_back(AlphaComponent(c));
         }
     std::vector<std::uint8_t> bmp;
+    // The file's size, so that a picture of many megapixels is not copied
+    // from one doubled buffer into the next on its way out: its header and
+    // its rows, each padded to four bytes.
+    const std::size_t row = (static_cast<std::size_t>(width) * static_cast<std::size_t>(channels) + 3) / 4 * 4;
+    bmp.reserve(138 + row * static_cast<std::size_t>(height));
     if (stbi_write_bmp_to_func(AppendBytes, &bmp, width, height, channels, rgba.data()) == 0)
         throw EPackageError("the picture cannot be written as BMP");
     return bmp;

@@ -61,12 +61,28 @@ std::vector<std::uint8_t> InflateZlibStream(std::span<const std::uint8_t> data,
 }
 
 std::vector<std::uint8_t> DeflateZlibStream(std::span<const std::uint8_t> data) {
-    uLongf size = compressBound(static_cast<uLong>(data.size()));
-    std::vector<std::uint8_t> out(size);
-    if (compress2(out.data(), &size, data.data(), static_cast<uLong>(data.size()),
-                  Z_BEST_COMPRESSION) != Z_OK)
+    // The same stream compress2 makes at its best compression, taken out a
+    // piece at a time: only what the stream holds is ever in memory, not
+    // room for the worst case, as large as the data itself.
+    z_stream stream{};
+    if (deflateInit(&stream, Z_BEST_COMPRESSION) != Z_OK)
         throw EPackageError("zlib cannot compress the picture");
-    out.resize(size);
+    stream.next_in = const_cast<Bytef*>(data.data());
+    stream.avail_in = static_cast<uInt>(data.size());
+    std::vector<std::uint8_t> out;
+    constexpr std::size_t Chunk = std::size_t{1} << 20;
+    int status = Z_OK;
+    while (status == Z_OK) {
+        const std::size_t done = out.size();
+        out.resize(done + Chunk);
+        stream.next_out = out.data() + done;
+        stream.avail_out = static_cast<uInt>(Chunk);
+        status = deflate(&stream, Z_FINISH);
+        out.resize(done + Chunk - stream.avail_out);
+    }
+    deflateEnd(&stream);
+    if (status != Z_STREAM_END)
+        throw EPackageError("zlib cannot compress the picture");
     return out;
 }
 

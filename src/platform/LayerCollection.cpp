@@ -1,6 +1,7 @@
 #include "platform/LayerCollection.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace jigsaws {
@@ -12,6 +13,8 @@ void TPositionedLayer::SetLocation(const TFloatRect& value) {
         return;
     const TRect before = PaintBounds();
     FLocation = value;
+    if (FPlaced)
+        FLayerCollection.Place(*this);
     if (FVisible)
         FLayerCollection.AreaChanged(Union(before, PaintBounds()));
 }
@@ -56,7 +59,74 @@ TLayerCollection::~TLayerCollection() { Clear(); }
 void TLayerCollection::Insert(std::unique_ptr<TPositionedLayer> layer) {
     layer->FIndex = Count();
     FItems.push_back(std::move(layer));
-    FItems.back()->Changed();
+    TPositionedLayer& added = *FItems.back();
+    if (added.StaysInLocation()) {
+        added.FPlaced = true;
+        ++FPlacedCount;
+        Place(added);
+    }
+    added.Changed();
+}
+
+TRect TLayerCollection::CellsOf(const TFloatRect& location) {
+    const TRect r = OuterRect(location);
+    if (r.IsEmpty())
+        return {};
+    const auto cell = [](int v) { return static_cast<int>(std::floor(static_cast<double>(v) / CellSize)); };
+    return {cell(r.Left), cell(r.Top), cell(r.Right - 1) + 1, cell(r.Bottom - 1) + 1};
+}
+
+void TLayerCollection::Place(TPositionedLayer& layer) {
+    const TRect cells = CellsOf(layer.FLocation);
+    if (cells == layer.FCells)
+        return;
+    Unplace(layer);
+    layer.FCells = cells;
+    for (int cy = cells.Top; cy < cells.Bottom; ++cy)
+        for (int cx = cells.Left; cx < cells.Right; ++cx)
+            FGrid[CellKey(cx, cy)].push_back(&layer);
+}
+
+void TLayerCollection::Unplace(TPositionedLayer& layer) {
+    const TRect cells = layer.FCells;
+    for (int cy = cells.Top; cy < cells.Bottom; ++cy)
+        for (int cx = cells.Left; cx < cells.Right; ++cx) {
+            const auto cell = FGrid.find(CellKey(cx, cy));
+            if (cell == FGrid.end())
+                continue;
+            std::vector<TPositionedLayer*>& listed = cell->second;
+            const auto at = std::find(listed.begin(), listed.end(), &layer);
+            if (at != listed.end()) {
+                *at = listed.back();
+                listed.pop_back();
+            }
+            if (listed.empty())
+                FGrid.erase(cell);
+        }
+    layer.FCells = {};
+}
+
+void TLayerCollection::LayersNear(const TRect& area, std::vector<TPositionedLayer*>& layers) const {
+    layers.clear();
+    const TRect cells = CellsOf(ToFloatRect(area));
+    const long long cellCount = static_cast<long long>(cells.Width()) * cells.Height();
+    // Where the area takes in much of the board, going through every layer
+    // costs less than gathering them cell by cell.
+    if (cellCount * 4 > FPlacedCount) {
+        for (const auto& item : FItems)
+            layers.push_back(item.get());
+        return;
+    }
+    for (const auto& item : FItems)
+        if (!item->FPlaced)
+            layers.push_back(item.get());
+    for (int cy = cells.Top; cy < cells.Bottom; ++cy)
+        for (int cx = cells.Left; cx < cells.Right; ++cx)
+            if (const auto cell = FGrid.find(CellKey(cx, cy)); cell != FGrid.end())
+                layers.insert(layers.end(), cell->second.begin(), cell->second.end());
+    std::sort(layers.begin(), layers.end(),
+              [](const TPositionedLayer* a, const TPositionedLayer* b) { return a->FIndex < b->FIndex; });
+    layers.erase(std::unique(layers.begin(), layers.end()), layers.end());
 }
 
 void TLayerCollection::Delete(TPositionedLayer* layer) {
@@ -66,6 +136,10 @@ void TLayerCollection::Delete(TPositionedLayer* layer) {
     if (FMouseListener == layer)
         FMouseListener = nullptr;
     layer->Changed();
+    if (layer->FPlaced) {
+        Unplace(*layer);
+        --FPlacedCount;
+    }
     FItems.erase(FItems.begin() + index);
     Renumber(index, Count());
 }
@@ -75,6 +149,8 @@ void TLayerCollection::Clear() {
     // Last first, so that no layer outlives one it may refer to from above.
     while (!FItems.empty())
         FItems.pop_back();
+    FGrid.clear();
+    FPlacedCount = 0;
 }
 
 void TLayerCollection::Move(int from, int to) {
@@ -90,17 +166,49 @@ void TLayerCollection::Move(int from, int to) {
     FItems[static_cast<std::size_t>(to)]->Changed();
 }
 
+void TLayerCollection::Reorder(const std::vector<TPositionedLayer*>& bottomToTop) {
+    std::vector<bool> listed(FItems.size(), false);
+    std::vector<std::unique_ptr<TPositionedLayer>> order;
+    order.reserve(FItems.size());
+    for (TPositionedLayer* layer : bottomToTop) {
+        const auto at = static_cast<std::size_t>(layer->FIndex);
+        if (&layer->FLayerCollection != this || listed[at])
+            continue;
+        listed[at] = true;
+        order.push_back(std::move(FItems[at]));
+    }
+    for (std::size_t i = 0; i < FItems.size(); ++i)
+        if (!listed[i])
+            order.push_back(std::move(FItems[i]));
+    FItems = std::move(order);
+    // One area for all that moved: many small ones cost more to gather than
+    // the paint they save.
+    TRect moved;
+    for (int i = 0; i < Count(); ++i) {
+        TPositionedLayer& layer = *FItems[static_cast<std::size_t>(i)];
+        if (layer.FIndex == i)
+            continue;
+        layer.FIndex = i;
+        if (layer.FVisible)
+            moved = Union(moved, layer.PaintBounds());
+    }
+    if (!moved.IsEmpty())
+        AreaChanged(moved);
+}
+
 void TLayerCollection::Renumber(int from, int to) {
     for (int i = from; i < to; ++i)
         FItems[static_cast<std::size_t>(i)]->FIndex = i;
 }
 
 TPositionedLayer* TLayerCollection::FindLayerAtPos(int x, int y) const {
-    for (int i = Count() - 1; i >= 0; --i) {
-        TPositionedLayer* layer = FItems[static_cast<std::size_t>(i)].get();
-        if (layer->FMouseEvents && layer->HitTest(x, y))
-            return layer;
-    }
+    // Layers listed by place are asked only where the point lies in their
+    // cells: anywhere else it lies outside their location.
+    std::vector<TPositionedLayer*> near;
+    LayersNear({x, y, x + 1, y + 1}, near);
+    for (auto layer = near.rbegin(); layer != near.rend(); ++layer)
+        if ((*layer)->FMouseEvents && (*layer)->HitTest(x, y))
+            return *layer;
     return nullptr;
 }
 

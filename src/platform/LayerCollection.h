@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Geometry.h"
@@ -76,6 +77,21 @@ public:
     virtual void Paint(const TViewTarget& target);
     // Lets go of images made for a view's scale, which no longer applies.
     virtual void DropViewImages() {}
+    // Whether painting into the target would first cut an image for its
+    // scale; if so the layer notes what, for CutPlannedView. A paint of many
+    // layers thus has their cuts made side by side, on every core.
+    virtual bool PlanViewCut(const TViewTarget& target) {
+        static_cast<void>(target);
+        return false;
+    }
+    // Makes the cut PlanViewCut noted. It only reads what the paint would
+    // read and writes only the layer's own image, so the cuts of several
+    // layers may be made at the same time, while nothing else runs; `worker`
+    // (below ProcessorThreads()) names the thread, whose memory it uses.
+    virtual void CutPlannedView(unsigned worker) { static_cast<void>(worker); }
+    // Hit and painted only within its location, and small: the collection
+    // finds it by its place instead of asking it at every point.
+    virtual bool StaysInLocation() const { return false; }
 
     // Whether a board point hits the layer; by default any point inside the
     // location (left and top inclusive, right and bottom exclusive).
@@ -88,6 +104,10 @@ private:
     friend class TLayerCollection;
 
     TLayerCollection& FLayerCollection;
+    // The cells of the collection's grid the layer is listed in; empty when
+    // it is not listed by place.
+    TRect FCells;
+    bool FPlaced = false;
     TFloatRect FLocation{0, 0, 64, 64};
     int FIndex = -1;
     bool FVisible = true;
@@ -114,6 +134,10 @@ public:
     }
 
     void Delete(TPositionedLayer* layer);
+    // Puts the given layers at the bottom in their order, the others above
+    // them in the order they had, in one pass: a whole new stacking order
+    // costs no more than one layer moved.
+    void Reorder(const std::vector<TPositionedLayer*>& bottomToTop);
     void Clear();
 
     int Count() const { return static_cast<int>(FItems.size()); }
@@ -128,7 +152,13 @@ public:
     TPositionedLayer* MouseListener() const { return FMouseListener; }
     void SetMouseListener(TPositionedLayer* layer) { FMouseListener = layer; }
 
+    // The topmost layer with mouse events whose hit test takes the point.
     TPositionedLayer* FindLayerAtPos(int x, int y) const;
+    // Every layer that may paint or be hit within the area (board pixels),
+    // bottom to top: those listed by place whose location meets the area's
+    // cells, and every other one. A board of thousands of groups is thus
+    // painted and hit-tested through what lies near, not through them all.
+    void LayersNear(const TRect& area, std::vector<TPositionedLayer*>& layers) const;
 
     // Each returns the layer that handled the event, or nullptr when none did.
     TPositionedLayer* MouseDown(TMouseButton button, TShiftState shift, int x, int y);
@@ -150,8 +180,20 @@ private:
     void Insert(std::unique_ptr<TPositionedLayer> layer);
     void Move(int from, int to);
     void Renumber(int from, int to);
+    // Lists the layer in the cells its location meets, or takes it out.
+    void Place(TPositionedLayer& layer);
+    void Unplace(TPositionedLayer& layer);
+    static TRect CellsOf(const TFloatRect& location);
+    static std::int64_t CellKey(int cx, int cy) {
+        return static_cast<std::int64_t>(cx) << 32 | static_cast<std::uint32_t>(cy);
+    }
 
+    // Board pixels a side of one cell of the grid.
+    static constexpr int CellSize = 128;
     std::vector<std::unique_ptr<TPositionedLayer>> FItems;
+    std::unordered_map<std::int64_t, std::vector<TPositionedLayer*>> FGrid;
+    // Layers listed by place.
+    int FPlacedCount = 0;
     TPositionedLayer* FMouseListener = nullptr;
 };
 

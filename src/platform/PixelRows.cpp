@@ -114,8 +114,16 @@ __attribute__((target("avx2"))) void DrawRowAvx2(TColor32* dst, const TColor32* 
         __m256i* d = reinterpret_cast<__m256i*>(dst + i);
         _mm256_storeu_si256(d, BlendPixelsAvx2(s, _mm256_loadu_si256(d)));
     }
-    for (; i < count; ++i)
-        OverByAlpha(dst[i], src[i]);
+    if (i == count)
+        return;
+    // The last one to seven pixels in one masked step: a piece seen from
+    // afar is rows of a dozen pixels or so, half of them in this tail. The
+    // lanes past the row are neither read nor written.
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i tail = _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int>(count - i)), lanes);
+    const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), tail);
+    const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), tail);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), tail, BlendPixelsAvx2(s, d));
 }
 
 #endif

@@ -20,6 +20,16 @@ struct TViewTarget {
     // Each edge rounded on its own, so that rectangles sharing an edge on the
     // table share it on the screen.
     TRect Rect(const TRect& r) const { return {X(r.Left), Y(r.Top), X(r.Right), Y(r.Bottom)}; }
+    // The table pixels that may land within the bitmap's rectangle, with two
+    // of the bitmap's pixels to spare on every side for rounding and for
+    // what smooth sampling spreads.
+    TRect TableArea(const TRect& r) const {
+        const auto table = [this](double v, float offset) { return (v - offset) / Scale; };
+        return {static_cast<int>(std::floor(table(r.Left - 2, Offset.X))),
+                static_cast<int>(std::floor(table(r.Top - 2, Offset.Y))),
+                static_cast<int>(std::ceil(table(r.Right + 2, Offset.X))),
+                static_cast<int>(std::ceil(table(r.Bottom + 2, Offset.Y)))};
+    }
     // A table length of one or more pixels: never thinner than one.
     int Length(int tableLength) const {
         return std::max(1, static_cast<int>(std::lround(tableLength * Scale)));

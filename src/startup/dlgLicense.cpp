@@ -76,6 +76,7 @@ TdlgLicense::TdlgLicense() {
     body->addWidget(Label1);
     memLicense = new QPlainTextEdit(this);
     memLicense->setReadOnly(true);
+    memLicense->setAccessibleName(QStringLiteral("Licence agreement"));
     memLicense->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     body->addWidget(memLicense, 1);
 

@@ -70,6 +70,7 @@ TdlgSplashScreen::TdlgSplashScreen(const TPuzzlePackage& package, QWidget* mainW
     font.setPixelSize(19);
     setFont(font);
     setMinimumSize(200, 200);
+    setAccessibleName(QStringLiteral("Picture pages"));
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -137,6 +138,12 @@ void TdlgSplashScreen::ShowPage() {
             failure = std::current_exception();
         }
         imgSplashImage->Changed();
+        // The page is a picture; a screen reader says which one it is.
+        imgSplashImage->setAccessibleName(QStringLiteral("%1 page %2 of %3")
+                                              .arg(IsStartSeries() ? QStringLiteral("Start")
+                                                                   : QStringLiteral("End"))
+                                              .arg(FPageIndex + 1)
+                                              .arg(count));
         QPalette palette = pnlMain->palette();
         palette.setColor(QPalette::Window, QColorOf(page->Header.Color));
         pnlMain->setPalette(palette);

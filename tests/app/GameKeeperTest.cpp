@@ -331,5 +331,35 @@ TEST_F(GameKeeping, EachKindOfDocumentSuppliesItsFilesItsWriterAndItsFirstGame) 
     EXPECT_FALSE(resumed.OfferResume);
 }
 
+// The automatic save of an own picture packs the picture on a thread of its
+// own; whatever lets go of the save or changes the picture waits for it, so
+// that the save is always whole and holds the game it was started for.
+TEST_F(GameKeeping, AnAutomaticSaveUnderWayIsWrittenWholeBeforeTheSaveOrItsPictureGo) {
+    // Large enough that packing it takes a while.
+    Picture = PatternBitmap(2400, 1800);
+    for (const bool endsKeeper : {false, true}) {
+        SCOPED_TRACE(endsKeeper ? "the keeper goes" : "another document comes");
+        std::filesystem::remove_all(Dir.Path() / "autosave");
+        auto keeper = std::make_unique<TGameKeeper>(Board, Picture, Dir.Path() / "autosave-own");
+        keeper->SetAutoSaveInterval(1h);
+        keeper->SetDocument(OwnPictureGame(Picture, "pattern.png"));
+        keeper->Begin(keeper->Document()->FirstGame());
+        TPieceCollection& group = *Board.Puzzle().Table().FGroups.back();
+        group.SetLocation(ToFloatRect(RoundRect(group.Location()).Offset(35, 25)));
+        group.UpdatePiecePositions();
+        const TSavedGame moved = Game();
+        const std::filesystem::path file = keeper->AutoSave()->GameFile();
+        std::filesystem::remove(file);
+        keeper->AutoSaveNow();
+        if (endsKeeper)
+            keeper.reset();
+        else
+            keeper->SetDocument(PublishedPuzzle(Picture, "pattern"));
+        const TPictureGame saved = ReadPictureGame(file);
+        EXPECT_TRUE(SameGameContent(saved.Game, moved));
+        EXPECT_EQ(saved.Picture.Width(), Picture.Width());
+    }
+}
+
 } // namespace
 } // namespace jigsaws

@@ -82,6 +82,8 @@ protected:
     // first.
     const std::vector<std::string_view>& StartedSounds() const { return FSounds.Started; }
     void ForgetStartedSounds() { FSounds.Started.clear(); }
+    // The pitches of the guiding tones the window started, oldest first.
+    const std::vector<int>& Tones() const { return FSounds.Tones; }
 
     TTempDir Dir;
 

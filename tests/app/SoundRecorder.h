@@ -15,8 +15,11 @@ public:
     void Start(std::uint8_t index) override {
         Started.push_back(resources::PuzzleSoundNames.at(index));
     }
+    void StartTone(int frequency) override { Tones.push_back(frequency); }
 
     std::vector<std::string_view> Started;
+    // The pitches of the guiding tones, in order.
+    std::vector<int> Tones;
 };
 
 } // namespace jigsaws::testing

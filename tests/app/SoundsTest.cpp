@@ -1,6 +1,7 @@
 // The sound switch in front of its sink.
 
 #include "SoundRecorder.h"
+#include "model/ModelTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,34 @@ TEST(PuzzleSounds, TwoSwitchesAreIndependent) {
     second.Play(sndPopOpen);
     first.Play(sndPopClose);
     EXPECT_EQ(recorder.Started, Sounds{"POPOPEN"});
+}
+
+TEST(PuzzleSounds, TheGuidingToneClimbsTwoOctavesAndRingsClearInReach) {
+    struct Case {
+        std::optional<double> distance;
+        int frequency;
+    };
+    const Case cases[] = {
+        {std::nullopt, 0}, {5000.0, 220}, {620.0, 220}, {320.0, 440},
+        {21.0, 878},       {20.0, 1320},  {0.0, 1320},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GuideFrequency(c.distance, NormalSnapDistance), c.frequency)
+            << (c.distance ? *c.distance : -1);
+}
+
+TEST(PuzzleSounds, TheGuidingToneSoundsOnlyWhenChosenAndSoundsAreOn) {
+    testing::TSoundRecorder recorder;
+    TPuzzleSounds sounds(recorder);
+    sounds.Guide(100.0, NormalSnapDistance);
+    EXPECT_TRUE(recorder.Tones.empty());
+    sounds.SetGuideOn(true);
+    sounds.Guide(100.0, NormalSnapDistance);
+    sounds.Guide(std::nullopt, NormalSnapDistance);
+    sounds.SetOn(false);
+    sounds.Guide(10.0, NormalSnapDistance);
+    EXPECT_EQ(recorder.Tones, (std::vector<int>{GuideFrequency(100.0, NormalSnapDistance)}));
+    EXPECT_TRUE(recorder.Started.empty());
 }
 
 } // namespace

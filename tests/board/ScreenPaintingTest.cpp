@@ -3,11 +3,14 @@
 // density (QT_SCALE_FACTOR=2), where the control is 1280 x 720 logical pixels.
 #include "BitmapMatch.h"
 #include "BoardFixture.h"
+#include "GridDeal.h"
 
 #include <QApplication>
+#include <random>
 
 #include "board/BoardImages.h"
 #include "board/CollectionLayer.h"
+#include "board/ScaledPicture.h"
 #include "board/ContainerLayer.h"
 #include "model/CollectionContainer.h"
 
@@ -33,6 +36,18 @@ protected:
         QApplication::processEvents();
         board.Puzzle().Generator().Seed(3);
         board.NewPuzzle(dfHarder, &picture);
+        board.SortTable();
+        board.ZoomToFit();
+    }
+
+    // A game of 40 x 30 pieces, more than any challenge deals, sorted and
+    // shown whole.
+    void StartLargeGame(const TBitmap32& picture) {
+        const bool dense = board.devicePixelRatioF() >= 2;
+        board.resize(dense ? 1280 : 1366, dense ? 720 : 650);
+        QApplication::processEvents();
+        board.Puzzle().Generator().Seed(5);
+        jigsaws::testing::DealGrid(board, picture, 40, 30);
         board.SortTable();
         board.ZoomToFit();
     }
@@ -148,6 +163,100 @@ TEST_F(ScreenPainting, PartialRepaintsEqualAFullOneAtZoomOneAndAroundIt) {
         QApplication::processEvents();
         DragComparingAGroupAndABoxWindow();
         board.SetMgnPow(mpNone);
+    }
+}
+
+// A board of more than a thousand pieces paints an area from the layers near
+// it and keeps images at table resolution only for what is in sight: what a
+// partial repaint shows still equals a full one, shown whole and at one to
+// one.
+TEST_F(ScreenPainting, OnABoardOfOverAThousandPiecesPartialRepaintsEqualAFullOne) {
+    const TBitmap32 picture = jigsaws::testing::TestPicture(1600, 1200);
+    for (const bool oneToOne : {false, true}) {
+        SCOPED_TRACE(oneToOne ? "zoom 1" : "fit");
+        StartLargeGame(picture);
+        ASSERT_EQ(board.Puzzle().Cols() * board.Puzzle().Rows(), 1200);
+        if (oneToOne)
+            board.ZoomAt(1 / board.View().Zoom(), QPointF(board.width() / 2.0, board.height() / 2.0));
+        board.PaintScreen();
+        QApplication::processEvents();
+        DragComparingAGroupAndABoxWindow();
+        // No strip of every piece: only the groups in sight hold images.
+        EXPECT_TRUE(board.PieceStrip().Empty());
+        if (oneToOne && board.devicePixelRatioF() == 1.0) {
+            const TRect seen = board.VisibleTable();
+            for (const auto& g : board.Puzzle().Table().FGroups) {
+                const auto& layer = *static_cast<const TCollectionLayer*>(g->FLayer);
+                if (!layer.FBitmap.Empty()) {
+                    EXPECT_FALSE(Intersect(layer.PaintBounds(), seen).IsEmpty());
+                }
+            }
+        }
+    }
+}
+
+// After a zoom step every group in sight is cut at the new scale at once, on
+// every core, each thread in memory of its own that it uses again from piece
+// to piece: each image is the one a cut of its own at that scale makes.
+TEST_F(ScreenPainting, GroupsCutSideBySideForANewScaleAreCutAsEachAlone) {
+    const TBitmap32 picture = jigsaws::testing::TestPicture(1600, 1200);
+    StartLargeGame(picture);
+    board.PaintScreen();
+    board.ZoomAt(TBoardView::ZoomStep, QPointF(board.width() / 2.0, board.height() / 2.0));
+    board.PaintScreen();
+    const double scale = board.View().Zoom() * board.View().DevicePixelRatio();
+    const TPuzzle& puzzle = board.Puzzle();
+    int compared = 0;
+    for (const auto& g : puzzle.Table().FGroups) {
+        const auto& layer = *static_cast<const TCollectionLayer*>(g->FLayer);
+        if (layer.ViewImage().Empty() || compared == 60)
+            continue;
+        const TGroupGeometry geometry = MeasureGroup(puzzle, *g);
+        const TRect whole = ScaledImageBounds(geometry, scale);
+        if (layer.ViewImage().Width() != whole.Width() || layer.ViewImage().Height() != whole.Height())
+            continue;
+        TResampledPart part;
+        ResamplePicturePart(picture, scale,
+                            ScaledPictureArea(puzzle, geometry, scale, picture.Width(), picture.Height(), whole),
+                            part);
+        TBitmap32 alone;
+        TCutScratch scratch;
+        CutGroupAtScale(puzzle, *g, scale, whole, part.Part(), picture.Width(), picture.Height(), alone,
+                        scratch);
+        ASSERT_TRUE(SameBitmap(alone, layer.ViewImage())) << "group " << compared;
+        ++compared;
+    }
+    EXPECT_EQ(compared, 60);
+}
+
+// Hit tests find the layers near the point by their place: on a board of
+// over a thousand pieces, dragged and joined, they agree everywhere with
+// asking every layer from the top.
+TEST_F(ScreenPainting, OnABoardOfOverAThousandPiecesHitTestsAgreeWithAWalkOverEveryLayer) {
+    const TBitmap32 picture = jigsaws::testing::TestPicture(1600, 1200);
+    StartLargeGame(picture);
+    TPuzzle& puzzle = board.Puzzle();
+    // Two pieces joined and a box window open over the pieces.
+    TPiece& left = jigsaws::testing::PieceAt(puzzle, 3, 3);
+    TPiece& right = jigsaws::testing::PieceAt(puzzle, 4, 3);
+    jigsaws::testing::PlaceCell(right, 700, 500);
+    jigsaws::testing::PlaceCell(left, 700 - puzzle.PieceWidth(), 500);
+    right.FGroup->MergeGroup(left.FGroup);
+    TCollectionContainer& box = *puzzle.Container(1);
+    box.FLayer->SetLocation({300, 200, 900, 700});
+    box.SetVisible(true);
+    box.Add(puzzle.Table().Groups(0), false);
+    TLayerCollection& layers = board.Layers();
+    const TTableSize table = board.TableSize();
+    std::mt19937 random(21);
+    for (int k = 0; k < 4000; ++k) {
+        const int x = static_cast<int>(random() % static_cast<unsigned>(table.Width + 40)) - 20;
+        const int y = static_cast<int>(random() % static_cast<unsigned>(table.Height + 40)) - 20;
+        TPositionedLayer* walked = nullptr;
+        for (int i = layers.Count() - 1; i >= 0 && walked == nullptr; --i)
+            if (layers.Layer(i).MouseEvents() && layers.Layer(i).HitTest(x, y))
+                walked = &layers.Layer(i);
+        ASSERT_EQ(layers.FindLayerAtPos(x, y), walked) << x << "," << y;
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -120,4 +122,113 @@ TEST(LayerCollection, DeletingTheCapturingLayerEndsTheCapture) {
     EXPECT_EQ(layers.MouseListener(), nullptr);
     layers.MouseUp(TMouseButton::mbLeft, 0, 5, 5);
     EXPECT_EQ(log, (std::vector<std::string>{"above down 5,5", "below up 5,5"}));
+}
+
+namespace {
+
+// A small layer found by its place, hit inside its location.
+class TPlacedLayer : public TPositionedLayer {
+public:
+    using TPositionedLayer::TPositionedLayer;
+    bool StaysInLocation() const override { return true; }
+};
+
+// The topmost layer with mouse events that takes the point, asking every
+// layer from the top: what a lookup by place must agree with.
+TPositionedLayer* WalkEveryLayer(const TLayerCollection& layers, int x, int y) {
+    for (int i = layers.Count() - 1; i >= 0; --i)
+        if (layers.Layer(i).MouseEvents() && layers.Layer(i).HitTest(x, y))
+            return &layers.Layer(i);
+    return nullptr;
+}
+
+TFloatRect RandomPlace(std::mt19937& random) {
+    std::uniform_int_distribution<int> at(-300, 2300);
+    std::uniform_int_distribution<int> size(1, 160);
+    const float x = static_cast<float>(at(random)) + 0.25f;
+    const float y = static_cast<float>(at(random)) - 0.5f;
+    return {x, y, x + static_cast<float>(size(random)), y + static_cast<float>(size(random))};
+}
+
+} // namespace
+
+// Thousands of small layers found by place among a few large ones found
+// everywhere, moved, restacked and deleted at random: every hit and every
+// set of layers near an area agrees with asking all of them.
+TEST(LayerCollection, LayersFoundByPlaceAgreeWithAWalkOverEveryLayer) {
+    std::mt19937 random(11);
+    TLayerCollection layers;
+    std::vector<TPositionedLayer*> all;
+    for (int i = 0; i < 3000; ++i) {
+        TPositionedLayer& layer =
+            i % 500 == 0 ? layers.Add<TPositionedLayer>() : layers.Add<TPlacedLayer>();
+        layer.SetLocation(i % 500 == 0 ? TFloatRect{100, 100, 1500, 1200} : RandomPlace(random));
+        layer.SetMouseEvents(i % 7 != 0);
+        all.push_back(&layer);
+    }
+    std::uniform_int_distribution<int> point(-320, 2320);
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(::testing::Message() << "round " << round);
+        for (int k = 0; k < 400; ++k) {
+            TPositionedLayer& layer = *all[random() % all.size()];
+            if (k % 3 == 0)
+                layer.BringToFront();
+            else
+                layer.SetLocation(RandomPlace(random));
+        }
+        if (round % 2 == 1) {
+            // A few go, and the rest take a whole new order.
+            for (int k = 0; k < 50; ++k) {
+                const std::size_t at = random() % all.size();
+                layers.Delete(all[at]);
+                all.erase(all.begin() + static_cast<std::ptrdiff_t>(at));
+            }
+            std::vector<TPositionedLayer*> order = all;
+            std::shuffle(order.begin(), order.end(), random);
+            order.resize(order.size() / 2);
+            layers.Reorder(order);
+        }
+        for (int k = 0; k < 2000; ++k) {
+            const int x = point(random);
+            const int y = point(random);
+            ASSERT_EQ(layers.FindLayerAtPos(x, y), WalkEveryLayer(layers, x, y)) << x << "," << y;
+        }
+        for (int k = 0; k < 200; ++k) {
+            const int x = point(random);
+            const int y = point(random);
+            const TRect area{x, y, x + 1 + static_cast<int>(random() % 400), y + 1 + static_cast<int>(random() % 300)};
+            std::vector<TPositionedLayer*> near;
+            layers.LayersNear(area, near);
+            ASSERT_TRUE(std::is_sorted(near.begin(), near.end(), [](auto* a, auto* b) {
+                return a->Index() < b->Index();
+            }));
+            for (int i = 0; i < layers.Count(); ++i) {
+                TPositionedLayer& layer = layers.Layer(i);
+                if (!Intersect(OuterRect(layer.Location()), area).IsEmpty()) {
+                    ASSERT_TRUE(std::binary_search(near.begin(), near.end(), &layer,
+                                                   [](auto* a, auto* b) { return a->Index() < b->Index(); }))
+                        << "layer " << i << " near " << area.Left << "," << area.Top;
+                }
+            }
+        }
+    }
+}
+
+// A whole new order: the listed layers at the bottom in their order, the
+// others above them as they were, the same as raising the listed ones in
+// turn and then the others.
+TEST(LayerCollection, ReorderIsRaisingTheUnlistedInTurn) {
+    TLayerCollection byOrder;
+    TLayerCollection byRaising;
+    std::vector<TPositionedLayer*> a;
+    std::vector<TPositionedLayer*> b;
+    for (int i = 0; i < 8; ++i) {
+        a.push_back(&byOrder.Add<TPositionedLayer>());
+        b.push_back(&byRaising.Add<TPositionedLayer>());
+    }
+    byOrder.Reorder({a[5], a[1], a[6]});
+    for (const int i : {5, 1, 6, 0, 2, 3, 4, 7})
+        b[static_cast<std::size_t>(i)]->BringToFront();
+    EXPECT_EQ(Order(byOrder, a), Order(byRaising, b));
+    EXPECT_EQ(Order(byOrder, a), (std::vector<int>{5, 1, 6, 0, 2, 3, 4, 7}));
 }

@@ -69,6 +69,11 @@ void TFakeBoard::Restacked(TPuzzleDataStructure& item) {
     }
 }
 
+void TFakeBoard::RestackedAll() {
+    FLayers.Reorder(StackedLayers(FPuzzle->Stacking()));
+    FMagnifier->BringToFront();
+}
+
 void TFakeBoard::PlaceInStrip(TPieceCollection& group) const {
     const TPuzzle& puzzle = *FPuzzle;
     if (group.Count() == 1) {

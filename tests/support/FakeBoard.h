@@ -69,6 +69,7 @@ public:
     // Without pixels a window has nothing to repaint.
     void BoxChanged(TCollectionContainer&) override {}
     void Restacked(TPuzzleDataStructure& item) override;
+    void RestackedAll() override;
     // Without pixels the keys are whatever the test gave the pieces.
     void KnowColourKeys(TCollectionContainer&) override {}
     void Repaint() override { ++RepaintCount; }
