@@ -265,9 +265,7 @@ void TfrmPlayer::actViewZoomActualExecute() {
 
 void TfrmPlayer::puzMainViewChange() {
     const double zoom = puzMain->View().Zoom();
-    QLabel& label = *bmMain->lblViewZoom;
-    label.setText(QStringLiteral("Zoom %1 %").arg(qRound(zoom * 100)));
-    label.setVisible(zoom != 1.0);
+    bmMain->ShowViewZoom(QStringLiteral("Zoom %1 %").arg(qRound(zoom * 100)), zoom != 1.0);
     alMain->actViewZoomOut->setEnabled(!puzMain->ShowsWholeTable());
     alMain->actViewZoomFit->setEnabled(!puzMain->ShowsWholeTable());
     alMain->actViewZoomIn->setEnabled(zoom < TBoardView::MaxZoom);
