@@ -325,8 +325,11 @@ int Pair(const QImage& shot, int width, int height, int cols, int rows) {
     // A point per cell whose neighbourhood all tells that cell.
     std::map<std::pair<int, int>, QPoint> seen;
     constexpr int Around = 4;
-    for (int y = layout->table.top() + Around; y <= layout->table.bottom() - Around; y += 2)
-        for (int x = layout->table.left() + Around; x <= layout->table.right() - Around; x += 2) {
+    // Only the middle of the table: zoomed in about the pair, the moves that
+    // join it then stay clear of the edges, where a drag scrolls the view.
+    const int marginX = layout->table.width() / 5, marginY = layout->table.height() / 5;
+    for (int y = layout->table.top() + marginY; y <= layout->table.bottom() - marginY; y += 2)
+        for (int x = layout->table.left() + marginX; x <= layout->table.right() - marginX; x += 2) {
             if (!WellInside(shot, layout->table, layout->colours, QPoint(x, y)))
                 continue;
             const QPoint cell = cellOf(x, y);

@@ -57,7 +57,10 @@ read -r pax pay <<< "$a_photo"
 say "  at actual size the piece shows the photo's own pixels about ($pax, $pay)"
 
 # The carried piece goes down beside it, then is dragged to its place.
+# Beside it on the side with room: the deal may have put it near the right
+# edge, where the view's scroll bar takes the click.
 drop_x=$((ax + 170))
+[ "$drop_x" -lt $((1366 - 80)) ] || drop_x=$((ax - 170))
 drop_y=$ay
 xdotool mousemove "$drop_x" "$drop_y" click 3
 shot_when put-down "the carried piece was not put down" settled_after "$last_shot"
