@@ -229,6 +229,73 @@ TEST_F(ScreenPainting, GroupsCutSideBySideForANewScaleAreCutAsEachAlone) {
     EXPECT_EQ(compared, 60);
 }
 
+// Each group keeps its image at the view's scale, and those under the
+// magnifier one at the magnifier's; with the magnifier off and the view
+// zoomed only the new view's remain; a join is cut again as the joined group.
+TEST_F(ScreenPainting, GroupsKeepImagesAtTheViewsAndTheMagnifiersScaleOnly) {
+    const TBitmap32 picture = jigsaws::testing::TestPicture(1000, 750);
+    StartSortedGame(picture);
+    const QPointF centre(board.width() / 2.0, board.height() / 2.0);
+    board.ZoomAt(1.5 / board.View().Zoom(), centre);
+    board.SetMgnPow(mpTimes2);
+    board.PaintScreen();
+    TPuzzle& puzzle = board.Puzzle();
+    auto held = [&](const TPieceCollection& g) {
+        return static_cast<const TCollectionLayer&>(*g.FLayer).Images().Scales();
+    };
+    int viewed = 0;
+    int magnified = 0;
+    for (const auto& g : puzzle.Table().FGroups) {
+        const std::vector<double> scales = held(*g);
+        ASSERT_LE(scales.size(), 2u);
+        viewed += std::count(scales.begin(), scales.end(), board.View().Scale()) == 1;
+        magnified += scales.size() == 2 && std::count(scales.begin(), scales.end(), board.View().Scale()) == 1;
+    }
+    EXPECT_GT(viewed, 0);
+    EXPECT_GT(magnified, 0);
+
+    board.SetMgnPow(mpNone);
+    board.ZoomIn();
+    board.PaintScreen();
+    viewed = 0;
+    for (const auto& g : puzzle.Table().FGroups) {
+        const std::vector<double> scales = held(*g);
+        ASSERT_LE(scales.size(), 1u);
+        if (!scales.empty()) {
+            EXPECT_EQ(scales.front(), board.View().Scale());
+            ++viewed;
+        }
+    }
+    EXPECT_GT(viewed, 0);
+
+    // Two pieces in sight joined: the group's image is of both, as a cut of
+    // its own at the view's scale makes it.
+    const TRect seen = board.VisibleTable();
+    TPiece& left = jigsaws::testing::PieceAt(puzzle, 1, 1);
+    TPiece& right = jigsaws::testing::PieceAt(puzzle, 2, 1);
+    jigsaws::testing::PlaceCell(right, seen.Left + 300, seen.Top + 200);
+    jigsaws::testing::PlaceCell(left, seen.Left + 300 - puzzle.PieceWidth(), seen.Top + 200);
+    right.FGroup->MergeGroup(left.FGroup);
+    board.PaintScreen();
+    const TPieceCollection& joined = *right.FGroup;
+    ASSERT_EQ(joined.FPieces.size(), 2u);
+    const double scale = board.View().Scale();
+    const auto& layer = static_cast<const TCollectionLayer&>(*joined.FLayer);
+    ASSERT_EQ(held(joined), std::vector<double>{scale});
+    const TGroupGeometry geometry = MeasureGroup(puzzle, joined);
+    const TRect whole = ScaledImageBounds(geometry, scale);
+    ASSERT_EQ(layer.Images().At(scale)->Area, whole);
+    TResampledPart part;
+    ResamplePicturePart(picture, scale,
+                        ScaledPictureArea(puzzle, geometry, scale, picture.Width(), picture.Height(), whole),
+                        part);
+    TBitmap32 alone;
+    TCutScratch scratch;
+    CutGroupAtScale(puzzle, joined, scale, whole, part.Part(), picture.Width(), picture.Height(), alone,
+                    scratch);
+    EXPECT_TRUE(SameBitmap(alone, layer.ViewImage()));
+}
+
 // Hit tests find the layers near the point by their place: on a board of
 // over a thousand pieces, dragged and joined, they agree everywhere with
 // asking every layer from the top.
