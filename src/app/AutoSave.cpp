@@ -122,8 +122,10 @@ void TAutoSave::Write(const TSavedGame& game, std::int64_t playingTimeMs) const 
         throw EFileError("create the folder", FFolder, error);
     for (const auto& file : {FGameFile, FTimeFile})
         ClearTheWay(file);
+    if (FPicture != nullptr && FPictureRecord.empty())
+        FPictureRecord = EncodePictureRecord(*FPicture);
     WriteOwnFileAtomically(FGameFile, FPicture != nullptr
-                                          ? WritePictureGame(*FPicture, FPictureName, game)
+                                          ? WritePictureGame(FPictureRecord, FPictureName, game)
                                           : WriteSavedGame(game));
     WriteOwnFileAtomically(FTimeFile, TimeRecord(playingTimeMs));
 }

@@ -73,6 +73,9 @@ private:
     std::filesystem::path FTimeFile;
     const TBitmap32* FPicture = nullptr;
     std::string FPictureName;
+    // The picture's record, encoded at the first save: a photo of many
+    // megapixels takes a second or more to deflate, the game a moment.
+    mutable std::vector<std::uint8_t> FPictureRecord;
     std::unique_ptr<QLockFile> FLock;
 };
 

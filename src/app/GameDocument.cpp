@@ -44,9 +44,10 @@ private:
 class TOwnPictureGame final : public TGameDocument {
 public:
     TOwnPictureGame(const TBitmap32& picture, std::string pictureName,
-                    std::optional<TSavedGame> game, std::optional<std::int64_t> autoSavedTimeMs)
+                    std::optional<TSavedGame> game, std::optional<std::int64_t> autoSavedTimeMs,
+                    TGridSize grid)
         : FPicture(picture), FPictureName(std::move(pictureName)), FGame(std::move(game)),
-          FAutoSavedTimeMs(autoSavedTimeMs) {}
+          FAutoSavedTimeMs(autoSavedTimeMs), FGrid(grid) {}
 
     bool OwnPicture() const override { return true; }
     QString FileFilter() const override {
@@ -72,7 +73,7 @@ public:
     TGameStart FirstGame() const override {
         if (FGame)
             return {TRestoreGame{*FGame, FAutoSavedTimeMs}, false};
-        return {TDealGame{dfEasy}, true};
+        return {TDealGame{dfEasy, FGrid}, true};
     }
 
 private:
@@ -80,6 +81,7 @@ private:
     std::string FPictureName;
     std::optional<TSavedGame> FGame;
     std::optional<std::int64_t> FAutoSavedTimeMs;
+    TGridSize FGrid;
 };
 
 } // namespace
@@ -90,9 +92,10 @@ std::unique_ptr<TGameDocument> PublishedPuzzle(const TBitmap32& picture, std::st
 
 std::unique_ptr<TGameDocument> OwnPictureGame(const TBitmap32& picture, std::string pictureName,
                                               std::optional<TSavedGame> game,
-                                              std::optional<std::int64_t> autoSavedTimeMs) {
+                                              std::optional<std::int64_t> autoSavedTimeMs,
+                                              TGridSize grid) {
     return std::make_unique<TOwnPictureGame>(picture, std::move(pictureName), std::move(game),
-                                             autoSavedTimeMs);
+                                             autoSavedTimeMs, grid);
 }
 
 // The automatic save goes on in the same files: the key follows from the

@@ -19,7 +19,11 @@ class TBitmap32;
 
 // Where a game begins from. A new deal of the picture:
 struct TDealGame {
+    TDealGame(TDifficulty difficulty = dfEasy, TGridSize grid = {}) : Difficulty(difficulty), Grid(grid) {}
     TDifficulty Difficulty = dfEasy;
+    // A grid of the player's own choice, dealt like the easiest challenge;
+    // 0 x 0 for the challenge's grid.
+    TGridSize Grid;
 };
 // a game the player saved, read from its file, its box windows closed:
 struct TLoadGame {
@@ -69,10 +73,13 @@ std::unique_ptr<TGameDocument> PublishedPuzzle(const TBitmap32& picture, std::st
 
 // A picture of the player's own, saved with its game. `game` is one to resume
 // at once (a game saved with its picture), autoSavedTimeMs its playing time
-// when the automatic save holds it. The picture must outlive the document.
+// when the automatic save holds it; otherwise the first game is dealt on
+// `grid` (0 x 0: the easiest challenge's). The picture must outlive the
+// document.
 std::unique_ptr<TGameDocument> OwnPictureGame(const TBitmap32& picture, std::string pictureName,
                                               std::optional<TSavedGame> game = std::nullopt,
-                                              std::optional<std::int64_t> autoSavedTimeMs = {});
+                                              std::optional<std::int64_t> autoSavedTimeMs = {},
+                                              TGridSize grid = {});
 
 // The game of the player's own picture that the automatic save in the folder
 // wrote last, to go on with in the same automatic save.

@@ -65,15 +65,24 @@ void TGameKeeper::SetDocument(std::unique_ptr<TGameDocument> document) {
     FPictureDealt = false;
 }
 
-void TGameKeeper::Begin(const TGameStart& start) {
+bool TGameKeeper::Begin(const TGameStart& start) {
     std::optional<std::int64_t> autoSavedTimeMs;
+    // A deal may be stopped while the window shows how far it has come; the
+    // game before then goes on, its automatic save still due. It can be put
+    // back when it is of this picture.
+    const bool autoSaveDue = FAutoSaveTimer->isActive();
+    bool dealt = true;
     std::visit(TOverload{
-                   [this](const TDealGame& deal) {
-                       FBoard.NewPuzzle(deal.Difficulty, &FPicture);
+                   [this, &dealt](const TDealGame& deal) {
+                       // Not while the deal is half made.
+                       FAutoSaveTimer->stop();
+                       const bool mayStop = FPictureDealt && FBegun;
+                       dealt = deal.Grid.Cols > 0 ? FBoard.NewPuzzle(deal.Grid, &FPicture, mayStop)
+                                                  : FBoard.NewPuzzle(deal.Difficulty, &FPicture, mayStop);
                        // The box windows find their places with the first game.
-                       if (!FBoxWindowsArranged)
+                       if (dealt && !FBoxWindowsArranged)
                            FBoard.ArrangeBoxWindows();
-                       FBoxWindowsArranged = true;
+                       FBoxWindowsArranged = FBoxWindowsArranged || dealt;
                    },
                    [this](const TLoadGame& load) { FBoard.LoadFromFile(load.File, &FPicture); },
                    [this, &autoSavedTimeMs](const TRestoreGame& restore) {
@@ -86,6 +95,11 @@ void TGameKeeper::Begin(const TGameStart& start) {
                    },
                },
                start.Source);
+    if (!dealt) {
+        if (autoSaveDue)
+            ScheduleAutoSave();
+        return false;
+    }
     FPictureDealt = true;
     FBegun = true;
     FCompleted = IsCompleted(FBoard.Puzzle());
@@ -105,6 +119,7 @@ void TGameKeeper::Begin(const TGameStart& start) {
     UpdateClock();
     emit UndoChanged();
     emit ProgressChanged();
+    return true;
 }
 
 void TGameKeeper::Moved() {
@@ -178,7 +193,9 @@ void TGameKeeper::ScheduleAutoSave() {
         return;
     const qint64 interval = FAutoSaveInterval.count();
     const qint64 waited = FSinceAutoSave.isValid() ? FSinceAutoSave.elapsed() : interval;
-    const qint64 wait = FAutoSavedGame ? std::max<qint64>(0, interval - waited) : 0;
+    // A save still being written counts as made: the interval runs from it.
+    const bool saved = FAutoSavedGame || FAutoSaveWriting.valid();
+    const qint64 wait = saved ? std::max<qint64>(0, interval - waited) : 0;
     FAutoSaveTimer->start(static_cast<int>(wait));
 }
 

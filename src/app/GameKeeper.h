@@ -67,8 +67,9 @@ public:
     const TGameDocument* Document() const { return FDocument.get(); }
     // The one way a game begins: Play, Open, Resume and a document's first
     // game all come here. A file that cannot be read throws and leaves the
-    // game as it was.
-    void Begin(const TGameStart& start);
+    // game as it was. A deal the player stopped (the board's OnDealProgress)
+    // leaves the game before as it was and returns false.
+    bool Begin(const TGameStart& start);
 
     // A move of the player has ended: it becomes a step to undo, the progress
     // shows it, and the automatic save follows within the interval.

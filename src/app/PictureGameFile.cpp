@@ -5,6 +5,7 @@
 #include "package/PictureEncoder.h"
 #include "package/PuzzlePackage.h"
 #include "platform/FileBytes.h"
+#include "platform/LittleEndian.h"
 
 #include <algorithm>
 #include <memory>
@@ -102,20 +103,55 @@ const TResPointer& TheRecord(const std::vector<std::unique_ptr<TResPointer>>& re
     return *found;
 }
 
-TSavedGame ReadGame(const TResPointer& record, const std::string& name) {
-    if (record.Header.Size > static_cast<std::int64_t>(MaxSavedGameSize()))
+std::span<const std::uint8_t> BytesOf(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// grid: the record's grid, 0 x 0 when the file has none.
+TSavedGame ReadGame(const TResPointer& record, const std::string& name, TGridSize grid) {
+    const std::size_t largest = grid.Cols > 0 ? MaxSavedGameSize(grid) : MaxSavedGameSize();
+    if (record.Header.Size > static_cast<std::int64_t>(largest))
         throw EInvalidPictureGame(name, "its saved game is larger than any game");
     std::string bytes;
     try {
         record.LoadText(bytes);
-        return ReadSavedGame(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                       bytes.size()),
-                             name);
+        return grid.Cols > 0 ? ReadSavedGame(BytesOf(bytes), name, grid)
+                             : ReadSavedGame(BytesOf(bytes), name);
     } catch (const EPackageError& error) {
         throw EInvalidPictureGame(name, error.what());
     } catch (const EInvalidSavedGame& error) {
         throw EInvalidPictureGame(name, "its saved game is damaged (" + error.Reason() + ")");
     }
+}
+
+constexpr char GridMagic[] = {'G', 'R', 'I', 'D'};
+constexpr std::uint16_t GridVersion = 1;
+namespace grid_record {
+constexpr std::size_t Version = 4;
+constexpr std::size_t Cols = 6;
+constexpr std::size_t Rows = 10;
+constexpr std::size_t Size = 14;
+} // namespace grid_record
+
+TGridSize ReadGrid(const TResPointer& record, const std::string& name) {
+    if (record.Header.Size != static_cast<std::int64_t>(grid_record::Size))
+        throw EInvalidPictureGame(name, "its grid record is damaged");
+    std::string bytes;
+    try {
+        record.LoadText(bytes);
+        return ReadPieceGrid(BytesOf(bytes));
+    } catch (const EPackageError& error) {
+        throw EInvalidPictureGame(name, error.what());
+    } catch (const std::invalid_argument& error) {
+        throw EInvalidPictureGame(name, std::string("its grid is damaged (") + error.what() + ")");
+    }
+}
+
+const TResPointer* OptionalRecord(const std::vector<std::unique_ptr<TResPointer>>& records,
+                                  TResKind kind, const std::string& name, const char* what) {
+    const auto count = std::count_if(records.begin(), records.end(),
+                                     [kind](const auto& record) { return record->Header.Kind == kind; });
+    return count == 0 ? nullptr : &TheRecord(records, kind, name, what);
 }
 
 TBitmap32 ReadPicture(const TResPointer& record, const std::string& name) {
@@ -136,13 +172,51 @@ TBitmap32 ReadPicture(const TResPointer& record, const std::string& name) {
 
 std::vector<std::uint8_t> WritePictureGame(const TBitmap32& picture, const std::string& pictureName,
                                            const TSavedGame& game) {
+    return WritePictureGame(EncodePictureRecord(picture), pictureName, game);
+}
+
+std::vector<std::uint8_t> EncodePictureRecord(const TBitmap32& picture) {
+    return EncodeDeflatedBitmap(picture);
+}
+
+std::vector<std::uint8_t> WritePictureGame(std::span<const std::uint8_t> pictureRecord,
+                                           const std::string& pictureName, const TSavedGame& game) {
     TPackageWriter writer;
     writer.WriteMarker();
     writer.WriteRecord(Header("Saved game", rkSavedGame, rfRaw), WriteSavedGame(game));
-    writer.WriteRecord(Header(pictureName, rkPuzzlePicture, rfDeflatedBitmap),
-                       EncodeDeflatedBitmap(picture));
+    if (game.Grid.Cols > 0)
+        writer.WriteRecord(Header("Grid", rkPieceGrid, rfRaw), WritePieceGrid(game.Grid));
+    writer.WriteRecord(Header(pictureName, rkPuzzlePicture, rfDeflatedBitmap), pictureRecord);
     writer.WriteMarker();
     return writer.Bytes();
+}
+
+std::vector<std::uint8_t> WritePieceGrid(TGridSize grid) {
+    std::vector<std::uint8_t> bytes(grid_record::Size);
+    std::copy(std::begin(GridMagic), std::end(GridMagic), bytes.begin());
+    le::WriteU16(bytes, grid_record::Version, GridVersion);
+    le::WriteU32(bytes, grid_record::Cols, static_cast<std::uint32_t>(grid.Cols));
+    le::WriteU32(bytes, grid_record::Rows, static_cast<std::uint32_t>(grid.Rows));
+    return bytes;
+}
+
+TGridSize ReadPieceGrid(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() != grid_record::Size)
+        throw std::invalid_argument("it is " + std::to_string(bytes.size()) + " bytes, not " +
+                                    std::to_string(grid_record::Size));
+    if (!std::equal(std::begin(GridMagic), std::end(GridMagic), bytes.begin()))
+        throw std::invalid_argument("it does not start with GRID");
+    if (const std::uint16_t version = le::ReadU16(bytes, grid_record::Version); version != GridVersion)
+        throw std::invalid_argument("version " + std::to_string(version) + " is not 1");
+    const std::uint32_t cols = le::ReadU32(bytes, grid_record::Cols);
+    const std::uint32_t rows = le::ReadU32(bytes, grid_record::Rows);
+    const auto playable = [](std::uint32_t side) { return side <= static_cast<std::uint32_t>(MostPieces); };
+    const TGridSize grid{playable(cols) ? static_cast<int>(cols) : 0,
+                         playable(rows) ? static_cast<int>(rows) : 0};
+    if (!IsPlayableGrid(grid))
+        throw std::invalid_argument(std::to_string(cols) + " x " + std::to_string(rows) +
+                                    " pieces is not a grid a game is dealt on");
+    return grid;
 }
 
 TPictureGame ReadPictureGame(const std::filesystem::path& file) {
@@ -150,13 +224,15 @@ TPictureGame ReadPictureGame(const std::filesystem::path& file) {
     const auto records = WholePackage(file, name);
     const TResPointer& game = TheRecord(records, rkSavedGame, name, "saved game");
     const TResPointer& picture = TheRecord(records, rkPuzzlePicture, name, "picture");
-    if (records.size() != 2)
+    const TResPointer* gridRecord = OptionalRecord(records, rkPieceGrid, name, "grid");
+    if (records.size() != (gridRecord != nullptr ? 3u : 2u))
         throw EInvalidPictureGame(name, "it holds records of other kinds");
+    const TGridSize grid = gridRecord != nullptr ? ReadGrid(*gridRecord, name) : TGridSize{};
     TPictureGame result;
-    result.Game = ReadGame(game, name);
+    result.Game = ReadGame(game, name, grid);
     result.Picture = ReadPicture(picture, name);
     if (const std::string reason = PictureTooSmallReason(
-            result.Picture.Width(), result.Picture.Height(), ChallengeGrid(result.Game.Difficulty));
+            result.Picture.Width(), result.Picture.Height(), GridOf(result.Game));
         !reason.empty())
         throw EInvalidPictureGame(name, reason);
     result.PictureName = picture.Header.NameText();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/PieceGrid.h"
 #include "model/Puzzle.h"
 #include "model/SavedGame.h"
 #include "package/ResHeader.h"
@@ -20,10 +21,6 @@ class EInvalidPictureGame : public std::runtime_error {
 public:
     EInvalidPictureGame(const std::string& fileName, const std::string& reason);
 };
-
-// The fewest pixels of the picture a piece spans on either side. Narrower
-// pieces can hardly be seen, let alone told apart or picked up.
-constexpr int MinPieceSide = 6;
 
 // Why the picture cannot be cut into `grid` with no piece narrower than
 // MinPieceSide; empty when it can.
@@ -51,16 +48,29 @@ struct TPictureGame {
 
 // The file: a package without a player whose records are the saved game
 // (first, so the file begins with a marker followed by the saved game's
-// magic) and the picture, stored losslessly as a deflated BMP so that the
-// pieces are cut from exactly the pixels they were dealt on. A name longer
-// than 255 characters is cut.
+// magic), for a game of a grid of the player's own choice the grid
+// (PieceGridRecord), and the picture, stored losslessly as a deflated BMP so
+// that the pieces are cut from exactly the pixels they were dealt on. A name
+// longer than 255 characters is cut.
 std::vector<std::uint8_t> WritePictureGame(const TBitmap32& picture, const std::string& pictureName,
                                            const TSavedGame& game);
+// The same with the picture's record encoded once (EncodePictureRecord), for
+// the many games saved of one picture.
+std::vector<std::uint8_t> EncodePictureRecord(const TBitmap32& picture);
+std::vector<std::uint8_t> WritePictureGame(std::span<const std::uint8_t> pictureRecord,
+                                           const std::string& pictureName, const TSavedGame& game);
+
+// The grid record: "GRID", a 16-bit version (1), then the columns and the
+// rows as 32-bit numbers, little-endian.
+std::vector<std::uint8_t> WritePieceGrid(TGridSize grid);
+// Throws std::invalid_argument with the reason for anything but the record
+// of a playable grid (IsPlayableGrid).
+TGridSize ReadPieceGrid(std::span<const std::uint8_t> bytes);
 
 // Reads and checks the whole file: a package that fills the file from its
-// leading marker to its closing one with exactly one saved game and one
-// picture, each whole and valid, the picture large enough for the game's
-// grid (PictureTooSmallReason). Throws EFileError when the file cannot be
+// leading marker to its closing one with exactly one saved game, at most one
+// grid and one picture, each whole and valid, the picture large enough for
+// the game's grid (PictureTooSmallReason). Throws EFileError when the file cannot be
 // read and EInvalidPictureGame for anything else; nothing is returned from a
 // file that is refused.
 TPictureGame ReadPictureGame(const std::filesystem::path& file);

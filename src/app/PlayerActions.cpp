@@ -58,6 +58,8 @@ constexpr TActionSpec Specs[] = {
     {&TPlayerActions::actGuidingTone, "actGuidingTone", "Sounds", "&Guiding tone",
      "A soft tone rises as a piece carried with the keyboard nears a place where it fits", "", -1,
      true},
+    {&TPlayerActions::actViewZoomActual, "actViewZoomActual", "Display", "&Actual size",
+     "Show the pieces a pixel of the picture to a pixel of the screen", "Ctrl+1", -1, false},
     {&TPlayerActions::actSoundsOnOff, "actSoundsOnOff", "Sounds", "&On", "Turn on/off sounds", "",
      9, true},
     {&TPlayerActions::actAbout, "actAbout", "Help", "&About...", "About %1", "", 7,

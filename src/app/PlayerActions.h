@@ -42,6 +42,7 @@ public:
     // piece; both off at first.
     QAction* actNeighbourHint = nullptr;
     QAction* actGuidingTone = nullptr;
+    QAction* actViewZoomActual = nullptr;
     QAction* actSoundsOnOff = nullptr;
     QAction* actInternet = nullptr;
     QAction* actAbout = nullptr;

@@ -5,6 +5,8 @@
 #include "startup/BitmapResource.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -32,16 +34,20 @@ void StyleMenu(QMenu& menu) {
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     menu.setFont(font);
+    // Commands that cannot be chosen keep the style's grey.
     QPalette palette = menu.palette();
-    palette.setColor(QPalette::WindowText, BarTextColor);
-    palette.setColor(QPalette::Text, BarTextColor);
-    palette.setColor(QPalette::ButtonText, BarTextColor);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(group, role, BarTextColor);
     menu.setPalette(palette);
     menu.setToolTipsVisible(true);
 }
 
 // Menus of the main menu bar that have an image show the image alone, also
 // while dropped down, where the platform's style would paint the caption.
+// The room on either side of the progress line.
+constexpr int ProgressGap = 16;
+
 class TMenuBarStyle : public QProxyStyle {
 public:
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
@@ -100,10 +106,80 @@ TPlayerBars::TPlayerBars(const TPlayerActions& actions, QWidget* parent)
     row->addWidget(miAutoSolve, 0, Qt::AlignVCenter);
     row->addStretch(1);
     row->addWidget(lblViewZoom, 0, Qt::AlignVCenter);
-    row->addSpacing(16);
+    row->addSpacing(ProgressGap);
     row->addWidget(lblProgress, 0, Qt::AlignVCenter);
-    row->addSpacing(16);
+    row->addSpacing(ProgressGap);
     row->addWidget(QuickButtons, 0, Qt::AlignVCenter);
+}
+
+void TPlayerBars::ShowViewZoom(const QString& text, bool shown) {
+    lblViewZoom->setText(text);
+    FViewZoomWanted = shown;
+    FitRow();
+}
+
+bool TPlayerBars::event(QEvent* event) {
+    // A text that changed its width or a new width of the bar asks for a new
+    // layout of the row first.
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)
+        FitRow();
+    return TTiledView::event(event);
+}
+
+namespace {
+
+// How much wider a bar button is with its text beside its image (as
+// QToolButton measures it: the text, a space either side, 4 pixels between).
+int TextPart(const QToolButton& button) {
+    const QFontMetrics metrics = button.fontMetrics();
+    return 4 + metrics.size(Qt::TextShowMnemonic, button.text()).width() +
+           2 * metrics.horizontalAdvance(QLatin1Char(' '));
+}
+
+} // namespace
+
+void TPlayerBars::FitRow() {
+    if (QuickButtons == nullptr || lblProgress == nullptr)
+        return;
+    const auto widthOf = [this](const QWidget* item) {
+        return item->isVisibleTo(this) ? item->sizeHint().width() : 0;
+    };
+    // The buttons after the menus, with and without their texts.
+    int buttonsWithText = 0;
+    int buttonsBare = 0;
+    for (const QToolButton* button : {miSortTable, miAutoSolve}) {
+        if (!button->isVisibleTo(this))
+            continue;
+        const bool bare = button->toolButtonStyle() == Qt::ToolButtonIconOnly;
+        const int width = button->sizeHint().width();
+        buttonsWithText += bare ? width + TextPart(*button) : width;
+        buttonsBare += bare ? width : width - TextPart(*button);
+    }
+    // The row's fixed part: its margins, the two gaps around the progress
+    // line, the progress line and the quick buttons without the notice (and
+    // the layout's spacing before it).
+    const int notice = miQuolbyLabel->sizeHint().width() + QuickButtons->layout()->spacing();
+    const int quick = widthOf(QuickButtons) - (miQuolbyLabel->isVisibleTo(this) ? notice : 0);
+    const QMargins margins = layout()->contentsMargins();
+    const int fixed = margins.left() + margins.right() + 2 * ProgressGap +
+                      lblProgress->sizeHint().width() + quick +
+                      MainMenu->minimumSizeHint().width();
+    // Given up in this order: the notice, the zoom, the buttons' texts.
+    const bool texts = fixed + buttonsWithText <= width();
+    const int zoom = lblViewZoom->sizeHint().width();
+    const bool zoomShown = FViewZoomWanted && texts && fixed + buttonsWithText + zoom <= width();
+    const bool noticeShown = texts && fixed - MainMenu->minimumSizeHint().width() +
+                                              MainMenu->sizeHint().width() + buttonsWithText +
+                                              (zoomShown ? zoom : 0) + notice <=
+                                          width();
+    if (lblViewZoom->isVisibleTo(this) != zoomShown)
+        lblViewZoom->setVisible(zoomShown);
+    if (miQuolbyLabel->isVisibleTo(this) != noticeShown)
+        miQuolbyLabel->setVisible(noticeShown);
+    const Qt::ToolButtonStyle style = texts ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly;
+    for (QToolButton* button : {miSortTable, miAutoSolve})
+        if (button->toolButtonStyle() != style)
+            button->setToolButtonStyle(style);
 }
 
 void TPlayerBars::MakeMenus(const TPlayerActions& a) {
@@ -138,6 +214,7 @@ void TPlayerBars::MakeMenus(const TPlayerActions& a) {
     mnuDisplay->addAction(a.actViewZoomIn);
     mnuDisplay->addAction(a.actViewZoomOut);
     mnuDisplay->addAction(a.actViewZoomFit);
+    mnuDisplay->addAction(a.actViewZoomActual);
     mnuDisplay->addAction(a.actFullScreen);
     mnuDisplay->addSeparator();
     // The magnifier window, apart from the view's own zoom above.

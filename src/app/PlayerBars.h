@@ -37,7 +37,18 @@ public:
     // The view's zoom, shown while it is not one to one.
     QLabel* lblViewZoom = nullptr;
 
+    // The view's zoom as the bar tells it; shown while the row has room.
+    void ShowViewZoom(const QString& text, bool shown);
+
+protected:
+    bool event(QEvent* event) override;
+
 private:
+    // In a narrow window the maker's notice, then the zoom, give their room
+    // to the menus and to what the progress line says.
+    void FitRow();
+    bool FViewZoomWanted = false;
+
     void MakeMenus(const TPlayerActions& actions);
     void MakeQuickButtons(const TPlayerActions& actions);
     QMenu* AddMenu(const QString& caption);

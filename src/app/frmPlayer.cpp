@@ -21,6 +21,7 @@
 #include "startup/ProductName.h"
 
 #include <QAction>
+#include <QProgressDialog>
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QFrame>
@@ -218,6 +219,7 @@ void TfrmPlayer::BindActions() {
     bind(a.actViewZoomIn, &TfrmPlayer::actViewZoomInExecute);
     bind(a.actViewZoomOut, &TfrmPlayer::actViewZoomOutExecute);
     bind(a.actViewZoomFit, &TfrmPlayer::actViewZoomFitExecute);
+    bind(a.actViewZoomActual, &TfrmPlayer::actViewZoomActualExecute);
     bind(a.actInternet, &TfrmPlayer::actInternetExecute);
     bind(a.actAbout, &TfrmPlayer::actAboutExecute);
     bind(a.actHowToPlay, &TfrmPlayer::actHowToPlayExecute);

@@ -20,6 +20,7 @@ class QDragEnterEvent;
 class QDropEvent;
 class QFrame;
 class QMenu;
+class QProgressDialog;
 
 namespace jigsaws {
 
@@ -150,13 +151,24 @@ private:
     void UpdatePlayerPresence();
     void AutoSaveFailed(const QString& reason);
     void LeaveOnSystemRequest();
+    // Shows a deal's cut that takes a while; false when the player stopped it.
+    bool ShowDealProgress(int done, int total, bool mayStop);
 
     // The player's own pictures (frmPlayerPictures.cpp).
     // The picture and, for a saved game, the game to play next; shown and
     // dealt at once when the window stands, else at its first showing.
     // autoSavedTimeMs: the playing time of a game the automatic save holds.
+    // grid: what a new game is cut into, 0 x 0 for the easiest challenge's.
     void TakeOwnPicture(TBitmap32&& picture, const QString& name, std::optional<TSavedGame> game,
-                        std::optional<std::int64_t> autoSavedTimeMs = std::nullopt);
+                        std::optional<std::int64_t> autoSavedTimeMs = std::nullopt,
+                        TGridSize grid = {});
+    // The picture of the file as a game keeps it; note: what the bar tells
+    // of its scaling, empty when it keeps its size. Throws like
+    // LoadPictureFile and CheckNewGamePicture.
+    TBitmap32 LoadOwnPicture(const QString& file, QString& note);
+    // The grid a new game of the picture is cut into: the command line's
+    // count, else the player's choice; nothing when the player cancelled.
+    std::optional<TGridSize> ChoosePieceGrid(const TBitmap32& picture);
     void EnterOwnPictureMode();
     void RunFileCommand(const std::function<void()>& command);
     void SizePictureWindow();
@@ -194,6 +206,7 @@ private:
     void actViewZoomInExecute();
     void actViewZoomOutExecute();
     void actViewZoomFitExecute();
+    void actViewZoomActualExecute();
     void puzMainViewChange();
     void actAutoSolveExecute();
 
@@ -213,6 +226,10 @@ private:
     // Its name when the popup opened.
     QString FPopupCaption;
     bool FFirstShow = true;
+    // What the bar tells of the own picture's scaling.
+    QString FPictureNote;
+    // While a deal is being cut.
+    std::unique_ptr<QProgressDialog> FDealProgress;
     std::unique_ptr<TResPointer> FPuzzlePictureRecord;
     std::unique_ptr<TResPointer> FSettingsRecord;
     TColor FTableColor = 0;

@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QColorDialog>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -51,6 +52,13 @@ QString TfrmPlayer::ExistingFolder(const QString& folder) {
 }
 
 void TfrmPlayer::actPlayExecute() {
+    // A picture of one's own is cut into as many pieces as one likes.
+    if (PlaysOwnPicture()) {
+        const std::optional<TGridSize> grid = ChoosePieceGrid(FPuzzleImage->Picture());
+        if (grid && LeaveGame())
+            FKeeper->Begin({TDealGame{dfEasy, *grid}});
+        return;
+    }
     TdlgDifficultySelector chooser(this);
     const std::uint8_t difficulty = chooser.Execute(puzMain->Difficulty());
     if (difficulty == TdlgDifficultySelector::Cancelled || !LeaveGame())
@@ -248,11 +256,16 @@ void TfrmPlayer::actViewZoomOutExecute() { puzMain->ZoomOut(); }
 
 void TfrmPlayer::actViewZoomFitExecute() { puzMain->ZoomToFit(); }
 
+// About the pointer when it is on the board, as the wheel zooms.
+void TfrmPlayer::actViewZoomActualExecute() {
+    const QPoint pointer = puzMain->mapFromGlobal(QCursor::pos());
+    puzMain->ZoomToActualSize(puzMain->rect().contains(pointer) ? QPointF(pointer)
+                                                                : QRectF(puzMain->rect()).center());
+}
+
 void TfrmPlayer::puzMainViewChange() {
     const double zoom = puzMain->View().Zoom();
-    QLabel& label = *bmMain->lblViewZoom;
-    label.setText(QStringLiteral("Zoom %1 %").arg(qRound(zoom * 100)));
-    label.setVisible(zoom != 1.0);
+    bmMain->ShowViewZoom(QStringLiteral("Zoom %1 %").arg(qRound(zoom * 100)), zoom != 1.0);
     alMain->actViewZoomOut->setEnabled(!puzMain->ShowsWholeTable());
     alMain->actViewZoomFit->setEnabled(!puzMain->ShowsWholeTable());
     alMain->actViewZoomIn->setEnabled(zoom < TBoardView::MaxZoom);

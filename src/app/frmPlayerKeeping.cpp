@@ -12,6 +12,7 @@
 #include "app/PlayerBars.h"
 #include "app/dlgPuzzleImage.h"
 #include "app/frmPlayer.h"
+#include "startup/PlayerFile.h"
 #include "board/PuzzleBoard.h"
 #include "model/GameRules.h"
 #include "qtglue/FilePaths.h"
@@ -25,7 +26,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSessionManager>
 #include <QTimer>
@@ -39,9 +42,15 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// A deal's cut that ends sooner is not worth a window.
+constexpr int DealProgressDelayMs = 333;
+
 } // namespace
 
 void TfrmPlayer::BindKeeper() {
+    puzMain->OnDealProgress = [this](int done, int total, bool mayStop) {
+        return ShowDealProgress(done, total, mayStop);
+    };
     connect(FKeeper.get(), &TGameKeeper::GameBegun, this, [this] {
         FEndingMessage->Dismiss();
         puzMain->Keyboard().ResetHints();
@@ -224,7 +233,17 @@ void TfrmPlayer::UpdateUndoCommands() {
 // progress cannot change meanwhile.
 void TfrmPlayer::UpdateProgress() {
     const std::string carrying = CarryingText(CarriedPieces(puzMain->Puzzle()));
-    bmMain->lblProgress->setText(carrying.empty() ? FKeeper->ProgressLine() : Text(carrying));
+    const QString line = FKeeper->ProgressLine();
+    bmMain->lblProgress->setText(!carrying.empty()      ? Text(carrying)
+                                 : FPictureNote.isEmpty() ? line
+                                                          : line + QStringLiteral("   ·   ") + FPictureNote);
+    const TBitmap32& picture = FPuzzleImage->Picture();
+    bmMain->lblProgress->setToolTip(
+        FPictureNote.isEmpty() ? QString()
+                               : QStringLiteral("The picture is played at %1 x %2 pixels: a picture keeps at most %3 million.")
+                                     .arg(picture.Width())
+                                     .arg(picture.Height())
+                                     .arg(OwnPictureMaxPixels() / 1000000));
 }
 
 // The playing time runs only while the player is at the window.
@@ -253,6 +272,26 @@ bool TfrmPlayer::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
         RunCommand([this] { miSetBoxCaptionCancel(); });
     return QWidget::eventFilter(watched, event);
+}
+
+// The window stays responsive and the dialog shows once the cut has taken a
+// third of a second; it goes at the end of the deal.
+bool TfrmPlayer::ShowDealProgress(int done, int total, bool mayStop) {
+    if (FDealProgress == nullptr) {
+        FDealProgress = std::make_unique<QProgressDialog>(
+            QStringLiteral("Cutting %1 pieces…").arg(QLocale().toString(total)),
+            mayStop ? QStringLiteral("Cancel") : QString(), 0, total, this);
+        FDealProgress->setWindowTitle(QStringLiteral("New game"));
+        FDealProgress->setWindowModality(Qt::WindowModal);
+        FDealProgress->setMinimumDuration(DealProgressDelayMs);
+        FDealProgress->setAutoReset(false);
+        FDealProgress->setAutoClose(false);
+    }
+    FDealProgress->setValue(done);
+    const bool stopped = FDealProgress->wasCanceled();
+    if (stopped || done >= total)
+        FDealProgress.reset();
+    return !stopped;
 }
 
 } // namespace jigsaws

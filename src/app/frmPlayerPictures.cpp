@@ -9,9 +9,11 @@
 #include "app/PictureGameFile.h"
 #include "app/PlayerActions.h"
 #include "app/PlayerBars.h"
+#include "app/dlgPieceCount.h"
 #include "app/dlgPuzzleImage.h"
 #include "app/frmPlayer.h"
 #include "board/PuzzleBoard.h"
+#include "model/PieceGrid.h"
 #include "model/SavedGame.h"
 #include "model/TableSize.h"
 #include "platform/AtomicFile.h"
@@ -44,24 +46,12 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace jigsaws {
 
 namespace {
-
-// The bars above the board and the box row below it.
-constexpr int HeightBesideTheBoard = 76 + 57 + 2;
-
-// A photo is usually far larger than the screen; it is scaled down to fit the
-// board with room to spare, so that the game plays one to one, sharp and
-// without a table (and its buffers) many times the screen's size.
-QSize PictureRoom(const QWidget& window) {
-    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return {};
-    const QSize available = screen->availableGeometry().size();
-    return {static_cast<int>(available.width() * RoomyShare),
-            static_cast<int>((available.height() - HeightBesideTheBoard) * RoomyShare)};
-}
 
 // The size the built-in demo picture is drawn at, the demo puzzle's.
 constexpr int DemoPictureWidth = 1000;
@@ -86,6 +76,13 @@ QStringList LocalFiles(const QMimeData* data) {
     return files;
 }
 
+// A note for the bar when the picture was kept smaller than it is.
+QString ScaledNote(QSize stored, const TBitmap32& picture) {
+    if (!stored.isValid() || (stored.width() <= picture.Width() && stored.height() <= picture.Height()))
+        return {};
+    return QStringLiteral("Picture scaled from %1 x %2").arg(stored.width()).arg(stored.height());
+}
+
 } // namespace
 
 // A command of the user, as the main window runs every command.
@@ -94,10 +91,45 @@ void TfrmPlayer::RunFileCommand(const std::function<void()>& command) {
     TakeBackKeyboard();
 }
 
-void TfrmPlayer::OpenPictureFile(const QString& file) {
-    TBitmap32 picture = LoadPictureFile(file, PictureRoom(*this));
+// A photo keeps its own detail up to the cap; the table is sized from it and
+// the view zooms out to show it whole.
+TBitmap32 TfrmPlayer::LoadOwnPicture(const QString& file, QString& note) {
+    QSize stored;
+    TBitmap32 picture = LoadPictureFile(file, {}, OwnPictureMaxPixels(), &stored);
     CheckNewGamePicture(picture, FileName(file).toStdString());
-    TakeOwnPicture(std::move(picture), FileName(file), std::nullopt);
+    note = ScaledNote(stored, picture);
+    return picture;
+}
+
+std::optional<TGridSize> TfrmPlayer::ChoosePieceGrid(const TBitmap32& picture) {
+    // The command line's count is for every new game of a picture.
+    if (const int asked = FSession.PieceCount; asked > 0)
+        return GridForPieces(std::clamp(asked, FewestPieces,
+                                        std::max(FewestPieces, MostPiecesFor(picture.Width(), picture.Height()))),
+                             picture.Width(), picture.Height());
+    TdlgPieceCount dialog(picture, this);
+    return dialog.Execute();
+}
+
+namespace {
+
+// The first game's picture is given up when no size was chosen: the start
+// question comes back.
+[[noreturn]] void NoSizeChosen(const QString& name) {
+    throw std::runtime_error(
+        QStringLiteral("No number of pieces was chosen for '%1'.").arg(name).toLocal8Bit().toStdString());
+}
+
+} // namespace
+
+void TfrmPlayer::OpenPictureFile(const QString& file) {
+    QString note;
+    TBitmap32 picture = LoadOwnPicture(file, note);
+    const std::optional<TGridSize> grid = ChoosePieceGrid(picture);
+    if (!grid)
+        NoSizeChosen(FileName(file));
+    FPictureNote = note;
+    TakeOwnPicture(std::move(picture), FileName(file), std::nullopt, std::nullopt, *grid);
 }
 
 void TfrmPlayer::OpenPictureGameFile(const QString& file) {
@@ -106,7 +138,12 @@ void TfrmPlayer::OpenPictureGameFile(const QString& file) {
 }
 
 void TfrmPlayer::OpenDemoPicture() {
-    TakeOwnPicture(DemoPicture(), QStringLiteral("Demo picture"), std::nullopt);
+    TBitmap32 picture = DemoPicture();
+    const std::optional<TGridSize> grid = ChoosePieceGrid(picture);
+    if (!grid)
+        NoSizeChosen(QStringLiteral("Demo picture"));
+    FPictureNote.clear();
+    TakeOwnPicture(std::move(picture), QStringLiteral("Demo picture"), std::nullopt, std::nullopt, *grid);
 }
 
 bool TfrmPlayer::CanResumeLastGame() const {
@@ -121,14 +158,14 @@ void TfrmPlayer::ResumeLastGame() {
 
 void TfrmPlayer::TakeOwnPicture(TBitmap32&& picture, const QString& name,
                                 std::optional<TSavedGame> game,
-                                std::optional<std::int64_t> autoSavedTimeMs) {
+                                std::optional<std::int64_t> autoSavedTimeMs, TGridSize grid) {
     // The automatic save under way may be packing the picture.
     FKeeper->FinishAutoSave();
     FPuzzleImage->Picture().TakePixels(std::move(picture));
     FPuzzleImage->imgSplashImage->Changed();
     EnterOwnPictureMode();
     FKeeper->SetDocument(OwnPictureGame(FPuzzleImage->Picture(), name.toStdString(),
-                                        std::move(game), autoSavedTimeMs));
+                                        std::move(game), autoSavedTimeMs, grid));
     if (!FFirstShow)
         BeginDocument();
 }
@@ -183,12 +220,20 @@ void TfrmPlayer::EnterOwnPictureMode() {
     bmMain->mnuTools->insertAction(alMain->actSortTable, actDealInRows);
 }
 
-// Half the picture's size, with the window's frame and title; a package
-// without a picture leaves the window as it is.
+// Half the picture's size, with the window's frame and title, and no more
+// than half the screen for a photo kept at its own size; a package without
+// a picture leaves the window as it is.
 void TfrmPlayer::SizePictureWindow() {
     const TBitmap32& picture = FPuzzleImage->Picture();
-    if (picture.Width() > 0)
-        FPuzzleImage->resize(picture.Width() / 2 + 2, picture.Height() / 2 + 26);
+    if (picture.Width() <= 0)
+        return;
+    QSize shown(picture.Width() / 2, picture.Height() / 2);
+    if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+        const QSize half = screen->availableGeometry().size() / 2;
+        if (shown.width() > half.width() || shown.height() > half.height())
+            shown = shown.scaled(half, Qt::KeepAspectRatio);
+    }
+    FPuzzleImage->resize(shown.width() + 2, shown.height() + 26);
 }
 
 void TfrmPlayer::OpenChosenFile(const QString& file) {
@@ -202,17 +247,20 @@ void TfrmPlayer::OpenChosenFile(const QString& file) {
             throw EPlayerFileError(file, QStringLiteral("the player cannot be started for it"));
         break;
     case EPlayerFileKind::Picture: {
-        TBitmap32 picture = LoadPictureFile(file, PictureRoom(*this));
-        CheckNewGamePicture(picture, FileName(file).toStdString());
-        if (!LeaveGame())
+        QString note;
+        TBitmap32 picture = LoadOwnPicture(file, note);
+        const std::optional<TGridSize> grid = ChoosePieceGrid(picture);
+        if (!grid || !LeaveGame())
             return;
-        TakeOwnPicture(std::move(picture), FileName(file), std::nullopt);
+        FPictureNote = note;
+        TakeOwnPicture(std::move(picture), FileName(file), std::nullopt, std::nullopt, *grid);
         break;
     }
     case EPlayerFileKind::PictureGame: {
         TPictureGame game = ReadPictureGame(FileSystemPath(file));
         if (!LeaveGame())
             return;
+        FPictureNote.clear();
         TakeOwnPicture(std::move(game.Picture), QString::fromStdString(game.PictureName),
                        std::move(game.Game));
         break;

@@ -110,6 +110,10 @@ void TG32_CustomPuzzle::ZoomIn() { ZoomStepsAt(1, QRectF(rect()).center()); }
 
 void TG32_CustomPuzzle::ZoomOut() { ZoomStepsAt(-1, QRectF(rect()).center()); }
 
+void TG32_CustomPuzzle::ZoomToActualSize(QPointF controlPoint) {
+    ZoomAt(1 / (FView.Zoom() * FView.DevicePixelRatio()), controlPoint);
+}
+
 void TG32_CustomPuzzle::ScrollView(QPointF delta) {
     TBoardView view = FView;
     view.ScrollBy(static_cast<float>(delta.x()), static_cast<float>(delta.y()), FTable.Width,

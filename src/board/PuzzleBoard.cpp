@@ -26,6 +26,10 @@ namespace jigsaws {
 
 namespace {
 
+// A deal's cut goes in about this many parts, of at least so many groups.
+constexpr std::size_t DealParts = 50;
+constexpr std::size_t DealPartGroups = 64;
+
 // The invisible layer that holds the magnifier's place; the board paints the
 // magnified view itself once everything below it is in the buffer.
 class TMagnifierLayer : public TPositionedLayer {
@@ -104,10 +108,28 @@ TG32_CustomPuzzle::~TG32_CustomPuzzle() {
 
 // --- operations of the main window -------------------------------------------
 
-void TG32_CustomPuzzle::NewPuzzle(TDifficulty difficulty, const TBitmap32* picture) {
-    FKeyboard.Hide();
+bool TG32_CustomPuzzle::NewPuzzle(TDifficulty difficulty, const TBitmap32* picture, bool mayStop) {
+    std::optional<TGameBefore> before = GameBefore(mayStop);
     FPicture = picture;
     FPuzzle->NewGame(difficulty);
+    return DealPieces(before);
+}
+
+bool TG32_CustomPuzzle::NewPuzzle(TGridSize grid, const TBitmap32* picture, bool mayStop) {
+    std::optional<TGameBefore> before = GameBefore(mayStop);
+    FPicture = picture;
+    FPuzzle->NewGame(grid);
+    return DealPieces(before);
+}
+
+std::optional<TG32_CustomPuzzle::TGameBefore> TG32_CustomPuzzle::GameBefore(bool mayStop) const {
+    if (!mayStop)
+        return std::nullopt;
+    return TGameBefore{CaptureSavedGame(*FPuzzle), TakeSnapshot(), FView, FFitted, FPicture};
+}
+
+bool TG32_CustomPuzzle::DealPieces(const std::optional<TGameBefore>& before) {
+    FKeyboard.Hide();
     // The pieces are scattered over the table the picture asks for.
     SizeTable();
     AddGroupLayers();
@@ -121,7 +143,20 @@ void TG32_CustomPuzzle::NewPuzzle(TDifficulty difficulty, const TBitmap32* pictu
     }
     FPuzzle->BringBoxesToFront();
     ZoomToFit();
-    CutAllGroups();
+    if (CutAllGroups(true, before.has_value()))
+        return true;
+    PutBack(*before);
+    return false;
+}
+
+void TG32_CustomPuzzle::PutBack(const TGameBefore& before) {
+    FPicture = before.Picture;
+    // The game with its boxes, then its stacking order and view; what the
+    // view shows is cut for it.
+    RestoreGame(before.Game);
+    SetView(before.View);
+    FFitted = before.Fitted;
+    RestoreSnapshot(before.Snapshot);
 }
 
 void TG32_CustomPuzzle::LoadFromFile(const std::filesystem::path& fileName,
@@ -388,6 +423,10 @@ void TG32_CustomPuzzle::AddGroupLayers() {
 }
 
 void TG32_CustomPuzzle::CutAllGroups() {
+    CutAllGroups(false, false);
+}
+
+bool TG32_CustomPuzzle::CutAllGroups(bool dealing, bool mayStop) {
     const TBusyCursor hourGlass;
     std::vector<TCollectionLayer*> stale;
     std::vector<TCutJob> jobs;
@@ -397,10 +436,31 @@ void TG32_CustomPuzzle::CutAllGroups() {
                 stale.push_back(layer);
                 jobs.push_back(CutJobFor(*layer, false));
             }
-    const std::vector<TGroupCut> cuts =
-        CutGroups(*FPuzzle, CutPicture(), jobs, FPieceStrip, ProcessorThreads());
-    for (std::size_t i = 0; i < stale.size(); ++i)
-        KeepCut(*stale[i]->FGroup, cuts[i]);
+    if (!dealing || !OnDealProgress) {
+        const std::vector<TGroupCut> cuts =
+            CutGroups(*FPuzzle, CutPicture(), jobs, FPieceStrip, ProcessorThreads());
+        for (std::size_t i = 0; i < stale.size(); ++i)
+            KeepCut(*stale[i]->FGroup, cuts[i]);
+        return true;
+    }
+    // In parts, between which the window may show how far the cut has come
+    // and handle events; the board shows nothing half cut meanwhile.
+    setUpdatesEnabled(false);
+    const std::size_t part = std::max<std::size_t>(DealPartGroups, jobs.size() / DealParts);
+    const int total = static_cast<int>(jobs.size());
+    bool going = OnDealProgress(0, total, mayStop) || !mayStop;
+    for (std::size_t first = 0; going && first < jobs.size(); first += part) {
+        const std::size_t count = std::min(part, jobs.size() - first);
+        const std::vector<TGroupCut> cuts =
+            CutGroups(*FPuzzle, CutPicture(), std::span(jobs).subspan(first, count), FPieceStrip,
+                      ProcessorThreads());
+        for (std::size_t i = 0; i < count; ++i)
+            KeepCut(*stale[first + i]->FGroup, cuts[i]);
+        going = OnDealProgress(static_cast<int>(first + count), total, mayStop) || !mayStop;
+    }
+    setUpdatesEnabled(true);
+    update();
+    return going;
 }
 
 void TG32_CustomPuzzle::DropColourImages() {

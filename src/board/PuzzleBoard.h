@@ -4,7 +4,9 @@
 #include <QTimer>
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "board/BoardCompositor.h"
 #include "board/BoardSnapshot.h"
@@ -42,7 +44,13 @@ public:
     ~TG32_CustomPuzzle() override;
 
     // What the main window drives the board with.
-    void NewPuzzle(TDifficulty difficulty, const TBitmap32* picture);
+    // Deals a new game. A deal that may stop (mayStop, given when the game
+    // before is of a picture that is still there) and that OnDealProgress
+    // stops puts the game before back exactly, boxes, order and view, and
+    // returns false.
+    bool NewPuzzle(TDifficulty difficulty, const TBitmap32* picture, bool mayStop = false);
+    // A game of a grid of the player's own choice.
+    bool NewPuzzle(TGridSize grid, const TBitmap32* picture, bool mayStop = false);
     // How NewPuzzle lays the pieces out: scattered (as published puzzles
     // deal), or in rows around the picture's place, none covering another.
     void SetDealInRows(bool value) { FDealInRows = value; }
@@ -95,6 +103,11 @@ public:
     TMgnPowEvent OnMgnPwrChange;
     // The view moved or zoomed.
     TNotifyEvent OnViewChange;
+    // How far the cut of a deal has come: `done` of `total` pieces, first
+    // with none done, last with all; mayStop as the deal was given. Returns
+    // false to stop the deal. The window may handle events meanwhile; the
+    // board paints nothing until the deal has ended.
+    std::function<bool(int done, int total, bool mayStop)> OnDealProgress;
 
     // The view over the table: the zoom and where the table lies in the
     // control. A new game, a loaded one and a resize show the whole table.
@@ -104,6 +117,8 @@ public:
     void ZoomIn();
     void ZoomOut();
     void ZoomToFit();
+    // One table pixel to one screen pixel, about a point of the control.
+    void ZoomToActualSize(QPointF controlPoint);
     // Zooms by the factor about a point of the control.
     void ZoomAt(double factor, QPointF controlPoint);
     // Zooms by steps of the keys (TBoardView::SteppedZoom).
@@ -233,6 +248,22 @@ private:
     // Cuts every group for the view now set, on every core: a game's first
     // frame cuts nothing more.
     void CutAllGroups();
+    // The same; for a deal, telling OnDealProgress how far it has come.
+    // False when the deal was stopped, its groups left half cut.
+    bool CutAllGroups(bool dealing, bool mayStop);
+    // What a stopped deal puts back.
+    struct TGameBefore {
+        TSavedGame Game;
+        TBoardSnapshot Snapshot;
+        TBoardView View;
+        bool Fitted = true;
+        const TBitmap32* Picture = nullptr;
+    };
+    std::optional<TGameBefore> GameBefore(bool mayStop) const;
+    // The pieces of a game just made scattered over its table and cut; false
+    // when the deal was stopped and the game before put back.
+    bool DealPieces(const std::optional<TGameBefore>& before);
+    void PutBack(const TGameBefore& before);
     // What cutting the layer's group takes, the layer marked as cut: its
     // coverage, and in colour its image too, the strip made ready for it.
     TCutJob CutJobFor(TCollectionLayer& layer, bool colour);

@@ -82,7 +82,7 @@ std::string CarryingText(int pieces) {
 
 bool SameGameContent(const TSavedGame& a, const TSavedGame& b) {
     if (a.ShowKinds != b.ShowKinds || a.HiddenBoxEnabled != b.HiddenBoxEnabled ||
-        a.Difficulty != b.Difficulty)
+        a.Difficulty != b.Difficulty || a.Grid != b.Grid)
         return false;
     return std::equal(a.Containers.begin(), a.Containers.end(), b.Containers.begin(),
                       [](const TSavedContainer& x, const TSavedContainer& y) {

@@ -35,6 +35,14 @@ enum TDifficulty : std::uint8_t {
     dfHidden = 3,
 };
 
+// A grid of pieces, columns by rows.
+struct TGridSize {
+    int Cols = 0;
+    int Rows = 0;
+    int Count() const { return Cols * Rows; }
+    friend bool operator==(const TGridSize&, const TGridSize&) = default;
+};
+
 enum TSortMode : std::uint8_t {
     smShape = 0,
     smColour = 1,

@@ -70,6 +70,21 @@ void TPuzzle::SetDifficulty(TDifficulty value) {
         FPieceWidth = challenge.PieceWidth;
         FPieceHeight = challenge.PieceHeight;
     }
+    FitCellsToPicture();
+}
+
+void TPuzzle::SetGrid(TGridSize grid) {
+    FDifficulty = dfEasy;
+    HiddenBox().SetAvailable(false);
+    FCols = grid.Cols;
+    FRows = grid.Rows;
+    // Without a picture the cells keep the easiest challenge's size.
+    FPieceWidth = Challenges[dfEasy].PieceWidth;
+    FPieceHeight = Challenges[dfEasy].PieceHeight;
+    FitCellsToPicture();
+}
+
+void TPuzzle::FitCellsToPicture() {
     if (HasPicture() && FCols > 0 && FRows > 0) {
         // One pixel more than the exact share, so neighbouring cells overlap by
         // up to a pixel instead of leaving a gap.
@@ -210,6 +225,12 @@ void TPuzzle::Deal(bool tableInRows) {
 void TPuzzle::NewGame(TDifficulty value) {
     Clear();
     SetDifficulty(value);
+    CreatePieces();
+}
+
+void TPuzzle::NewGame(TGridSize grid) {
+    Clear();
+    SetGrid(grid);
     CreatePieces();
 }
 

@@ -14,11 +14,6 @@ namespace jigsaws {
 
 class IPuzzleBoard;
 
-struct TGridSize {
-    int Cols = 0;
-    int Rows = 0;
-};
-
 // The grid a challenge cuts; 0 x 0 for a value outside the four challenges.
 TGridSize ChallengeGrid(TDifficulty value);
 
@@ -33,12 +28,19 @@ public:
 
     void Clear();
     void SetDifficulty(TDifficulty value);
+    // A grid of the player's own choice, dealt like the easiest challenge
+    // (no hidden box) with the cells of its own size.
+    void SetGrid(TGridSize grid);
+    // The grid this game is cut into, and whether it is not its challenge's.
+    TGridSize Grid() const { return {FCols, FRows}; }
+    bool HasCustomGrid() const { return Grid() != ChallengeGrid(FDifficulty); }
     void CreatePieces();
     void Scatter();
     // Deals as Scatter does, but lays the table's pieces out in rows around
     // the picture's place, in an order of chance, none covering another.
     void DealInRows();
     void NewGame(TDifficulty value);
+    void NewGame(TGridSize grid);
 
     // Distance from the cell of column 0 (row 0) to that of column (row) n.
     float ColOffset(int n) const;
@@ -176,6 +178,9 @@ private:
     friend class TRepaintPause;
 
     bool HasPicture() const;
+    // The cells follow the picture, when there is one, and the geometry the
+    // cells.
+    void FitCellsToPicture();
     // Scatter and DealInRows: the hidden pieces first, then every container.
     void Deal(bool tableInRows);
     // The margins and the outlines for the grid and cell size now set.

@@ -159,7 +159,7 @@ std::vector<TPuzzleDataStructure*> StackingOf(const TPuzzle& puzzle,
 
 bool SamePieces(const TPuzzleSnapshot& a, const TPuzzleSnapshot& b) {
     if (a.Stacking != b.Stacking || a.Game.HiddenBoxEnabled != b.Game.HiddenBoxEnabled ||
-        a.Game.Difficulty != b.Game.Difficulty)
+        a.Game.Difficulty != b.Game.Difficulty || a.Game.Grid != b.Game.Grid)
         return false;
     return std::equal(a.Game.Containers.begin(), a.Game.Containers.end(),
                       b.Game.Containers.begin(),
@@ -190,7 +190,8 @@ TPuzzleSnapshot CaptureSnapshot(const TPuzzle& puzzle) {
 bool RestoreSnapshot(TPuzzle& puzzle, const TPuzzleSnapshot& snapshot) {
     const TSavedGame& game = snapshot.Game;
     const TPieceGrid grid(puzzle);
-    if (game.Difficulty != puzzle.Difficulty() || !HoldsThesePieces(snapshot, grid))
+    if (game.Difficulty != puzzle.Difficulty() || GridOf(game) != puzzle.Grid() ||
+        !HoldsThesePieces(snapshot, grid))
         return false;
 
     auto pool = TakeAllGroups(puzzle);

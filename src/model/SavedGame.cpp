@@ -1,6 +1,7 @@
 #include "model/SavedGame.h"
 
 #include "model/CollectionContainer.h"
+#include "model/PieceGrid.h"
 #include "model/Puzzle.h"
 #include "platform/FileBytes.h"
 #include "platform/LittleEndian.h"
@@ -115,8 +116,10 @@ std::string Describe(const char* what, long long value) {
 // value that does not fit.
 class TSavedGameParser {
 public:
-    TSavedGameParser(std::span<const std::uint8_t> bytes, const std::string& fileName)
-        : FBytes(bytes), FFileName(fileName) {}
+    // customGrid: 0 x 0 for a game of a challenge's grid.
+    TSavedGameParser(std::span<const std::uint8_t> bytes, const std::string& fileName,
+                     TGridSize customGrid)
+        : FBytes(bytes), FFileName(fileName), FCustomGrid(customGrid) {}
 
     TSavedGame Parse() {
         TSavedGame game;
@@ -190,6 +193,16 @@ private:
             Refuse(Describe("challenge", h[header::Difficulty]) + " is not 0 to 3");
         game.Difficulty = static_cast<TDifficulty>(h[header::Difficulty]);
         FGrid = ChallengeGrid(game.Difficulty);
+        if (FCustomGrid.Cols > 0) {
+            if (game.Difficulty != dfEasy)
+                Refuse(Describe("challenge", game.Difficulty) + " of a grid of one's own is not 0");
+            if (!IsPlayableGrid(FCustomGrid))
+                Refuse("the grid of " + std::to_string(FCustomGrid.Cols) + " x " +
+                       std::to_string(FCustomGrid.Rows) + " pieces is not one a game is dealt on");
+            FGrid = FCustomGrid;
+            if (FGrid != ChallengeGrid(dfEasy))
+                game.Grid = FGrid;
+        }
         FCells.assign(static_cast<std::size_t>(FGrid.Cols * FGrid.Rows), NoGroup);
     }
 
@@ -319,6 +332,7 @@ private:
 
     std::span<const std::uint8_t> FBytes;
     const std::string& FFileName;
+    TGridSize FCustomGrid;
     std::size_t FOffset = 0;
     TGridSize FGrid;
     // For each cell of the grid, the number of the group whose piece fills it.
@@ -387,12 +401,21 @@ void LinkNeighbours(const std::vector<TPiece*>& grid, int cols, int rows) {
 
 } // namespace
 
-std::size_t MaxSavedGameSize() {
-    int cells = 0;
-    for (const TDifficulty d : {dfEasy, dfHarder, dfMedium, dfHidden})
-        cells = std::max(cells, ChallengeGrid(d).Cols * ChallengeGrid(d).Rows);
+TGridSize GridOf(const TSavedGame& game) {
+    return game.Grid.Cols > 0 ? game.Grid : ChallengeGrid(game.Difficulty);
+}
+
+std::size_t MaxSavedGameSize(TGridSize grid) {
     return header::Size + SavedContainerCount * container::Size +
-           static_cast<std::size_t>(cells) * (group::Size + piece::Size);
+           static_cast<std::size_t>(std::max(grid.Count(), 0)) * (group::Size + piece::Size);
+}
+
+std::size_t MaxSavedGameSize() {
+    TGridSize largest;
+    for (const TDifficulty d : {dfEasy, dfHarder, dfMedium, dfHidden})
+        if (ChallengeGrid(d).Count() > largest.Count())
+            largest = ChallengeGrid(d);
+    return MaxSavedGameSize(largest);
 }
 
 std::vector<std::uint8_t> WriteSavedGame(const TSavedGame& game) {
@@ -442,7 +465,14 @@ std::vector<std::uint8_t> WriteSavedGame(const TSavedGame& game) {
 }
 
 TSavedGame ReadSavedGame(std::span<const std::uint8_t> bytes, const std::string& fileName) {
-    return TSavedGameParser(bytes, fileName).Parse();
+    return TSavedGameParser(bytes, fileName, {}).Parse();
+}
+
+TSavedGame ReadSavedGame(std::span<const std::uint8_t> bytes, const std::string& fileName,
+                         TGridSize grid) {
+    if (grid.Cols <= 0)
+        throw EInvalidSavedGame(fileName, "the grid has no columns");
+    return TSavedGameParser(bytes, fileName, grid).Parse();
 }
 
 TSavedGame CaptureSavedGame(const TPuzzle& puzzle) {
@@ -450,6 +480,8 @@ TSavedGame CaptureSavedGame(const TPuzzle& puzzle) {
     game.ShowKinds = puzzle.ShowKinds();
     game.HiddenBoxEnabled = puzzle.HiddenBox().Enabled();
     game.Difficulty = puzzle.Difficulty();
+    if (puzzle.HasCustomGrid())
+        game.Grid = puzzle.Grid();
     for (std::size_t i = 0; i < SavedContainerCount; ++i) {
         const TCollectionContainer& c = *puzzle.Containers()[i];
         TSavedContainer& saved = game.Containers[i];
@@ -469,7 +501,10 @@ TSavedGame CaptureSavedGame(const TPuzzle& puzzle) {
 
 void RestoreSavedGame(TPuzzle& puzzle, const TSavedGame& game) {
     puzzle.Clear();
-    puzzle.SetDifficulty(game.Difficulty);
+    if (game.Grid.Cols > 0)
+        puzzle.SetGrid(game.Grid);
+    else
+        puzzle.SetDifficulty(game.Difficulty);
     puzzle.RestoreShowKinds(game.ShowKinds);
     puzzle.HiddenBox().RestoreFlags(puzzle.HiddenBox().IsVisible(), game.HiddenBoxEnabled);
 

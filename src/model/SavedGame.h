@@ -69,13 +69,21 @@ struct TSavedGame {
     // Overruled by the hidden box's own record, which comes later.
     bool HiddenBoxEnabled = false;
     TDifficulty Difficulty = dfEasy;
+    // A grid of the player's own choice, which the file does not hold; 0 x 0
+    // for the challenge's grid.
+    TGridSize Grid;
     std::array<TSavedContainer, SavedContainerCount> Containers;
     friend bool operator==(const TSavedGame&, const TSavedGame&) = default;
 };
 
+// The grid the game is cut into.
+TGridSize GridOf(const TSavedGame& game);
+
 // The size of the largest file a game can give: every cell of the largest
-// grid a group of its own. No valid file is longer.
+// challenge's grid (or of the given grid) a group of its own. No valid file
+// is longer.
 std::size_t MaxSavedGameSize();
+std::size_t MaxSavedGameSize(TGridSize grid);
 
 // The file's bytes. A caption longer than 255 characters is cut to its first
 // 255.
@@ -87,6 +95,10 @@ std::vector<std::uint8_t> WriteSavedGame(const TSavedGame& game);
 // its range, every piece in its own cell of the challenge's grid, every group
 // one joined block of at least one piece. Cells no piece fills are allowed.
 TSavedGame ReadSavedGame(std::span<const std::uint8_t> bytes, const std::string& fileName);
+// The same for a game of the easiest challenge cut into a grid of the
+// player's own choice (IsPlayableGrid), which comes from elsewhere.
+TSavedGame ReadSavedGame(std::span<const std::uint8_t> bytes, const std::string& fileName,
+                         TGridSize grid);
 
 // The running game as it would be saved. Groups being carried are saved at
 // their last board positions after the table's own groups, so nothing the

@@ -8,10 +8,11 @@ namespace jigsaws {
 // the pack tool refuses to write it, so that a puzzle that packs also plays.
 
 // Pictures come from outside bytes: a header may claim any size. These bounds
-// are far above any puzzle picture or page, and keep one decoded picture below
-// 128 MiB.
+// are far above any puzzle picture or page, hold a photo of 40 megapixels
+// (the most a game of one's own picture keeps, saved with it) and keep one
+// decoded picture at 160 MB.
 constexpr std::int64_t MaxPictureSide = 16384;
-constexpr std::int64_t MaxPicturePixels = std::int64_t{32} * 1024 * 1024;
+constexpr std::int64_t MaxPicturePixels = std::int64_t{40} * 1000 * 1000;
 
 // A picture record's data: a JPEG of the largest picture at the finest quality
 // takes about 100 MiB, a deflated BMP of it 128 MiB at most.

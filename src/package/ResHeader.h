@@ -21,6 +21,9 @@ enum TResKind : std::uint8_t {
     // A saved game kept with its picture; a player of a published puzzle
     // skips it like any kind it does not know.
     rkSavedGame = 6,
+    // The grid of a saved game cut into a number of pieces of the player's
+    // own choice, beside the saved game.
+    rkPieceGrid = 7,
 };
 
 // The file extension of a package holding a saved game with its picture,

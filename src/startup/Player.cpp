@@ -153,6 +153,7 @@ bool AcceptAgreement(const TPuzzlePackage& package) {
 int RunMainBlock(const std::filesystem::path& packageFile, const TMainWindowFactory& createMainWindow,
                  const TPlayerStart& start) {
     TPlayerSession session;
+    session.PieceCount = start.Pieces;
     // The package is read first, so that its picture decodes while the main
     // window is built.
     TKeptRecords records;
@@ -166,6 +167,12 @@ int RunMainBlock(const std::filesystem::path& packageFile, const TMainWindowFact
     if (hasPicture && !start.File.isEmpty()) {
         QTextStream(stderr) << "This puzzle plays its own picture; open '" << start.File
                             << "' with jigsaws-player.\n";
+        return 2;
+    }
+    if (hasPicture && start.Pieces > 0) {
+        // Its challenges are the publisher's.
+        QTextStream(stderr) << "This puzzle is played at its own challenges; --pieces is for "
+                               "pictures played with jigsaws-player.\n";
         return 2;
     }
     if (!hasPicture && main.Pictures != nullptr && !StartOwnGame(session, main, start))
@@ -195,7 +202,7 @@ int Player(int& argc, char** argv, const TMainWindowFactory& createMainWindow) {
     if (const QString note = SetAsideDamagedSettings(SettingsFilePath()); !note.isEmpty())
         ShowError(std::runtime_error(note.toStdString()));
     try {
-        return RunMainBlock(ExecutablePath(), createMainWindow, {commandLine.File, AskPlayerStart});
+        return RunMainBlock(ExecutablePath(), createMainWindow, {commandLine.File, AskPlayerStart, commandLine.Pieces});
     } catch (const std::exception& error) {
         ShowError(error);
         return 1;

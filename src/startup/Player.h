@@ -25,6 +25,9 @@ struct TPlayerSession {
     // start-up windows were up: QCoreApplication::exit ends only the loops
     // that run, and the main loop, started later, would not know.
     bool EndRequested = false;
+    // The pieces every new game of the user's pictures is cut into, as the
+    // command line asked; 0 when the user is asked each time.
+    int PieceCount = 0;
 };
 
 // What the player without a puzzle of its own asks of its main window before
@@ -70,6 +73,8 @@ TMainWindow MakeMainWindow(std::unique_ptr<T> window) {
 struct TPlayerStart {
     QString File;
     TStartAsker Ask = AskPlayerStart;
+    // --pieces, 0 when not given.
+    int Pieces = 0;
 };
 
 using TMainWindowFactory = std::function<TMainWindow(TPlayerSession&)>;

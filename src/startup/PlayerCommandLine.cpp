@@ -3,6 +3,8 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include "model/PieceGrid.h"
+
 namespace jigsaws {
 
 TPlayerCommandLine ReadPlayerCommandLine(const QStringList& arguments, const QString& version) {
@@ -16,6 +18,13 @@ TPlayerCommandLine ReadPlayerCommandLine(const QStringList& arguments, const QSt
                        "run), or a game of a picture saved by it; without FILE it asks for one."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
+    const QCommandLineOption piecesOption(
+        QStringLiteral("pieces"),
+        QStringLiteral("Cut new games of pictures into about N pieces (%1 to %2) without asking.")
+            .arg(FewestPieces)
+            .arg(MostPieces),
+        QStringLiteral("N"));
+    parser.addOption(piecesOption);
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("The picture, puzzle or saved game to play."),
                                  QStringLiteral("[FILE]"));
@@ -29,7 +38,19 @@ TPlayerCommandLine ReadPlayerCommandLine(const QStringList& arguments, const QSt
     if (files.size() > 1)
         return {TPlayerCommandLine::EAction::Refuse,
                 QStringLiteral("Unexpected argument '%1': give one file.").arg(files.at(1)), {}};
-    return {TPlayerCommandLine::EAction::Play, {}, files.value(0)};
+    int pieces = 0;
+    if (parser.isSet(piecesOption)) {
+        bool number = false;
+        pieces = parser.value(piecesOption).toInt(&number);
+        if (!number || pieces < FewestPieces || pieces > MostPieces)
+            return {TPlayerCommandLine::EAction::Refuse,
+                    QStringLiteral("--pieces takes a number of pieces from %1 to %2, not '%3'.")
+                        .arg(FewestPieces)
+                        .arg(MostPieces)
+                        .arg(parser.value(piecesOption)),
+                    {}};
+    }
+    return {TPlayerCommandLine::EAction::Play, {}, files.value(0), pieces};
 }
 
 std::optional<int> AnswerCommandLine(const TPlayerCommandLine& commandLine, QTextStream& out, QTextStream& err) {

@@ -16,6 +16,9 @@ struct TPlayerCommandLine {
     QString Text;
     // The picture, puzzle or saved game to play, as given.
     QString File;
+    // The pieces a new game of a picture is cut into, asked for with
+    // --pieces; 0 when the player is to ask.
+    int Pieces = 0;
 };
 
 // Reads the player's arguments, the program's name first, as they are once

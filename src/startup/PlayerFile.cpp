@@ -7,8 +7,10 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <cmath>
 
 #include "package/PackageError.h"
+#include "package/PackageLimits.h"
 #include "package/PuzzlePackage.h"
 #include "qtglue/BitmapImage.h"
 #include "qtglue/FilePaths.h"
@@ -129,9 +131,46 @@ qint64 AllocationLimitBytes() {
     return qint64{QImageReader::allocationLimit()} * 1024 * 1024;
 }
 
-// The largest the picture may be in `room`, turned as it is stored.
-QSize StoredRoom(const QImageReader& reader, QSize room) {
-    return reader.transformation() & QImageIOHandler::TransformationRotate90 ? room.transposed() : room;
+// What may be decoded in one piece: Qt's limit, or for a cap on the pixels
+// kept room for a picture twice the cap, so that a photo a little larger
+// than the cap is decoded whole and scaled down smoothly.
+qint64 DecodeBudgetBytes(qint64 maxPixels) {
+    return std::max(AllocationLimitBytes(), 2 * maxPixels * DecodedPixelBytes);
+}
+
+// Qt's limit raised to the budget while one picture decodes.
+class TAllocationLimit {
+public:
+    explicit TAllocationLimit(qint64 bytes) : FPrevious(QImageReader::allocationLimit()) {
+        QImageReader::setAllocationLimit(static_cast<int>((bytes + (1 << 20) - 1) >> 20));
+    }
+    ~TAllocationLimit() { QImageReader::setAllocationLimit(FPrevious); }
+    TAllocationLimit(const TAllocationLimit&) = delete;
+    TAllocationLimit& operator=(const TAllocationLimit&) = delete;
+
+private:
+    int FPrevious;
+};
+
+// The size keeping the proportions that holds at most maxPixels.
+QSize WithinPixels(QSize size, qint64 maxPixels) {
+    if (maxPixels <= 0 || qint64{size.width()} * size.height() <= maxPixels)
+        return size;
+    const double scale = std::sqrt(static_cast<double>(maxPixels) /
+                                   (static_cast<double>(size.width()) * size.height()));
+    return {std::max(1, static_cast<int>(size.width() * scale)),
+            std::max(1, static_cast<int>(size.height() * scale))};
+}
+
+// The largest the picture may be, turned as it is stored.
+QSize StoredTarget(const QImageReader& reader, QSize stored, QSize room, qint64 maxPixels) {
+    QSize target = WithinPixels(stored, maxPixels);
+    if (room.isValid()) {
+        const QSize storedRoom =
+            reader.transformation() & QImageIOHandler::TransformationRotate90 ? room.transposed() : room;
+        target = target.boundedTo(stored.scaled(storedRoom, Qt::KeepAspectRatio));
+    }
+    return target;
 }
 
 // JPEG scales while it decodes, by eighths of the whole. Other formats that
@@ -141,53 +180,79 @@ bool DecodesScaled(const QImageReader& reader) {
     return reader.format() == "jpeg";
 }
 
-// Qt decodes no picture larger than its allocation limit. A JPEG needs no
-// more than the game keeps: the smallest halving that still fills the room
-// is decoded, and scaled smoothly to the room afterwards like any large
-// picture. Other pictures are decoded whole as before. Returns the size that
-// will be decoded.
-QSize ChooseDecodedSize(QImageReader& reader, QSize room) {
+QSize Halved(QSize size, int halving) {
+    return {(size.width() + (1 << halving) - 1) >> halving, (size.height() + (1 << halving) - 1) >> halving};
+}
+
+// No picture larger than the budget is decoded. A JPEG needs no more than
+// the game keeps: the smallest halving that still fills the target is
+// decoded, and scaled smoothly to it afterwards like any large picture; one
+// whose target itself is beyond the budget is decoded at the first halving
+// within it. Other pictures are decoded whole as before. Returns the size
+// that will be decoded.
+QSize ChooseDecodedSize(QImageReader& reader, QSize room, qint64 maxPixels) {
     const QSize stored = reader.size();
-    if (!stored.isValid() || DecodedBytes(stored) <= AllocationLimitBytes() || !room.isValid() ||
+    const qint64 budget = DecodeBudgetBytes(maxPixels);
+    if (!stored.isValid() || DecodedBytes(stored) <= budget || (!room.isValid() && maxPixels <= 0) ||
         !DecodesScaled(reader))
         return stored;
-    const QSize fitted = stored.scaled(StoredRoom(reader, room), Qt::KeepAspectRatio);
+    const QSize fitted = StoredTarget(reader, stored, room, maxPixels);
     // libjpeg scales by eighths; halving three times is as far as it goes.
+    constexpr int MostHalvings = 3;
     QSize decoded = stored;
-    for (int halving = 1; halving <= 3; ++halving) {
-        const QSize next((stored.width() + (1 << halving) - 1) >> halving,
-                         (stored.height() + (1 << halving) - 1) >> halving);
+    int halving = 1;
+    for (; halving <= MostHalvings; ++halving) {
+        const QSize next = Halved(stored, halving);
         if (next.width() < fitted.width() || next.height() < fitted.height())
             break;
         decoded = next;
     }
+    for (; DecodedBytes(decoded) > budget && halving <= MostHalvings; ++halving)
+        decoded = Halved(stored, halving);
     if (decoded != stored)
         reader.setScaledSize(decoded);
     return decoded;
 }
 
+QSize Upright(const QImageReader& reader, QSize stored) {
+    return reader.transformation() & QImageIOHandler::TransformationRotate90 ? stored.transposed() : stored;
+}
+
 } // namespace
 
-TBitmap32 LoadPictureFile(const QString& file, QSize room) {
+qint64 OwnPictureMaxPixels() {
+    return MaxPicturePixels;
+}
+
+TBitmap32 LoadPictureFile(const QString& file, QSize room, qint64 maxPixels, QSize* storedSize) {
     QImageReader reader(file);
     reader.setAutoTransform(true);
-    const QSize decoded = ChooseDecodedSize(reader, room);
-    if (decoded.isValid() && DecodedBytes(decoded) > AllocationLimitBytes())
+    const QSize decoded = ChooseDecodedSize(reader, room, maxPixels);
+    const qint64 budget = DecodeBudgetBytes(maxPixels);
+    if (decoded.isValid() && DecodedBytes(decoded) > budget)
         throw EPlayerFileError(
             file, QStringLiteral("the picture is %1 x %2 pixels, more than the %3 million this player "
                                  "decodes in one piece%4")
                       .arg(reader.size().width())
                       .arg(reader.size().height())
-                      .arg(AllocationLimitBytes() / DecodedPixelBytes / 1000000)
+                      .arg(budget / DecodedPixelBytes / 1000000)
                       .arg(DecodesScaled(reader)
                                ? QString()
                                : QStringLiteral("; saved as a JPEG it can be read")));
-    QImage image = reader.read();
+    if (storedSize != nullptr)
+        *storedSize = Upright(reader, reader.size());
+    QImage image;
+    {
+        const TAllocationLimit limit(budget);
+        image = reader.read();
+    }
     if (image.isNull())
         throw EPlayerFileError(file, QStringLiteral("the picture cannot be decoded (%1)")
                                          .arg(reader.errorString()));
     if (room.isValid() && (image.width() > room.width() || image.height() > room.height()))
         image = image.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (const QSize within = WithinPixels(image.size(), maxPixels); within != image.size())
+        image = image.scaled(within, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     // Pieces are cut from opaque pixels; a transparent part shows as black.
     return OpaqueBitmapOf(image);
 }

@@ -32,9 +32,16 @@ public:
 // empty, or of no kind the player opens.
 EPlayerFileKind ClassifyPlayerFile(const QString& file);
 
+// The most pixels a picture of the user's own keeps: a photo keeps its own
+// detail up to this, a larger one is scaled down to it.
+qint64 OwnPictureMaxPixels();
+
 // The picture in the file, turned upright as its camera meant it and scaled
-// down, keeping its proportions, to fit `room` where it is larger. Fully
-// opaque. Throws EPlayerFileError when it cannot be read or decoded.
-TBitmap32 LoadPictureFile(const QString& file, QSize room);
+// down, keeping its proportions, to fit `room` (when valid) and to hold at
+// most maxPixels pixels (when above 0) where it is larger. Fully opaque.
+// storedSize, when given, gets the picture's own size, turned upright.
+// Throws EPlayerFileError when it cannot be read or decoded.
+TBitmap32 LoadPictureFile(const QString& file, QSize room, qint64 maxPixels = 0,
+                          QSize* storedSize = nullptr);
 
 } // namespace jigsaws

@@ -105,6 +105,49 @@ TEST_F(GameKeeping, MovesBecomeStepsThatUndoAndRedoWalkAndABeginForgets) {
     EXPECT_FALSE(Keeper.GameChanged());
 }
 
+// The player stops a new deal of the picture while it is cut: the game
+// before goes on as it was, its steps, its changes and its automatic save.
+TEST_F(GameKeeping, AStoppedDealLeavesTheGameBeforeAndItsKeeping) {
+    Keeper.SetDocument(OwnPictureGame(Picture, "pattern.png", std::nullopt, {}, TGridSize{10, 8}));
+    // The first deal of a picture has no game before it to go back to.
+    Board.OnDealProgress = [](int, int, bool mayStop) { return !mayStop; };
+    EXPECT_TRUE(Keeper.Begin(Keeper.Document()->FirstGame()));
+    ASSERT_EQ(Board.Puzzle().Grid(), (TGridSize{10, 8}));
+    Keeper.SetAutoSaveInterval(1h);
+    Move();
+    ASSERT_TRUE(AutoSaveHolds(Game()));
+    Move({-20, 25});
+    const TSavedGame played = Game();
+    int begun = 0;
+    const auto connection = QObject::connect(&Keeper, &TGameKeeper::GameBegun, [&] { ++begun; });
+
+    int told = 0;
+    Board.OnDealProgress = [&told](int, int, bool mayStop) {
+        EXPECT_TRUE(mayStop);
+        return ++told < 2;
+    };
+    EXPECT_FALSE(Keeper.Begin({TDealGame{dfEasy, TGridSize{40, 30}}}));
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(begun, 0);
+    EXPECT_EQ(Game(), played);
+    EXPECT_TRUE(Keeper.GameChanged());
+    ASSERT_TRUE(Keeper.CanUndo());
+    // The second move still waits for the automatic save, and gets there.
+    EXPECT_FALSE(SameGameContent(AutoSaved(), played));
+    Keeper.SetAutoSaveInterval(0ms);
+    EXPECT_TRUE(AutoSaveHolds(played));
+    Keeper.Undo();
+    EXPECT_NE(Game(), played);
+
+    // Not stopped, the deal replaces the game.
+    Board.OnDealProgress = [](int, int, bool) { return true; };
+    EXPECT_TRUE(Keeper.Begin({TDealGame{dfEasy, TGridSize{40, 30}}}));
+    EXPECT_EQ(begun, 1);
+    EXPECT_EQ(Board.Puzzle().GroupCount(), 1200);
+    EXPECT_FALSE(Keeper.CanUndo());
+    QObject::disconnect(connection);
+}
+
 // Sorting the table and dropping into or emptying a box are moves like a
 // drag: the board reports them, so they are undone one by one, and one that
 // moved nothing is no step.
@@ -142,6 +185,8 @@ TEST_F(GameKeeping, AGameTheAutomaticSaveHoldsIsWrittenAgainOnlyWhenItChanges) {
     Move();
     const TSavedGame played = Game();
     Keeper.Begin({TDealGame{dfEasy}});
+    // The save of that move may still be being written.
+    Keeper.FinishAutoSave();
     std::filesystem::remove_all(Dir.Path() / "autosave");
 
     // Resumed from the automatic save: its time goes on and nothing is lost.
@@ -158,6 +203,7 @@ TEST_F(GameKeeping, AGameTheAutomaticSaveHoldsIsWrittenAgainOnlyWhenItChanges) {
 
     // From a file, the same game is work no automatic save holds until it
     // changes.
+    Keeper.FinishAutoSave();
     std::filesystem::remove_all(Dir.Path() / "autosave");
     Keeper.Begin({TRestoreGame{played, std::nullopt}});
     EXPECT_EQ(Keeper.Clock().ElapsedMs(), 0);

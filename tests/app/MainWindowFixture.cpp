@@ -66,6 +66,7 @@ void MainWindowTest::OpenOwn(const std::function<void(TfrmPlayer&)>& choose) {
     const auto file = Dir.File("player");
     WriteFile(file, TextBytes("a player without a package"));
     qputenv("XDG_DATA_HOME", QFile::encodeName(QString::fromStdString((Dir.Path() / "data").string())));
+    FSession.PieceCount = PieceCount;
     FWindow = std::make_unique<TfrmPlayer>(FSession, FSounds);
     FSession.SplashScreen = std::make_unique<TdlgSplashScreen>(FSession.Package, FWindow.get());
     ReadPuzzlePackage(file, FSession.Package, *FWindow);

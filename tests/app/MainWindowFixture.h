@@ -86,6 +86,10 @@ protected:
     const std::vector<int>& Tones() const { return FSounds.Tones; }
 
     TTempDir Dir;
+    // What OpenOwn's command line gives --pieces: by default new games of
+    // pictures are dealt at once at 30 pieces, without the size dialog; 0
+    // asks with it.
+    int PieceCount = 30;
 
 private:
     TPlayerSession FSession;

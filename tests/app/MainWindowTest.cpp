@@ -414,10 +414,75 @@ TEST_F(MainWindow, CarryingShowsOnTheBarAndAsTheCursor) {
     EXPECT_EQ(Window().puzMain->BoardCursor(), crPuzzleNormal);
 }
 
+// In a window as narrow as it goes, the bar's texts show whole: the maker's
+// notice and then the zoom make room for what is carried; a wide window has
+// room for all of them.
+TEST_F(MainWindow, TheBarsTextsShowWholeInANarrowWindow) {
+    Open();
+    TPlayerBars& bars = *Window().bmMain;
+    const auto whole = [](const QLabel& label) {
+        return label.width() >= label.sizeHint().width();
+    };
+    const auto inside = [&bars](const QWidget& item) {
+        const QRect at(item.mapTo(&bars, QPoint(0, 0)), item.size());
+        return bars.rect().contains(at);
+    };
+    PickUpAGroup();
+    // A published puzzle starts full screen; Full Screen again makes it a window.
+    Window().alMain->actFullScreen->trigger();
+    Window().showNormal();
+    Window().resize(Window().minimumSize());
+    Flush();
+    ASSERT_GT(CarriedPieces(Puzzle()), 0);
+    EXPECT_TRUE(whole(*bars.lblProgress)) << bars.lblProgress->text().toStdString();
+    EXPECT_LE(bars.lblProgress->geometry().right(), bars.QuickButtons->geometry().left());
+    EXPECT_TRUE(inside(*bars.QuickButtons));
+    for (const QLabel* label : {bars.lblViewZoom, bars.miQuolbyLabel})
+        if (label->isVisibleTo(&bars)) {
+            EXPECT_TRUE(whole(*label)) << label->text().toStdString();
+            EXPECT_TRUE(inside(*label)) << label->text().toStdString();
+        }
+    if (bars.lblViewZoom->isVisibleTo(&bars)) {
+        EXPECT_LE(bars.lblViewZoom->geometry().right(), bars.lblProgress->geometry().left());
+    }
+
+    Window().resize(1800, Window().minimumHeight());
+    Flush();
+    EXPECT_TRUE(bars.miQuolbyLabel->isVisibleTo(&bars));
+    EXPECT_TRUE(whole(*bars.miQuolbyLabel));
+    EXPECT_TRUE(bars.lblViewZoom->isVisibleTo(&bars) == (Window().puzMain->View().Zoom() != 1.0));
+}
+
 TEST(CarryingText, CountsThePiecesInTheirNumber) {
     EXPECT_EQ(CarryingText(0), "");
     EXPECT_EQ(CarryingText(1), "Carrying 1 piece - right click to put it down");
     EXPECT_EQ(CarryingText(3), "Carrying 3 pieces - right click to put them down");
+}
+
+// A command that cannot be chosen now (Undo before the first move) is drawn
+// greyed in its menu, not in the colour of those that can.
+TEST_F(MainWindow, MenuCommandsThatCannotBeChosenAreGreyed) {
+    Open();
+    QMenu& tools = *Window().bmMain->mnuTools;
+    QAction& undo = *Window().alMain->actUndo;
+    QAction& sort = *Window().alMain->actSortTable;
+    ASSERT_FALSE(undo.isEnabled());
+    ASSERT_TRUE(sort.isEnabled());
+    tools.adjustSize();
+    const QImage shown = tools.grab().toImage();
+    const qreal ratio = shown.devicePixelRatio();
+    const QRgb text = tools.palette().color(QPalette::Active, QPalette::Text).rgb();
+    // Pixels of the menu's text colour on the row of an action, past its image.
+    const auto textPixels = [&](const QAction& action) {
+        const QRect row = tools.actionGeometry(const_cast<QAction*>(&action));
+        int count = 0;
+        for (int y = qRound(row.top() * ratio); y < qRound((row.bottom() + 1) * ratio); ++y)
+            for (int x = qRound((row.left() + 28) * ratio); x < qRound(row.right() * ratio); ++x)
+                count += (shown.pixel(x, y) & 0xFFFFFF) == (text & 0xFFFFFF) ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT(textPixels(sort), 0);
+    EXPECT_EQ(textPixels(undo), 0) << "Undo is drawn like a command that can be chosen";
 }
 
 // How to Play is in the Help menu and tells every control; its window fits

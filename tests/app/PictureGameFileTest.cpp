@@ -155,3 +155,152 @@ TEST_F(PictureGameFile, AFileThatCannotBeReadSaysSo) {
 
 } // namespace
 } // namespace jigsaws
+
+namespace jigsaws {
+namespace {
+
+// A game of a grid of the player's own choice: 10 x 8 pieces, each a group of
+// its own, on a picture of 12 x 12 pixels a piece.
+constexpr TGridSize OwnGrid{10, 8};
+
+TSavedGame OwnGridGame() {
+    TSavedGame game;
+    game.Grid = OwnGrid;
+    for (int row = 0; row < OwnGrid.Rows; ++row)
+        for (int col = 0; col < OwnGrid.Cols; ++col)
+            game.Containers[0].Groups.push_back(
+                {pkBoth, {{col * 15, row * 13, col, row, skFlat, skTab, skBlank, skFlat, false}}});
+    game.Containers[0].Visible = true;
+    return game;
+}
+
+class OwnGridGameFile : public ::testing::Test {
+protected:
+    const TTempDir Dir;
+    const TBitmap32 Picture = PatternBitmap(120, 96);
+    const TSavedGame Game = OwnGridGame();
+
+    // The file as the player writes it, with the grid record's bytes and the
+    // saved game's as given.
+    TBytes Build(const std::vector<TBytes>& grids, const TBytes& game) const {
+        TPackageWriter writer;
+        writer.WriteMarker();
+        TResHeader gameHeader;
+        gameHeader.Kind = rkSavedGame;
+        writer.WriteRecord(gameHeader, game);
+        for (const TBytes& grid : grids) {
+            TResHeader gridHeader;
+            gridHeader.Kind = rkPieceGrid;
+            writer.WriteRecord(gridHeader, grid);
+        }
+        TResHeader picture;
+        picture.Kind = rkPuzzlePicture;
+        picture.Index = -1;
+        picture.Format = rfDeflatedBitmap;
+        writer.WriteRecord(picture, EncodeDeflatedBitmap(Picture));
+        writer.WriteMarker();
+        return writer.Bytes();
+    }
+
+    TBytes Grid(std::uint32_t cols, std::uint32_t rows) const {
+        TBytes bytes = WritePieceGrid(OwnGrid);
+        le::WriteU32(bytes, 6, cols);
+        le::WriteU32(bytes, 10, rows);
+        return bytes;
+    }
+
+    std::filesystem::path Write(const TBytes& bytes) const {
+        const auto file = Dir.File("own.jigsaw");
+        testing::WriteFile(file, bytes);
+        return file;
+    }
+};
+
+TEST_F(OwnGridGameFile, ComesBackWithItsGridBesideTheSavedGamesOwnBytes) {
+    const TBytes bytes = WritePictureGame(Picture, "photo.jpg", Game);
+    const TPictureGame read = ReadPictureGame(Write(bytes));
+    EXPECT_EQ(read.Game, Game);
+    EXPECT_EQ(GridOf(read.Game), OwnGrid);
+    EXPECT_TRUE(SamePixels(read.Picture, Picture));
+    // The saved game is the file a published puzzle writes, naming the
+    // easiest challenge; the grid goes in a record of its own.
+    EXPECT_EQ(Build({WritePieceGrid(OwnGrid)}, WriteSavedGame(Game)).size(), bytes.size());
+    const TBytes game = WriteSavedGame(Game);
+    EXPECT_TRUE(std::equal(game.begin(), game.end(), bytes.begin() + Trailer));
+    EXPECT_EQ(game[22], dfEasy);
+    const std::size_t gridAt = Trailer + game.size() + Trailer;
+    const TBytes grid(bytes.begin() + static_cast<std::ptrdiff_t>(gridAt),
+                      bytes.begin() + static_cast<std::ptrdiff_t>(gridAt + 14));
+    EXPECT_EQ(grid, (TBytes{'G', 'R', 'I', 'D', 1, 0, 10, 0, 0, 0, 8, 0, 0, 0}));
+    // A game of a challenge's grid has no grid record, as before.
+    EXPECT_EQ(WritePictureGame(Picture, "photo.jpg", EasyGame()).size(),
+              Build({}, WriteSavedGame(EasyGame())).size());
+}
+
+TEST_F(OwnGridGameFile, AGridRecordDamagedOrAtOddsWithTheGameIsRefusedWhole) {
+    const TBytes game = WriteSavedGame(Game);
+    TBytes harder = game;
+    harder[22] = dfHarder;
+    TBytes longer = WritePieceGrid(OwnGrid);
+    longer.push_back(0);
+    TBytes shorter = WritePieceGrid(OwnGrid);
+    shorter.pop_back();
+    TBytes magic = WritePieceGrid(OwnGrid);
+    magic[0] = 'g';
+    TBytes version = WritePieceGrid(OwnGrid);
+    version[4] = 2;
+    const struct {
+        const char* What;
+        TBytes File;
+        const char* Reason;
+    } cases[] = {
+        {"no grid record", Build({}, game), "outside the 6 x 5 grid"},
+        {"two grid records", Build({Grid(10, 8), Grid(10, 8)}, game), "two grids"},
+        {"a grid a column short", Build({Grid(9, 8)}, game), "larger than any game"},
+        {"a grid of other proportions", Build({Grid(40, 2)}, game), "outside the 40 x 2 grid"},
+        {"a grid of no columns", Build({Grid(0, 8)}, game), "0 x 8 pieces"},
+        {"a grid of one row", Build({Grid(10, 1)}, game), "10 x 1 pieces"},
+        {"a grid of more pieces than any game", Build({Grid(101, 100)}, game), "101 x 100 pieces"},
+        {"a grid of a negative size", Build({Grid(0xFFFFFFF6u, 0xFFFFFFF8u)}, game), "4294967286 x"},
+        {"a grid whose pieces are too small", Build({Grid(30, 20)}, game), "too small or too thin"},
+        {"a grid record a byte longer", Build({longer}, game), "grid"},
+        {"a grid record a byte shorter", Build({shorter}, game), "grid"},
+        {"a grid record without its magic", Build({magic}, game), "GRID"},
+        {"a grid record of version 2", Build({version}, game), "version 2"},
+        {"a grid beside a harder challenge", Build({Grid(10, 8)}, harder), "challenge 1"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ReadPictureGame(Write(c.File));
+            ADD_FAILURE() << c.What << " was read";
+        } catch (const EInvalidPictureGame& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find("'own.jigsaw'"), std::string::npos) << c.What << ": " << message;
+            EXPECT_NE(message.find(c.Reason), std::string::npos) << c.What << ": " << message;
+        }
+    }
+    // Cells no piece fills are allowed, as in any saved game.
+    EXPECT_EQ(GridOf(ReadPictureGame(Write(Build({Grid(11, 8)}, game))).Game), (TGridSize{11, 8}));
+}
+
+TEST(PieceGridRecord, TheLargestGameComesBackWhole) {
+    // 100 x 100 pieces, each a group of its own: far more than a published
+    // puzzle's saved game may hold.
+    const TGridSize grid{100, 100};
+    TSavedGame game;
+    game.Grid = grid;
+    game.Containers[0].Visible = true;
+    for (int row = 0; row < grid.Rows; ++row)
+        for (int col = 0; col < grid.Cols; ++col)
+            game.Containers[0].Groups.push_back(
+                {pkBoth, {{col * 7, row * 7, col, row, skFlat, skFlat, skFlat, skFlat, false}}});
+    const TBytes bytes = WriteSavedGame(game);
+    EXPECT_EQ(bytes.size(), MaxSavedGameSize(grid));
+    const TTempDir dir;
+    const auto file = dir.File("large.jigsaw");
+    testing::WriteFile(file, WritePictureGame(PatternBitmap(600, 600), "large.png", game));
+    EXPECT_EQ(ReadPictureGame(file).Game, game);
+}
+
+} // namespace
+} // namespace jigsaws

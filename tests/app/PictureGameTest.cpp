@@ -15,8 +15,10 @@
 #include "app/PictureGameFile.h"
 #include "app/PlayerActions.h"
 #include "app/PlayerBars.h"
+#include "app/dlgPieceCount.h"
 #include "app/dlgPuzzleImage.h"
 #include "board/PuzzleBoard.h"
+#include "model/PieceGrid.h"
 #include "model/Puzzle.h"
 #include "model/SavedGame.h"
 #include "platform/FileBytes.h"
@@ -33,6 +35,10 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QLabel>
 #include <QScreen>
 #include <QTest>
 #include <QUrl>
@@ -126,6 +132,108 @@ TEST_F(OwnPicture, AnOpenedPictureIsDealtAsAnEasyGameOfIt) {
     EXPECT_TRUE(file.contains(QStringLiteral("Open &Recent"))) << file.join('|').toStdString();
     EXPECT_TRUE(Window().acceptDrops());
     EXPECT_FALSE(Window().bmMain->miAutoSolve->isVisibleTo(&Window()));
+}
+
+// The size dialog, driven as the player would: the counts a 320 x 240
+// picture allows, the one chosen last shown first.
+TEST_F(OwnPicture, ThePlayerChoosesHowManyPiecesAndTheChoiceIsRemembered) {
+    PieceCount = 0;
+    const auto photo = SavePhoto("photo.png");
+    const int most = MostPiecesFor(320, 240);
+    ASSERT_GT(most, 2000);
+    ASSERT_LT(most, 5000);
+    const QObject context;
+    QStringList offered;
+    WhenModal<TdlgPieceCount>(context, [&](TdlgPieceCount& dialog) {
+        for (const int count : PieceCountChoices)
+            if (dialog.findChild<QPushButton*>(QStringLiteral("btnPieces%1").arg(count)) != nullptr)
+                offered << QString::number(count);
+        EXPECT_EQ(dialog.edtPieces->maximum(), most);
+        dialog.findChild<QPushButton*>(QStringLiteral("btnPieces300"))->click();
+        EXPECT_TRUE(dialog.lblGrid->text().startsWith(QStringLiteral("20 x 15 = 300 pieces")))
+            << dialog.lblGrid->text().toStdString();
+        dialog.accept();
+    });
+    OpenOwn([&](TfrmPlayer& w) { w.OpenPictureFile(Name(photo)); });
+    EXPECT_EQ(offered.join(' '), QStringLiteral("24 48 100 300 500 1000 2000"));
+    EXPECT_EQ(Puzzle().Grid(), (TGridSize{20, 15}));
+    EXPECT_EQ(Puzzle().GroupCount(), 300);
+    EXPECT_EQ(ProgressOf(Puzzle()).Total, 300);
+
+    // Play offers the dialog again, on the last count; its Cancel keeps the game.
+    const TSavedGame dealt = CaptureSavedGame(Puzzle());
+    int shown = 0;
+    WhenModal<TdlgPieceCount>(context, [&](TdlgPieceCount& dialog) {
+        shown = dialog.edtPieces->value();
+        dialog.reject();
+    });
+    Window().alMain->actPlay->trigger();
+    Flush();
+    EXPECT_EQ(shown, 300);
+    EXPECT_EQ(CaptureSavedGame(Puzzle()), dealt);
+
+    WhenModal<TdlgPieceCount>(context, [&](TdlgPieceCount& dialog) {
+        dialog.edtPieces->setValue(1234);
+        dialog.accept();
+    });
+    Window().alMain->actPlay->trigger();
+    Flush();
+    EXPECT_EQ(Puzzle().Grid(), GridForPieces(1234, 320, 240));
+    EXPECT_NEAR(Puzzle().GroupCount(), 1234, 60);
+}
+
+// A game of a count of one's own, saved with its picture and opened again,
+// is the very game: its grid, its pieces and where they lie.
+TEST_F(OwnPicture, AGameOfAnyCountIsSavedAndResumedExactly) {
+    PieceCount = 500;
+    const auto photo = SavePhoto("photo.png");
+    OpenOwn([&](TfrmPlayer& w) { w.OpenPictureFile(Name(photo)); });
+    ASSERT_EQ(Puzzle().Grid(), GridForPieces(500, 320, 240));
+    DragBy(*Puzzle().Table().FGroups.front()->Pieces(0), QPoint(37, 21));
+    Flush();
+    const TSavedGame played = CaptureSavedGame(Puzzle());
+    const auto file = Dir.File("five hundred.jigsaw");
+    EXPECT_EQ(RunWithFile(Window().alMain->actSave, file), QString());
+
+    std::filesystem::remove(photo);
+    Crash();
+    // The count asked for now is for new games only.
+    PieceCount = 48;
+    OpenOwn([&](TfrmPlayer& w) { w.OpenPictureGameFile(Name(file)); });
+    EXPECT_EQ(CaptureSavedGame(Puzzle()), played);
+    EXPECT_EQ(Puzzle().Grid(), GridForPieces(500, 320, 240));
+    EXPECT_TRUE(SamePixels(ShownPicture(), Photo(320, 240, 100)));
+}
+
+// The board tells the window how far a deal's cut has come: the window keeps
+// a progress dialog for it, whose Cancel stops a deal that may stop, and
+// which is gone once the deal ends either way.
+TEST_F(OwnPicture, ADealsProgressIsShownAndItsCancelStopsTheDeal) {
+    OpenOwn([&](TfrmPlayer& w) { w.OpenPictureFile(Name(SavePhoto("photo.png"))); });
+    const auto& progress = Window().puzMain->OnDealProgress;
+    ASSERT_TRUE(progress);
+    const auto dialog = [this] { return Window().findChild<QProgressDialog*>(); };
+    const auto cancelShown = [](QProgressDialog& d) {
+        const auto* cancel = d.findChild<QPushButton*>();
+        return cancel != nullptr && !cancel->isHidden();
+    };
+
+    EXPECT_TRUE(progress(0, 1000, true));
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_TRUE(dialog()->labelText().contains(QStringLiteral("1,000"))) << dialog()->labelText().toStdString();
+    EXPECT_TRUE(cancelShown(*dialog()));
+    EXPECT_TRUE(progress(400, 1000, true));
+    EXPECT_EQ(dialog()->value(), 400);
+    dialog()->cancel();
+    EXPECT_FALSE(progress(500, 1000, true));
+    EXPECT_EQ(dialog(), nullptr);
+
+    // A deal that cannot stop has nothing to cancel, and its end closes it.
+    EXPECT_TRUE(progress(0, 1000, false));
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_FALSE(cancelShown(*dialog()));
+    EXPECT_TRUE(progress(1000, 1000, false));
+    EXPECT_EQ(dialog(), nullptr);
 }
 
 // The dialogs start in the user's folders, or at home where there are none,
@@ -287,6 +395,24 @@ TEST_F(OwnPicture, PlaysInAWindowThatKeepsItsPlaceAndSize) {
     Flush();
     EXPECT_TRUE(framed());
     EXPECT_TRUE(Window().isMaximized());
+}
+
+// Restored from its first, maximised showing, the window stands inside the
+// screen's room with room around it, not over the whole screen with its
+// foot and its frame past the screen's edges.
+TEST_F(OwnPicture, TheFirstWindowRestoresToASmallerPlaceInsideTheScreen) {
+    const auto photo = SavePhoto("restore.png");
+    OpenOwn([&](TfrmPlayer& w) { w.OpenPictureFile(Name(photo)); });
+    ASSERT_TRUE(Window().isMaximized());
+    const QRect room = Window().screen()->availableGeometry();
+    // Where the window manager puts it back when the player restores it.
+    const QRect restored = Window().normalGeometry();
+    EXPECT_TRUE(room.contains(restored)) << "restores to " << restored.x() << "," << restored.y()
+                                         << " " << restored.width() << "x" << restored.height();
+    EXPECT_LT(restored.width(), room.width());
+    EXPECT_LT(restored.height(), room.height());
+    EXPECT_GE(restored.width(), Window().minimumWidth());
+    EXPECT_GE(restored.height(), Window().minimumHeight());
 }
 
 // The first games of one's own pictures show how to begin, under the board,
@@ -458,6 +584,8 @@ TEST_F(OwnPicture, OpenRecentListsTheLastFilesAndOpensThem) {
 // The user's pictures may deal in rows, none covering another, as the
 // Tools menu chose last; a packed puzzle always scatters.
 TEST_F(OwnPicture, DealInRowsIsAChoiceOfOwnPicturesThatTheNextWindowRemembers) {
+    // Play deals own pictures at the count asked for: 130 pieces, 13 x 10.
+    PieceCount = 130;
     const std::filesystem::path photo = SavePhoto("rows.png");
     OpenOwn([&](TfrmPlayer& w) { w.OpenPictureFile(Name(photo)); });
     const auto rowsChoice = [this] {
@@ -468,7 +596,8 @@ TEST_F(OwnPicture, DealInRowsIsAChoiceOfOwnPicturesThatTheNextWindowRemembers) {
     EXPECT_TRUE(MenuTexts(*Window().bmMain->mnuTools).contains(QStringLiteral("&Deal in Rows")));
     EXPECT_FALSE(rows->isChecked());
     rows->trigger();
-    Play(dfMedium);
+    Window().alMain->actPlay->trigger();
+    Flush();
     // Every piece's image clear of every other's.
     std::vector<TRect> images;
     for (const auto& group : Puzzle().Table().FGroups)

@@ -137,6 +137,24 @@ TEST_F(View, ANewGameWithALargePictureShowsItsWholeTable) {
     EXPECT_NE(table.Pixel(251, 251), table.Pixel(249, 249));
 }
 
+// From any zoom, actual size shows a table pixel on a screen pixel, the
+// table point under the pointer staying there.
+TEST_F(View, ActualSizeIsOneToOneAboutThePointer) {
+    for (const int stepsIn : {0, 1, 4, 9}) {
+        board.ZoomToFit();
+        for (int i = 0; i < stepsIn; ++i)
+            board.ZoomIn();
+        const QPointF at(700, 250);
+        const TPoint under = board.ControlToTable(at);
+        board.ZoomToActualSize(at);
+        EXPECT_EQ(board.View().Scale(), 1.0) << stepsIn;
+        const TPoint still = board.ControlToTable(at);
+        EXPECT_NEAR(still.X, under.X, 1) << stepsIn;
+        EXPECT_NEAR(still.Y, under.Y, 1) << stepsIn;
+        EXPECT_FALSE(board.ShowsWholeTable());
+    }
+}
+
 TEST_F(View, ADragJoinsByTablePixelsAtEveryZoom) {
     for (const double zoom : {0.6, 2.0}) {
         for (const int distance : {20, 21}) {

@@ -14,6 +14,18 @@
 //       prints the content's box and how far it differs from the picture
 //       scaled to it (0 the same, 1 opposite); fails unless the content is
 //       the whole picture, proportions kept.
+//   e2e_screenprobe coded-photo WIDTH HEIGHT FILE
+//       writes a photo whose every pixel tells where it lies: red and green
+//       rise evenly across and down it, so that even a view zoomed out shows
+//       roughly where a piece comes from, and blue is a noise of its own for
+//       every pixel, so that one to one a patch of it is found nowhere else.
+//   e2e_screenprobe pair SHOT WIDTH HEIGHT COLS ROWS
+//       prints "AX AY BX BY": points well inside two pieces lying on the
+//       table that are neighbours in a row of the grid (B right of A), told
+//       by the coded photo of that size cut into that grid.
+//   e2e_screenprobe locate SHOT WIDTH HEIGHT X Y
+//       prints "PX PY", the point of the coded photo shown at (X, Y), and
+//       fails unless the pixels around it are the photo's own, one to one.
 //   e2e_screenprobe title SHOT
 //       prints "title L T R B", the grey inside the topmost box window's
 //       title bar; fails when no box window is shown.
@@ -32,6 +44,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -279,6 +292,85 @@ int Picture(const QImage& shot, const QImage& picture) {
     return 0;
 }
 
+// The coded photo's pixel at (x, y).
+QRgb CodedPixel(int x, int y, int width, int height) {
+    const std::uint32_t noise = (static_cast<std::uint32_t>(x) * 73856093u) ^ (static_cast<std::uint32_t>(y) * 19349663u);
+    return qRgb(x * 256 / width, y * 256 / height, static_cast<int>((noise >> 7) & 0xFF));
+}
+
+int CodedPhoto(int width, int height, const char* file) {
+    QImage photo(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            line[x] = CodedPixel(x, y, width, height);
+    }
+    // Barely compressed: the noise would not shrink, and the test is waiting.
+    return photo.save(QString::fromLocal8Bit(file), "PNG", 90) ? 0 : 1;
+}
+
+// Where a pixel of the screen lies on the coded photo, roughly.
+QPoint Roughly(QRgb pixel, int width, int height) {
+    return {(qRed(pixel) * width + width / 2) / 256, (qGreen(pixel) * height + height / 2) / 256};
+}
+
+int Pair(const QImage& shot, int width, int height, int cols, int rows) {
+    const auto layout = ReadLayout(shot);
+    if (!layout)
+        return 1;
+    const auto cellOf = [&](int x, int y) {
+        const QPoint p = Roughly(shot.pixel(x, y), width, height);
+        return QPoint(std::min(cols - 1, p.x() * cols / width), std::min(rows - 1, p.y() * rows / height));
+    };
+    // A point per cell whose neighbourhood all tells that cell.
+    std::map<std::pair<int, int>, QPoint> seen;
+    constexpr int Around = 4;
+    for (int y = layout->table.top() + Around; y <= layout->table.bottom() - Around; y += 2)
+        for (int x = layout->table.left() + Around; x <= layout->table.right() - Around; x += 2) {
+            if (!WellInside(shot, layout->table, layout->colours, QPoint(x, y)))
+                continue;
+            const QPoint cell = cellOf(x, y);
+            bool same = true;
+            for (int dy = -Around; same && dy <= Around; ++dy)
+                for (int dx = -Around; same && dx <= Around; ++dx)
+                    same = cellOf(x + dx, y + dy) == cell;
+            if (same)
+                seen.emplace(std::pair(cell.x(), cell.y()), QPoint(x, y));
+        }
+    for (const auto& [cell, at] : seen)
+        if (const auto right = seen.find({cell.first + 1, cell.second}); right != seen.end()) {
+            std::printf("%d %d %d %d\n", at.x(), at.y(), right->second.x(), right->second.y());
+            return 0;
+        }
+    std::fprintf(stderr, "no two neighbours lie in sight (%zu pieces seen)\n", seen.size());
+    return 1;
+}
+
+int Locate(const QImage& shot, int width, int height, QPoint at) {
+    constexpr int Patch = 6;
+    constexpr int Search = 40;
+    const QPoint rough = Roughly(shot.pixel(at), width, height);
+    const auto matches = [&](QPoint p) {
+        for (int dy = -Patch; dy <= Patch; ++dy)
+            for (int dx = -Patch; dx <= Patch; ++dx) {
+                const int px = p.x() + dx, py = p.y() + dy;
+                if (px < 0 || py < 0 || px >= width || py >= height ||
+                    (shot.pixel(at.x() + dx, at.y() + dy) & 0xFFFFFF) != (CodedPixel(px, py, width, height) & 0xFFFFFF))
+                    return false;
+            }
+        return true;
+    };
+    for (int dy = -Search; dy <= Search; ++dy)
+        for (int dx = -Search; dx <= Search; ++dx)
+            if (const QPoint p(rough.x() + dx, rough.y() + dy); matches(p)) {
+                std::printf("%d %d\n", p.x(), p.y());
+                return 0;
+            }
+    std::fprintf(stderr, "the pixels around (%d, %d) are not the photo's own near (%d, %d)\n", at.x(), at.y(),
+                 rough.x(), rough.y());
+    return 1;
+}
+
 // The grey of the box windows' bars.
 constexpr QRgb BarGrey = 0xFFD4D0C8;
 // A bar is far wider than any run of that grey elsewhere on the screen.
@@ -333,15 +425,21 @@ int main(int argc, char* argv[]) {
     // For the picture format plugins (the demo's picture is a JPEG).
     const QCoreApplication application(argc, argv);
     const std::string_view mode = argc >= 3 ? argv[1] : "";
+    if (mode == "coded-photo" && argc == 5)
+        return CodedPhoto(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
     const bool known = (mode == "layout" && argc == 3) || (mode == "piece" && (argc == 3 || argc == 5)) ||
                        (mode == "picture" && argc == 4) || (mode == "title" && argc == 3) ||
-                       (mode == "ink" && argc == 7);
+                       (mode == "ink" && argc == 7) || (mode == "pair" && argc == 7) ||
+                       (mode == "locate" && argc == 7);
     if (!known) {
         std::fprintf(stderr, "usage: e2e_screenprobe layout SHOT\n"
                              "       e2e_screenprobe piece SHOT [X Y]\n"
                              "       e2e_screenprobe picture SHOT PICTURE\n"
                              "       e2e_screenprobe title SHOT\n"
-                             "       e2e_screenprobe ink SHOT L T R B\n");
+                             "       e2e_screenprobe ink SHOT L T R B\n"
+                             "       e2e_screenprobe coded-photo WIDTH HEIGHT FILE\n"
+                             "       e2e_screenprobe pair SHOT WIDTH HEIGHT COLS ROWS\n"
+                             "       e2e_screenprobe locate SHOT WIDTH HEIGHT X Y\n");
         return 2;
     }
     const QImage shot = QImage(QString::fromLocal8Bit(argv[2])).convertToFormat(QImage::Format_RGB32);
@@ -356,6 +454,10 @@ int main(int argc, char* argv[]) {
     if (mode == "ink")
         return Ink(shot, QRect(QPoint(std::atoi(argv[3]), std::atoi(argv[4])),
                                QPoint(std::atoi(argv[5]) - 1, std::atoi(argv[6]) - 1)));
+    if (mode == "pair")
+        return Pair(shot, std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]));
+    if (mode == "locate")
+        return Locate(shot, std::atoi(argv[3]), std::atoi(argv[4]), QPoint(std::atoi(argv[5]), std::atoi(argv[6])));
     if (mode == "piece") {
         if (argc == 3)
             return Piece(shot, std::nullopt);

@@ -41,7 +41,8 @@ convert -size 900x600 gradient:'#FF0000-#0000FF' -fill '#FFFF00' -draw 'circle 4
     -fill '#00C000' -draw 'rectangle 40,40 300,240' "$work/photo.png"
 
 say "The bare player with a photo, openbox managing its window"
-run_player "$player" "$work/photo.png"
+# Dealt at once, as a script asks: the size of the game is not what this tests.
+run_player "$player" --pieces 30 "$work/photo.png"
 wait_until "the game did not open" visible_named "Quolby Jigsaws"
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$(visible_window "Quolby Jigsaws")")"

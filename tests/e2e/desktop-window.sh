@@ -78,7 +78,8 @@ piece_on_screen() {
 table_width() { awk '{ print $3 - $1 }' <<< "$1"; }
 
 say "The bare player in a window of the desktop"
-run_player "$player" "$work/photo.png"
+# Dealt at once, as a script asks: the size of the game is not what this tests.
+run_player "$player" --pieces 30 "$work/photo.png"
 wait_until "the game did not open" visible_named "Quolby Jigsaws"
 wait_until "the first window is not maximised" maximised
 [ "$(frame_top)" -gt 0 ] || fail "the window has no title bar"
@@ -140,7 +141,7 @@ player_pid=
 [ "$(kept_games)" = 0 ] || fail "the discarded game is still kept for the next start"
 say "  Discard ended the player and left no game to resume"
 
-run_player "$player" "$work/photo.png"
+run_player "$player" --pieces 30 "$work/photo.png"
 wait_until "the game did not open again" visible_named "Quolby Jigsaws"
 no_question() { settled "$1" && not_visible_named "Resume game"; }
 shot_when restarted-no-resume "the next start did not settle" no_question

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Plays the bare player as a new user would: a photo given on the command
-# line becomes a puzzle, a join, a save, quit; the photo deleted, the saved
+# line becomes a puzzle of the number of pieces asked for, a join, a save, quit; the photo deleted, the saved
 # game given on the command line comes back with the same board; then a
 # puzzle package given on the command line plays with its agreement and pages.
 # On a virtual X display with real mouse clicks and keys from xdotool; every
@@ -30,18 +30,6 @@ start_display 1920x1200
 start_player() {
     run_player "$player" "$1"
 }
-save_game() {
-    xdotool key ctrl+s
-    wait_until "the Save window did not open" visible_named Save
-    xdotool key ctrl+a
-    xdotool type --delay 10 "$1"
-    xdotool key Return
-    wait_until "the Save window did not close" not_visible_named Save
-    wait_until "nothing was saved as $1" test -s "$1"
-    "$probe" "$1" > "$1.txt" || fail "the player saved a file it cannot read back: $1"
-}
-piece_count() { grep -c '^piece ' "$1.txt"; }
-group_count() { awk '$1 == "container" { n += $4 } END { print n }' "$1.txt"; }
 piece_place() { awk -v c="$2" -v r="$3" '$1 == "piece" && $4 == c && $5 == r { print $6, $7 }' "$1.txt"; }
 enter_game() {
     wait_until "the game did not open" visible_named "Quolby Jigsaws"
@@ -62,6 +50,12 @@ cell_h=120
 
 say "A photo on the command line"
 start_player "$work/photo.png"
+# The player asks how many pieces; 30 cut the photo into the Easy grid.
+wait_until "the player did not ask for the number of pieces" visible_named "Number of pieces"
+shot pieces-asked
+xdotool type --delay 20 30
+xdotool key Return
+wait_until "the number of pieces was not taken" not_visible_named "Number of pieces"
 enter_game
 # Its pieces are on the table: the sun's yellow and the field's green show.
 yellow_shown() { above "$(share_of "$1" '#FFFF00')" 0.02; }
@@ -96,12 +90,8 @@ rm "$work/photo.png"
 start_player "$work/joined.jigsaw"
 enter_game
 shot resumed
-save_game "$work/resumed.jigsaw"
-cmp -s "$work/joined.jigsaw.txt" "$work/resumed.jigsaw.txt" || fail "the resumed board is not the saved one"
-cmp -s "$work/joined.jigsaw" "$work/resumed.jigsaw" || fail "the resumed game saves differently"
-xdotool key ctrl+x
-wait_until "the player did not end after Exit" player_ended
-player_pid=
+expect_same_game "$work/joined.jigsaw" "$work/resumed.jigsaw"
+exit_player
 say "  the same board came back without the photo"
 
 say "A puzzle package on the command line"

@@ -5,6 +5,8 @@
 #
 # The script sets before sourcing:
 #   shots   folder for the screenshots, emptied here
+# and, to save games, at any time before:
+#   probe   the e2e_savedgame tool, which prints a saved game
 # and may set at any time:
 #   screen  a name for the display in use, put before screenshot names and
 #           failures when a script plays on several displays
@@ -184,4 +186,34 @@ drag() {
     done
     sleep 0.1
     xdotool mouseup 1
+}
+
+# Saves the game as the file $1 with Ctrl+S and its window, and prints it
+# through $probe into $1.txt.
+save_game() {
+    xdotool key ctrl+s
+    wait_until "the Save window did not open" visible_named Save
+    xdotool key ctrl+a
+    xdotool type --delay 10 "$1"
+    xdotool key Return
+    wait_until "the Save window did not close" not_visible_named Save
+    wait_until "nothing was saved as $1" test -s "$1"
+    "$probe" "$1" > "$1.txt" || fail "the player saved a file it cannot read back: $1"
+}
+piece_count() { grep -c '^piece ' "$1.txt"; }
+group_count() { awk '$1 == "container" { n += $4 } END { print n }' "$1.txt"; }
+
+# Saves the game again as $2 and fails unless it is the game saved as $1,
+# board and bytes.
+expect_same_game() {
+    save_game "$2"
+    cmp -s "$1.txt" "$2.txt" || fail "the resumed board is not the saved one"
+    cmp -s "$1" "$2" || fail "the resumed game saves differently"
+}
+
+# Ends the player with Exit where it shows no end pages.
+exit_player() {
+    xdotool key ctrl+x
+    wait_until "the player did not end after Exit" player_ended
+    player_pid=
 }

@@ -42,6 +42,39 @@ TEST(PlayerCommandLine, EachCommandLineGetsItsAnswer) {
     }
 }
 
+TEST(PlayerCommandLine, PiecesAreAskedForWithinTheCountsAGameIsCutInto) {
+    const struct {
+        QStringList Arguments;
+        EAction Action;
+        int Pieces;
+    } cases[] = {
+        {{"photo.jpg"}, EAction::Play, 0},
+        {{"--pieces", "1000", "photo.jpg"}, EAction::Play, 1000},
+        {{"--pieces=24", "photo.jpg"}, EAction::Play, 24},
+        {{"photo.jpg", "--pieces", "10000"}, EAction::Play, 10000},
+        {{"--pieces", "23", "photo.jpg"}, EAction::Refuse, 0},
+        {{"--pieces", "10001", "photo.jpg"}, EAction::Refuse, 0},
+        {{"--pieces", "-5", "photo.jpg"}, EAction::Refuse, 0},
+        {{"--pieces", "many", "photo.jpg"}, EAction::Refuse, 0},
+        {{"--pieces", "1e3", "photo.jpg"}, EAction::Refuse, 0},
+        {{"photo.jpg", "--pieces"}, EAction::Refuse, 0},
+    };
+    for (const auto& c : cases) {
+        const TPlayerCommandLine result =
+            ReadPlayerCommandLine(QStringList{"jigsaws-player"} + c.Arguments, QStringLiteral("1"));
+        const std::string args = c.Arguments.join(' ').toStdString();
+        EXPECT_EQ(result.Action, c.Action) << args << ": " << result.Text.toStdString();
+        EXPECT_EQ(result.Pieces, c.Pieces) << args;
+        if (c.Action == EAction::Refuse) {
+            EXPECT_TRUE(result.Text.contains(QStringLiteral("pieces"))) << args << ": " << result.Text.toStdString();
+        } else {
+            EXPECT_EQ(result.File, QStringLiteral("photo.jpg")) << args;
+        }
+    }
+    const TPlayerCommandLine help = ReadPlayerCommandLine({"jigsaws-player", "--help"}, QStringLiteral("1"));
+    EXPECT_TRUE(help.Text.contains(QStringLiteral("--pieces <N>"))) << help.Text.toStdString();
+}
+
 TEST(PlayerCommandLine, AnswersGoToTheirStreamsWithTheirExitStatus) {
     struct Case {
         TPlayerCommandLine CommandLine;

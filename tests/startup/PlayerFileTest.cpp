@@ -338,6 +338,47 @@ TEST_F(PlayerFile, APictureTooLargeToDecodeIsRefusedWithItsSize) {
     }
 }
 
+// A game of one's own picture keeps the photo's own pixels up to the cap and
+// scales a larger one down to it, keeping its proportions; a JPEG too large
+// to decode whole is decoded at a halving first.
+TEST_F(PlayerFile, AnOwnPictureKeepsItsPixelsUpToTheCapAndIsScaledDownToItBeyond) {
+    const std::filesystem::path png = Dir.File("photo.png");
+    ASSERT_TRUE(Photo(640, 480).save(Name(png)));
+    const std::filesystem::path jpeg = Dir.File("camera.jpg");
+    WriteLargeJpeg(jpeg, 8000, 6000);
+    const struct {
+        const char* What;
+        std::filesystem::path File;
+        qint64 Cap;
+        int Width, Height;
+    } cases[] = {
+        {"a picture below the cap", png, 640 * 480 + 1, 640, 480},
+        {"a picture of the cap", png, 640 * 480, 640, 480},
+        {"a picture above the cap", png, 100000, 365, 273},
+        {"a JPEG of 48 million pixels at the player's cap", jpeg, OwnPictureMaxPixels(), 7302, 5477},
+        {"a JPEG far above a small cap", jpeg, 1000000, 1154, 866},
+    };
+    for (const auto& c : cases) {
+        QSize stored;
+        const TBitmap32 picture = LoadPictureFile(Name(c.File), {}, c.Cap, &stored);
+        EXPECT_EQ(picture.Width(), c.Width) << c.What;
+        EXPECT_EQ(picture.Height(), c.Height) << c.What;
+        EXPECT_LE(qint64{picture.Width()} * picture.Height(), c.Cap) << c.What;
+        EXPECT_EQ(stored, c.File == png ? QSize(640, 480) : QSize(8000, 6000)) << c.What;
+        if (c.Width == 640) {
+            // Kept: every pixel as the file holds it.
+            const QImage photo = Photo(640, 480);
+            for (const QPoint at : {QPoint(0, 0), QPoint(317, 211), QPoint(639, 479)})
+                EXPECT_EQ(picture.Pixel(at.x(), at.y()), photo.pixel(at)) << c.What;
+        }
+        // The whole picture, not a corner of it.
+        const TColor32 bottomRight = picture.Pixel(c.Width - 1, c.Height - 1);
+        EXPECT_GT(bottomRight >> 16 & 0xFF, 230u) << c.What;
+        EXPECT_GT(bottomRight >> 8 & 0xFF, 230u) << c.What;
+    }
+    EXPECT_GE(OwnPictureMaxPixels(), 40000000);
+}
+
 // A main window of the player without a puzzle, noting the first game it is
 // given; pictures go through the real loader, so a damaged one fails there.
 class TOwnPictureWindow : public QWidget, public TPuzzleRecordSink, public TPictureGameOpener {

@@ -108,6 +108,15 @@ void TFakeBoard::CloseAllBoxes() {
 
 void TFakeBoard::NewPuzzle(TDifficulty difficulty) {
     FPuzzle->NewGame(difficulty);
+    DealPieces();
+}
+
+void TFakeBoard::NewPuzzle(TGridSize grid) {
+    FPuzzle->NewGame(grid);
+    DealPieces();
+}
+
+void TFakeBoard::DealPieces() {
     CutAllGroups();
     CloseAllBoxes();
     FPuzzle->Scatter();

@@ -85,6 +85,7 @@ public:
     // A new game as the board deals it: pieces, one layer and image per group,
     // boxes closed, scattered, boxes raised.
     void NewPuzzle(TDifficulty difficulty);
+    void NewPuzzle(TGridSize grid);
     void CutAllGroups();
     void CloseAllBoxes();
     // A saved game as the board loads it: the model reads it, then every group
@@ -116,6 +117,7 @@ public:
     int CursorUpdates = 0;
 
 private:
+    void DealPieces();
     void ShowLoadedGame();
 
     // Which layer shows which group or box, as the real board keeps it.
