@@ -108,6 +108,22 @@ protected:
     }
 };
 
+// The whole group cut at the scale on its own, as nothing on the board shares.
+TBitmap32 CutAlone(const TPuzzle& puzzle, const TPieceCollection& group, double scale,
+                   const TBitmap32& picture) {
+    const TGroupGeometry geometry = MeasureGroup(puzzle, group);
+    const TRect whole = ScaledImageBounds(geometry, scale);
+    TResampledPart part;
+    ResamplePicturePart(picture, scale,
+                        ScaledPictureArea(puzzle, geometry, scale, picture.Width(), picture.Height(), whole),
+                        part);
+    TBitmap32 alone;
+    TCutScratch scratch;
+    CutGroupAtScale(puzzle, group, scale, whole, part.Part(), picture.Width(), picture.Height(), alone,
+                    scratch);
+    return alone;
+}
+
 // Blocks of one colour each, so that a pixel inside a block has the block's
 // colour at any scale and with any filter.
 TBitmap32 BlockPicture(int width, int height, int block) {
@@ -215,15 +231,8 @@ TEST_F(ScreenPainting, GroupsCutSideBySideForANewScaleAreCutAsEachAlone) {
         const TRect whole = ScaledImageBounds(geometry, scale);
         if (layer.ViewImage().Width() != whole.Width() || layer.ViewImage().Height() != whole.Height())
             continue;
-        TResampledPart part;
-        ResamplePicturePart(picture, scale,
-                            ScaledPictureArea(puzzle, geometry, scale, picture.Width(), picture.Height(), whole),
-                            part);
-        TBitmap32 alone;
-        TCutScratch scratch;
-        CutGroupAtScale(puzzle, *g, scale, whole, part.Part(), picture.Width(), picture.Height(), alone,
-                        scratch);
-        ASSERT_TRUE(SameBitmap(alone, layer.ViewImage())) << "group " << compared;
+        ASSERT_TRUE(SameBitmap(CutAlone(puzzle, *g, scale, picture), layer.ViewImage()))
+            << "group " << compared;
         ++compared;
     }
     EXPECT_EQ(compared, 60);
@@ -282,18 +291,8 @@ TEST_F(ScreenPainting, GroupsKeepImagesAtTheViewsAndTheMagnifiersScaleOnly) {
     const double scale = board.View().Scale();
     const auto& layer = static_cast<const TCollectionLayer&>(*joined.FLayer);
     ASSERT_EQ(held(joined), std::vector<double>{scale});
-    const TGroupGeometry geometry = MeasureGroup(puzzle, joined);
-    const TRect whole = ScaledImageBounds(geometry, scale);
-    ASSERT_EQ(layer.Images().At(scale)->Area, whole);
-    TResampledPart part;
-    ResamplePicturePart(picture, scale,
-                        ScaledPictureArea(puzzle, geometry, scale, picture.Width(), picture.Height(), whole),
-                        part);
-    TBitmap32 alone;
-    TCutScratch scratch;
-    CutGroupAtScale(puzzle, joined, scale, whole, part.Part(), picture.Width(), picture.Height(), alone,
-                    scratch);
-    EXPECT_TRUE(SameBitmap(alone, layer.ViewImage()));
+    ASSERT_EQ(layer.Images().At(scale)->Area, ScaledImageBounds(MeasureGroup(puzzle, joined), scale));
+    EXPECT_TRUE(SameBitmap(CutAlone(puzzle, joined, scale, picture), layer.ViewImage()));
 }
 
 // Hit tests find the layers near the point by their place: on a board of
