@@ -19,16 +19,10 @@ const QString PlacementKey = QStringLiteral("MainWindow/Geometry");
 
 // The first time, the window opens maximised over the screen's free room,
 // framed, to be made smaller at will; it is kept where the player leaves it.
-// This is the place it restores to from that first maximised showing: centred
-// in the room with a margin, so its frame stays on the screen.
 QRect FirstWindowPlace(const QScreen* screen, QSize minimum) {
     if (screen == nullptr)
         return {QPoint(0, 0), minimum};
-    const QRect room = screen->availableGeometry();
-    const QSize size = (room.size() * 4 / 5).expandedTo(minimum).boundedTo(room.size());
-    QRect place(QPoint(0, 0), size);
-    place.moveCenter(room.center());
-    return place;
+    return screen->availableGeometry();
 }
 
 } // namespace

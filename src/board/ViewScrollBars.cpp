@@ -38,6 +38,10 @@ TViewScrollBars::TViewScrollBars(QWidget& board, std::function<void(double, doub
             if (!FFollowing)
                 FScrollTo(FHorizontal->value(), FVertical->value());
         });
+        // As in a scroll area, using a bar leaves the keys to the view it
+        // scrolls, wherever the keyboard was before.
+        QObject::connect(bar, &QScrollBar::actionTriggered, &board,
+                         [&board](int) { board.setFocus(Qt::MouseFocusReason); });
     }
     FHorizontal->setObjectName(QStringLiteral("sbViewHorizontal"));
     FVertical->setObjectName(QStringLiteral("sbViewVertical"));

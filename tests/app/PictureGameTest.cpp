@@ -397,24 +397,6 @@ TEST_F(OwnPicture, PlaysInAWindowThatKeepsItsPlaceAndSize) {
     EXPECT_TRUE(Window().isMaximized());
 }
 
-// Restored from its first, maximised showing, the window stands inside the
-// screen's room with room around it, not over the whole screen with its
-// foot and its frame past the screen's edges.
-TEST_F(OwnPicture, TheFirstWindowRestoresToASmallerPlaceInsideTheScreen) {
-    const auto photo = SavePhoto("restore.png");
-    OpenOwn([&](TfrmPlayer& w) { w.OpenPictureFile(Name(photo)); });
-    ASSERT_TRUE(Window().isMaximized());
-    const QRect room = Window().screen()->availableGeometry();
-    // Where the window manager puts it back when the player restores it.
-    const QRect restored = Window().normalGeometry();
-    EXPECT_TRUE(room.contains(restored)) << "restores to " << restored.x() << "," << restored.y()
-                                         << " " << restored.width() << "x" << restored.height();
-    EXPECT_LT(restored.width(), room.width());
-    EXPECT_LT(restored.height(), room.height());
-    EXPECT_GE(restored.width(), Window().minimumWidth());
-    EXPECT_GE(restored.height(), Window().minimumHeight());
-}
-
 // The first games of one's own pictures show how to begin, under the board,
 // until the player closes the hint; a published puzzle shows none.
 TEST_F(OwnPicture, TheHintStripShowsUntilItIsClosedForGood) {

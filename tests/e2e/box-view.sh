@@ -131,8 +131,10 @@ done
 zoomed() { settled_after "$fitted" "$1"; }
 shot_when zoomed-in-scroll-bars "Ctrl and the wheel did not zoom in" zoomed
 zoomed_shot=$last_shot
-# The board's top left, which only a scroll changes.
-corner_apart() { apart_within "$1" "$2" $((left + 10)) $((top + 10)) 300 150; }
+# The board inside its scroll bars, which only a scroll changes now; all of
+# it, since any one corner may show nothing but the table's colour before and
+# after, wherever the deal put the pieces.
+corner_apart() { apart_within "$1" "$2" $((left + 10)) $((top + 10)) $((right - left - 40)) $((height - 40)); }
 # A click in the vertical bar's trough, below its thumb, scrolls a page down.
 click_at $((right - 4)) $((top + height * 3 / 4))
 paged() { settled "$1" && above "$(corner_apart "$zoomed_shot" "$1")" 1000; }

@@ -26,7 +26,15 @@ screen=${screen:-}
 step=0
 
 stop_display() {
-    [ -n "$player_pid" ] && kill "$player_pid" 2> /dev/null || true
+    if [ -n "$player_pid" ]; then
+        kill "$player_pid" 2> /dev/null || true
+        # It writes its automatic save on the way out: the files it leaves go
+        # only once it has gone.
+        for _ in $(seq 1 100); do
+            kill -0 "$player_pid" 2> /dev/null || break
+            sleep 0.1
+        done
+    fi
     player_pid=
     [ -n "$sound" ] && { pulseaudio --kill 2> /dev/null || true; }
     sound=
