@@ -102,9 +102,13 @@ void TG32_CustomPuzzle::ZoomAt(double factor, QPointF controlPoint) {
     SetView(view);
 }
 
-void TG32_CustomPuzzle::ZoomIn() { ZoomAt(TBoardView::ZoomStep, QRectF(rect()).center()); }
+void TG32_CustomPuzzle::ZoomStepsAt(double steps, QPointF controlPoint) {
+    ZoomAt(TBoardView::SteppedZoom(FView.Zoom(), steps) / FView.Zoom(), controlPoint);
+}
 
-void TG32_CustomPuzzle::ZoomOut() { ZoomAt(1 / TBoardView::ZoomStep, QRectF(rect()).center()); }
+void TG32_CustomPuzzle::ZoomIn() { ZoomStepsAt(1, QRectF(rect()).center()); }
+
+void TG32_CustomPuzzle::ZoomOut() { ZoomStepsAt(-1, QRectF(rect()).center()); }
 
 void TG32_CustomPuzzle::ZoomToActualSize(QPointF controlPoint) {
     ZoomAt(1 / (FView.Zoom() * FView.DevicePixelRatio()), controlPoint);

@@ -60,6 +60,13 @@ double TBoardView::FitZoom(int tableWidth, int tableHeight, int controlWidth, in
                      static_cast<double>(controlHeight) / tableHeight});
 }
 
+double TBoardView::SteppedZoom(double zoom, double steps) {
+    const double stepped = zoom * std::pow(ZoomStep, steps);
+    if ((zoom < 1.0 && stepped > 1.0) || (zoom > 1.0 && stepped < 1.0))
+        return 1.0;
+    return stepped;
+}
+
 void TBoardView::Fit(int tableWidth, int tableHeight, int controlWidth, int controlHeight) {
     FZoom = FitZoom(tableWidth, tableHeight, controlWidth, controlHeight);
     FOffset = {};

@@ -15,6 +15,12 @@ public:
     static constexpr double MaxZoom = 4.0;
     // One step of the keys or of the wheel.
     static constexpr double ZoomStep = 1.25;
+    // The zoom `steps` steps of ZoomStep away from `zoom` (negative: out), as
+    // Zoom In and Zoom Out take them. A step that would pass over one stops
+    // on it, so that stepping from any fit zoom reaches the picture's own
+    // pixels; from one the steps go on by the steady factor. The wheel keeps
+    // the steady factor, so that a turn there and back returns exactly.
+    static double SteppedZoom(double zoom, double steps);
 
     double Zoom() const { return FZoom; }
     TFloatPoint Offset() const { return FOffset; }

@@ -189,10 +189,18 @@ TCollectionLayer::ViewCutFor(const TRect& clip, const TRect& r, const TViewTarge
                     small ? scaled : Intersect(scaled, screen.BoundsRect().Offset(-x, -y)), {x, y}};
 }
 
+TGroupShape TCollectionLayer::Shape() const {
+    return {FGroup->FPieces.size(), FGroup->FWidth, FGroup->FHeight};
+}
+
 bool TCollectionLayer::ViewImageHolds(const TViewCut& cut) const {
-    const TViewImage& v = ViewImageFor(cut.Scale);
-    return v.Scale == cut.Scale && v.Pieces == FGroup->FPieces.size() && v.Width == FGroup->FWidth &&
-           v.Height == FGroup->FHeight && Intersect(v.Area, cut.Needed) == cut.Needed;
+    return FImages.Holding(cut.Scale, cut.Needed, Shape()) != nullptr;
+}
+
+const TBitmap32& TCollectionLayer::ViewImage() const {
+    static const TBitmap32 none;
+    const TGroupImageCache::TEntry* e = FImages.At(Board().View().Scale());
+    return e != nullptr ? e->Bitmap : none;
 }
 
 bool TCollectionLayer::PlanViewCut(const TViewTarget& target) {
@@ -220,8 +228,8 @@ void TCollectionLayer::PaintScaled(const TRect& clip, const TRect& r, const TVie
         return;
     if (!ViewImageHolds(*cut))
         CutViewImage(*cut, 0);
-    const TViewImage& cutImage = ViewImageFor(cut->Scale);
-    TBitmap32& image = ViewImageFor(cut->Scale).Bitmap;
+    TGroupImageCache::TEntry& cutImage = *FImages.At(cut->Scale);
+    TBitmap32& image = cutImage.Bitmap;
     image.SetDrawMode(TDrawMode::dmBlend);
     image.SetMasterAlpha(FGroup->Selected() ? SelectedAlpha : 0xFF);
     target.Bitmap.Draw(cut->Needed.Offset(cut->At.X, cut->At.Y),
@@ -229,7 +237,7 @@ void TCollectionLayer::PaintScaled(const TRect& clip, const TRect& r, const TVie
 }
 
 void TCollectionLayer::CutViewImage(const TViewCut& cut, unsigned worker) {
-    TViewImage& v = ViewImageFor(cut.Scale);
+    TGroupImageCache::TEntry& v = FImages.ForCut(cut.Scale, Board().View().Scale());
     const double scale = cut.Scale;
     const TRect& shown = cut.Shown;
     const TPuzzle& puzzle = Board().Puzzle();
@@ -245,23 +253,11 @@ void TCollectionLayer::CutViewImage(const TViewCut& cut, unsigned worker) {
     CutGroupAtScale(puzzle, *FGroup, scale, shown, part.Part(), pictureWidth, pictureHeight,
                     v.Bitmap, Board().ViewCutScratch(worker));
     v.Area = shown;
-    v.Scale = scale;
-    v.Pieces = FGroup->FPieces.size();
-    v.Width = FGroup->FWidth;
-    v.Height = FGroup->FHeight;
-}
-
-TCollectionLayer::TViewImage& TCollectionLayer::ViewImageFor(double scale) {
-    return scale == Board().View().Scale() ? FViewImage : FMagnifiedImage;
-}
-
-const TCollectionLayer::TViewImage& TCollectionLayer::ViewImageFor(double scale) const {
-    return scale == Board().View().Scale() ? FViewImage : FMagnifiedImage;
+    v.Shape = Shape();
 }
 
 void TCollectionLayer::DropViewImages() {
-    FViewImage = {};
-    FMagnifiedImage = {};
+    FImages.Clear();
     if (!Board().KeepsImagesInStrip()) {
         FBitmap = TBitmap32();
         FColourCut = false;

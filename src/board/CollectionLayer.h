@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "board/CustomPuzzleLayer.h"
+#include "board/GroupImageCache.h"
 #include "drawing/GroupImageBuilder.h"
 
 namespace jigsaws {
@@ -55,7 +56,9 @@ public:
     // Hit and painted only inside its location, even while dragged.
     bool StaysInLocation() const override { return true; }
     // What is kept of the group at the last view's scale.
-    const TBitmap32& ViewImage() const { return FViewImage.Bitmap; }
+    const TBitmap32& ViewImage() const;
+    // The group's images at the scales it is shown at.
+    const TGroupImageCache& Images() const { return FImages; }
 
     void SetAnchor(int x, int y) { FAnchor = {x, y}; }
     void ShiftByAnchor(int x, int y);
@@ -65,17 +68,8 @@ public:
     const TCoverage& Coverage();
 
 private:
-    // The part of the group's image at a view's scale that was last painted,
-    // and what it was cut for: a merge changes the piece count and the size.
-    struct TViewImage {
-        TBitmap32 Bitmap;
-        TRect Area;
-        double Scale = 0;
-        std::size_t Pieces = 0;
-        int Width = 0;
-        int Height = 0;
-    };
-    TViewImage FViewImage;
+    TGroupImageCache FImages;
+    TGroupShape Shape() const;
     // What a paint through a scaled view needs of the view image: the part
     // of the scaled image in the screen's clip, what is cut when the image
     // does not hold it, and where the image lands on the screen.
@@ -93,11 +87,6 @@ private:
     // board's cutting thread `worker` (0 on the board's own thread).
     void CutViewImage(const TViewCut& cut, unsigned worker);
     std::optional<TViewCut> FPlannedCut;
-    // The same at the magnifier's scale, kept beside the screen's so that
-    // neither is cut again at every move of the pointer.
-    TViewImage FMagnifiedImage;
-    TViewImage& ViewImageFor(double scale);
-    const TViewImage& ViewImageFor(double scale) const;
     // The group's rectangle `r` (table pixels), clipped to `clip`.
     void PaintOneToOne(const TRect& clip, const TRect& r, const TViewTarget& target);
     void PaintScaled(const TRect& clip, const TRect& r, const TViewTarget& target);

@@ -121,6 +121,8 @@ public:
     void ZoomToActualSize(QPointF controlPoint);
     // Zooms by the factor about a point of the control.
     void ZoomAt(double factor, QPointF controlPoint);
+    // Zooms by steps of the keys (TBoardView::SteppedZoom).
+    void ZoomStepsAt(double steps, QPointF controlPoint);
     // Moves the view by control pixels.
     void ScrollView(QPointF delta);
     // Control pixels one notch of the wheel, an arrow key or a scroll bar's

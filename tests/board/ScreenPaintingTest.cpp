@@ -108,6 +108,22 @@ protected:
     }
 };
 
+// The whole group cut at the scale on its own, as nothing on the board shares.
+TBitmap32 CutAlone(const TPuzzle& puzzle, const TPieceCollection& group, double scale,
+                   const TBitmap32& picture) {
+    const TGroupGeometry geometry = MeasureGroup(puzzle, group);
+    const TRect whole = ScaledImageBounds(geometry, scale);
+    TResampledPart part;
+    ResamplePicturePart(picture, scale,
+                        ScaledPictureArea(puzzle, geometry, scale, picture.Width(), picture.Height(), whole),
+                        part);
+    TBitmap32 alone;
+    TCutScratch scratch;
+    CutGroupAtScale(puzzle, group, scale, whole, part.Part(), picture.Width(), picture.Height(), alone,
+                    scratch);
+    return alone;
+}
+
 // Blocks of one colour each, so that a pixel inside a block has the block's
 // colour at any scale and with any filter.
 TBitmap32 BlockPicture(int width, int height, int block) {
@@ -215,18 +231,68 @@ TEST_F(ScreenPainting, GroupsCutSideBySideForANewScaleAreCutAsEachAlone) {
         const TRect whole = ScaledImageBounds(geometry, scale);
         if (layer.ViewImage().Width() != whole.Width() || layer.ViewImage().Height() != whole.Height())
             continue;
-        TResampledPart part;
-        ResamplePicturePart(picture, scale,
-                            ScaledPictureArea(puzzle, geometry, scale, picture.Width(), picture.Height(), whole),
-                            part);
-        TBitmap32 alone;
-        TCutScratch scratch;
-        CutGroupAtScale(puzzle, *g, scale, whole, part.Part(), picture.Width(), picture.Height(), alone,
-                        scratch);
-        ASSERT_TRUE(SameBitmap(alone, layer.ViewImage())) << "group " << compared;
+        ASSERT_TRUE(SameBitmap(CutAlone(puzzle, *g, scale, picture), layer.ViewImage()))
+            << "group " << compared;
         ++compared;
     }
     EXPECT_EQ(compared, 60);
+}
+
+// Each group keeps its image at the view's scale, and those under the
+// magnifier one at the magnifier's; with the magnifier off and the view
+// zoomed only the new view's remain; a join is cut again as the joined group.
+TEST_F(ScreenPainting, GroupsKeepImagesAtTheViewsAndTheMagnifiersScaleOnly) {
+    const TBitmap32 picture = jigsaws::testing::TestPicture(1000, 750);
+    StartSortedGame(picture);
+    const QPointF centre(board.width() / 2.0, board.height() / 2.0);
+    board.ZoomAt(1.5 / board.View().Zoom(), centre);
+    board.SetMgnPow(mpTimes2);
+    board.PaintScreen();
+    TPuzzle& puzzle = board.Puzzle();
+    auto held = [&](const TPieceCollection& g) {
+        return static_cast<const TCollectionLayer&>(*g.FLayer).Images().Scales();
+    };
+    int viewed = 0;
+    int magnified = 0;
+    for (const auto& g : puzzle.Table().FGroups) {
+        const std::vector<double> scales = held(*g);
+        ASSERT_LE(scales.size(), 2u);
+        viewed += std::count(scales.begin(), scales.end(), board.View().Scale()) == 1;
+        magnified += scales.size() == 2 && std::count(scales.begin(), scales.end(), board.View().Scale()) == 1;
+    }
+    EXPECT_GT(viewed, 0);
+    EXPECT_GT(magnified, 0);
+
+    board.SetMgnPow(mpNone);
+    board.ZoomIn();
+    board.PaintScreen();
+    viewed = 0;
+    for (const auto& g : puzzle.Table().FGroups) {
+        const std::vector<double> scales = held(*g);
+        ASSERT_LE(scales.size(), 1u);
+        if (!scales.empty()) {
+            EXPECT_EQ(scales.front(), board.View().Scale());
+            ++viewed;
+        }
+    }
+    EXPECT_GT(viewed, 0);
+
+    // Two pieces in sight joined: the group's image is of both, as a cut of
+    // its own at the view's scale makes it.
+    const TRect seen = board.VisibleTable();
+    TPiece& left = jigsaws::testing::PieceAt(puzzle, 1, 1);
+    TPiece& right = jigsaws::testing::PieceAt(puzzle, 2, 1);
+    jigsaws::testing::PlaceCell(right, seen.Left + 300, seen.Top + 200);
+    jigsaws::testing::PlaceCell(left, seen.Left + 300 - puzzle.PieceWidth(), seen.Top + 200);
+    right.FGroup->MergeGroup(left.FGroup);
+    board.PaintScreen();
+    const TPieceCollection& joined = *right.FGroup;
+    ASSERT_EQ(joined.FPieces.size(), 2u);
+    const double scale = board.View().Scale();
+    const auto& layer = static_cast<const TCollectionLayer&>(*joined.FLayer);
+    ASSERT_EQ(held(joined), std::vector<double>{scale});
+    ASSERT_EQ(layer.Images().At(scale)->Area, ScaledImageBounds(MeasureGroup(puzzle, joined), scale));
+    EXPECT_TRUE(SameBitmap(CutAlone(puzzle, joined, scale, picture), layer.ViewImage()));
 }
 
 // Hit tests find the layers near the point by their place: on a board of

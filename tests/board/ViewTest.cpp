@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <vector>
+
 #include "board/BoardImages.h"
 #include "board/BoardView.h"
 #include "board/CollectionLayer.h"
@@ -620,6 +622,54 @@ TEST_F(View, ScrollBarsShowWhileZoomedInAndMoveTheView) {
     board.ZoomToFit();
     EXPECT_FALSE(board.ScrollBars().Horizontal().isVisibleTo(&board));
     EXPECT_FALSE(board.ScrollBars().Vertical().isVisibleTo(&board));
+}
+
+// Steps of the keys and the wheel stop on one when they would pass over it,
+// and go on by the steady factor otherwise.
+TEST(BoardView, ZoomStepsStopOnOneWhenTheyPassOverIt) {
+    struct TCase {
+        double Start;
+        std::vector<double> Steps;
+        std::vector<double> Zooms;
+    };
+    const TCase cases[] = {
+        {0.94, {1, 1, -1, -1}, {1.0, 1.25, 1.0, 0.8}},
+        {0.5, {1, 1, 1, 1, 1}, {0.625, 0.78125, 0.9765625, 1.0, 1.25}},
+        {1.1, {-1, -1}, {1.0, 0.8}},
+        {0.8, {1}, {1.0}},
+        {2.0, {1, -1}, {2.5, 2.0}},
+        // Touchpads send parts of a notch.
+        {0.9, {0.5, 0.5}, {1.0, 1.1180339887498949}},
+        {1.0, {-0.25}, {0.94574160900317583}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "from " << c.Start);
+        double zoom = c.Start;
+        for (std::size_t i = 0; i < c.Steps.size(); ++i) {
+            zoom = TBoardView::SteppedZoom(zoom, c.Steps[i]);
+            if (c.Zooms[i] == 1.0)
+                EXPECT_EQ(zoom, 1.0) << "step " << i;
+            else
+                EXPECT_NEAR(zoom, c.Zooms[i], 1e-12) << "step " << i;
+        }
+    }
+}
+
+// From a fit zoom below one, Zoom In reaches the picture's own pixels, and
+// Zoom Out comes back to them from above.
+TEST_F(View, ZoomInFromTheFitZoomLandsOnOne) {
+    ASSERT_LT(board.View().Zoom(), 1.0);
+    while (board.View().Zoom() < 1.0)
+        board.ZoomIn();
+    EXPECT_EQ(board.View().Zoom(), 1.0);
+    board.ZoomIn();
+    EXPECT_NEAR(board.View().Zoom(), TBoardView::ZoomStep, 1e-12);
+    board.ZoomIn();
+    board.ZoomOut();
+    board.ZoomOut();
+    EXPECT_EQ(board.View().Zoom(), 1.0);
+    board.ZoomOut();
+    EXPECT_NEAR(board.View().Zoom(), 1 / TBoardView::ZoomStep, 1e-12);
 }
 
 TEST_F(View, EachWheelNotchWithControlZoomsByTheSameFactorAboutThePointer) {
