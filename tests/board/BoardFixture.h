@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "PieceLookup.h"
+#include "board/BoardImages.h"
+#include "board/BoxZone.h"
 #include "board/PuzzleBoard.h"
 #include "model/Puzzle.h"
 #include "platform/Random.h"
@@ -20,6 +23,20 @@ template <class T> T& Shown(T* layer) {
     if (layer == nullptr)
         throw std::logic_error("the board shows no layer for this");
     return *layer;
+}
+
+// A box window's buttons as its layout places them, each with the zone that
+// takes the pointer there and the glyph strip it shows.
+struct TBoxButtonShown {
+    TRect Rect;
+    TBoxZone Zone;
+    const TBitmap32& Glyph;
+};
+inline std::array<TBoxButtonShown, 3> ButtonsShown(const TBoxLayout& layout,
+                                                   const TBoxButtonImages& glyphs) {
+    return {{{layout.Empty, bzEmpty, glyphs.Empty},
+             {layout.Close, bzClose, glyphs.Close},
+             {layout.Sort, bzSort, glyphs.Sort}}};
 }
 
 // A colourful picture whose every pixel differs from its neighbours'.

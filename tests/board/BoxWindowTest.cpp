@@ -14,7 +14,9 @@
 
 using namespace jigsaws;
 using jigsaws::testing::BoardTest;
+using jigsaws::testing::ButtonsShown;
 using jigsaws::testing::Shown;
+using jigsaws::testing::TBoxButtonShown;
 
 TEST(BoxZones, EachPartOfTheFrameHasItsZone) {
     // A window of 300 x 200 at (100, 100); buttons of 23 x 22.
@@ -205,14 +207,7 @@ TEST_F(BoxWindow, EachButtonIsHitExactlyWhereItShows) {
         board.PaintBuffer(board.GetClientRect());
         const TBitmap32& shown = board.Screen();
         const TBoxLayout layout = window().Layout();
-        const struct {
-            TRect Rect;
-            TBoxZone Zone;
-            const TBitmap32& Glyph;
-        } buttons[] = {{layout.Empty, bzEmpty, glyphs.Empty},
-                       {layout.Close, bzClose, glyphs.Close},
-                       {layout.Sort, bzSort, glyphs.Sort}};
-        for (const auto& button : buttons) {
+        for (const TBoxButtonShown& button : ButtonsShown(layout, glyphs)) {
             const TRect& r = button.Rect;
             ASSERT_EQ(r.Width(), button.Glyph.Width() / 3);
             ASSERT_EQ(r.Height(), button.Glyph.Height());

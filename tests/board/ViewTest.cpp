@@ -19,7 +19,9 @@
 
 using namespace jigsaws;
 using jigsaws::testing::BoardTest;
+using jigsaws::testing::ButtonsShown;
 using jigsaws::testing::Shown;
+using jigsaws::testing::TBoxButtonShown;
 using jigsaws::testing::SameBitmap;
 using jigsaws::testing::TTempDir;
 
@@ -492,14 +494,7 @@ TEST_F(View, ABoxWindowsBarsAndButtonsNeverShrinkBelowTheirSizeAtZoomOne) {
     board.PaintScreen();
     const TBitmap32& screen = board.Screen();
     const double ratio = board.View().DevicePixelRatio();
-    const struct {
-        TRect Rect;
-        TBoxZone Zone;
-        const TBitmap32& Glyph;
-    } buttons[] = {{layout.Empty, bzEmpty, glyphs.Empty},
-                   {layout.Close, bzClose, glyphs.Close},
-                   {layout.Sort, bzSort, glyphs.Sort}};
-    for (const auto& button : buttons) {
+    for (const TBoxButtonShown& button : ButtonsShown(layout, glyphs)) {
         SCOPED_TRACE(::testing::Message() << "zone " << static_cast<int>(button.Zone));
         const TRect& r = button.Rect;
         EXPECT_NEAR(onScreen(r.Width()), BoxButtonWidth(), 1);
