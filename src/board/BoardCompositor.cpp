@@ -51,11 +51,9 @@ QRegion TBoardCompositor::StaleRegion(const TRect& area) const {
 void TBoardCompositor::CollectCovers(int from, int to, const TRect& reach, const TRect& topmost,
                                      const TViewTarget& target) {
     FCovers.clear();
-    FLayers.LayersNear(target.TableArea(reach), FNear);
+    FLayers.LayersNear(target.TableArea(reach), from, to, FNear);
     for (const TPositionedLayer* near : FNear) {
         const int i = near->Index();
-        if (i < from || i >= to)
-            continue;
         const TPositionedLayer& layer = *near;
         if (!layer.Visible())
             continue;
@@ -85,10 +83,8 @@ bool TBoardCompositor::MagnifierHidesWhatIsBelow(const TRect& window,
 
 void TBoardCompositor::PaintLayers(int from, int to, const TRect& area,
                                    const TViewTarget& target) {
-    FLayers.LayersNear(target.TableArea(area), FNear);
+    FLayers.LayersNear(target.TableArea(area), from, to, FNear);
     for (TPositionedLayer* near : FNear) {
-        if (near->Index() < from || near->Index() >= to)
-            continue;
         TPositionedLayer& layer = *near;
         if (!layer.Visible())
             continue;
@@ -277,13 +273,15 @@ void TBoardCompositor::PaintScreen(const QRegion& requested, const TTableLook& l
     const QRegion areas = AreasToPaint(
         afresh ? QRegion(0, 0, screen.ControlWidth, screen.ControlHeight) : requested, ratio,
         target);
-    CutViewsAhead(areas, target);
+    if (afresh || FCutsExpected)
+        CutViewsAhead(areas, target);
     for (const QRect& r : areas)
         PaintArea(FromQRect(r), look, screen.Surround, target);
     FScreen.ResetClipRect();
 }
 
 void TBoardCompositor::CutViewsAhead(const QRegion& areas, const TViewTarget& target) {
+    FCutsExpected = false;
     if (target.IsOneToOne())
         return;
     std::vector<TPositionedLayer*> planned;

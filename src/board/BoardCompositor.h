@@ -57,6 +57,11 @@ public:
     // or view than the last is painted whole.
     void PaintScreen(const QRegion& requested, const TTableLook& look, const TScreenLook& screen);
     const TBitmap32& Screen() const { return FScreen; }
+    // New layers have no images at the view's scale yet: the next paint
+    // cuts them all side by side first. Between such times a paint is not
+    // worth a pass over every layer in sight to find the odd one that would
+    // cut, which its own paint cuts.
+    void ExpectCuts() { FCutsExpected = true; }
     // Lets go of the screen's pixels, which a change of the view's scale
     // leaves of no more use: the next paint makes them afresh.
     void FreeScreen() { FScreen = TBitmap32(); }
@@ -122,6 +127,7 @@ private:
     TBitmap32 FScreen;
     // The view the screen and the layers' images were last painted for.
     double FViewScale = 0;
+    bool FCutsExpected = true;
     TFloatPoint FViewOffset;
 };
 

@@ -419,6 +419,7 @@ void TG32_CustomPuzzle::AddGroupLayers() {
                 group->FLayer = &layer;
                 FLookup.Note(*group, layer);
                 layer.FImageStale = true;
+                FCompositor.ExpectCuts();
             }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/LayerCollection.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <utility>
 
@@ -106,24 +107,34 @@ void TLayerCollection::Unplace(TPositionedLayer& layer) {
     layer.FCells = {};
 }
 
-void TLayerCollection::LayersNear(const TRect& area, std::vector<TPositionedLayer*>& layers) const {
+void TLayerCollection::LayersNear(const TRect& area, int from, int to,
+                                  std::vector<TPositionedLayer*>& layers) const {
     layers.clear();
+    from = std::max(from, 0);
+    to = std::min(to, Count());
+    if (from >= to)
+        return;
     const TRect cells = CellsOf(ToFloatRect(area));
     const long long cellCount = static_cast<long long>(cells.Width()) * cells.Height();
     // Where the area takes in much of the board, going through every layer
-    // costs less than gathering them cell by cell.
+    // costs less than gathering them cell by cell; the range is taken by
+    // index, without reading a layer outside it.
     if (cellCount * 4 > FPlacedCount) {
-        for (const auto& item : FItems)
-            layers.push_back(item.get());
+        for (int i = from; i < to; ++i)
+            layers.push_back(FItems[static_cast<std::size_t>(i)].get());
         return;
     }
-    for (const auto& item : FItems)
-        if (!item->FPlaced)
-            layers.push_back(item.get());
+    const auto inRange = [from, to](const TPositionedLayer* l) {
+        return l->FIndex >= from && l->FIndex < to;
+    };
+    for (int i = from; i < to; ++i)
+        if (TPositionedLayer* item = FItems[static_cast<std::size_t>(i)].get(); !item->FPlaced)
+            layers.push_back(item);
     for (int cy = cells.Top; cy < cells.Bottom; ++cy)
         for (int cx = cells.Left; cx < cells.Right; ++cx)
             if (const auto cell = FGrid.find(CellKey(cx, cy)); cell != FGrid.end())
-                layers.insert(layers.end(), cell->second.begin(), cell->second.end());
+                std::copy_if(cell->second.begin(), cell->second.end(), std::back_inserter(layers),
+                             inRange);
     std::sort(layers.begin(), layers.end(),
               [](const TPositionedLayer* a, const TPositionedLayer* b) { return a->FIndex < b->FIndex; });
     layers.erase(std::unique(layers.begin(), layers.end()), layers.end());

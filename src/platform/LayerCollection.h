@@ -158,7 +158,12 @@ public:
     // bottom to top: those listed by place whose location meets the area's
     // cells, and every other one. A board of thousands of groups is thus
     // painted and hit-tested through what lies near, not through them all.
-    void LayersNear(const TRect& area, std::vector<TPositionedLayer*>& layers) const;
+    void LayersNear(const TRect& area, std::vector<TPositionedLayer*>& layers) const {
+        LayersNear(area, 0, Count(), layers);
+    }
+    // The same among the layers from index `from` up to `to`.
+    void LayersNear(const TRect& area, int from, int to,
+                    std::vector<TPositionedLayer*>& layers) const;
 
     // Each returns the layer that handled the event, or nullptr when none did.
     TPositionedLayer* MouseDown(TMouseButton button, TShiftState shift, int x, int y);

@@ -196,13 +196,27 @@ TEST(LayerCollection, LayersFoundByPlaceAgreeWithAWalkOverEveryLayer) {
         for (int k = 0; k < 200; ++k) {
             const int x = point(random);
             const int y = point(random);
-            const TRect area{x, y, x + 1 + static_cast<int>(random() % 400), y + 1 + static_cast<int>(random() % 300)};
+            // Now and then an area that takes in most of the board, and a
+            // range of the stacking order instead of all of it.
+            const int w = k % 10 == 0 ? 2600 : 1 + static_cast<int>(random() % 400);
+            const int h = k % 10 == 0 ? 2600 : 1 + static_cast<int>(random() % 300);
+            const TRect area{x, y, x + w, y + h};
+            const bool ranged = k % 2 == 1;
+            const int from = ranged ? static_cast<int>(random() % layers.Count()) : 0;
+            const int to = ranged ? from + static_cast<int>(random() % (layers.Count() - from + 1))
+                                  : layers.Count();
             std::vector<TPositionedLayer*> near;
-            layers.LayersNear(area, near);
+            if (ranged)
+                layers.LayersNear(area, from, to, near);
+            else
+                layers.LayersNear(area, near);
             ASSERT_TRUE(std::is_sorted(near.begin(), near.end(), [](auto* a, auto* b) {
                 return a->Index() < b->Index();
             }));
-            for (int i = 0; i < layers.Count(); ++i) {
+            ASSERT_TRUE(std::all_of(near.begin(), near.end(), [&](auto* l) {
+                return l->Index() >= from && l->Index() < to;
+            }));
+            for (int i = from; i < to; ++i) {
                 TPositionedLayer& layer = layers.Layer(i);
                 if (!Intersect(OuterRect(layer.Location()), area).IsEmpty()) {
                     ASSERT_TRUE(std::binary_search(near.begin(), near.end(), &layer,
