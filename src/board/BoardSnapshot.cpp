@@ -5,6 +5,7 @@
 
 #include "board/ContainerLayer.h"
 #include "board/PuzzleBoard.h"
+#include "board/RepaintHeld.h"
 #include "model/Puzzle.h"
 
 namespace jigsaws {
@@ -12,6 +13,7 @@ namespace jigsaws {
 TBoardSnapshot TG32_CustomPuzzle::TakeSnapshot() const { return CaptureSnapshot(*FPuzzle); }
 
 void TG32_CustomPuzzle::RestoreSnapshot(const TBoardSnapshot& snapshot) {
+    const TRepaintHeld held(*this);
     if (!jigsaws::RestoreSnapshot(*FPuzzle, snapshot)) {
         // Another game's pieces: that game is built whole, with the boxes'
         // names, colours and windows as they are now, and then put in order.
@@ -49,6 +51,7 @@ void TG32_CustomPuzzle::RestoreSnapshot(const TBoardSnapshot& snapshot) {
 // Builds the board for a game in memory: the groups' layers and images, the
 // boxes as the game has them.
 void TG32_CustomPuzzle::RestoreGame(const TSavedGame& game) {
+    const TRepaintHeld held(*this);
     FKeyboard.Hide();
     RestoreSavedGame(*FPuzzle, game);
     AddGroupLayers();

@@ -13,6 +13,7 @@
 #include "board/CollectionLayer.h"
 #include "board/ContainerLayer.h"
 #include "board/EdgeScroll.h"
+#include "board/RepaintHeld.h"
 #include "board/SelectionLayer.h"
 #include "drawing/GroupImageBuilder.h"
 #include "model/GameRules.h"
@@ -109,17 +110,33 @@ TG32_CustomPuzzle::~TG32_CustomPuzzle() {
 // --- operations of the main window -------------------------------------------
 
 bool TG32_CustomPuzzle::NewPuzzle(TDifficulty difficulty, const TBitmap32* picture, bool mayStop) {
+    const TRepaintHeld held(*this);
     std::optional<TGameBefore> before = GameBefore(mayStop);
+    if (!DealStarts(ChallengeGrid(difficulty), mayStop))
+        return false;
     FPicture = picture;
     FPuzzle->NewGame(difficulty);
     return DealPieces(before);
 }
 
 bool TG32_CustomPuzzle::NewPuzzle(TGridSize grid, const TBitmap32* picture, bool mayStop) {
+    const TRepaintHeld held(*this);
     std::optional<TGameBefore> before = GameBefore(mayStop);
+    if (!DealStarts(grid, mayStop))
+        return false;
     FPicture = picture;
     FPuzzle->NewGame(grid);
     return DealPieces(before);
+}
+
+// Told before the game before is taken down, so that the window's measure of
+// how long the deal takes starts with the deal itself.
+bool TG32_CustomPuzzle::DealStarts(TGridSize grid, bool mayStop) {
+    return !OnDealProgress || OnDealProgress(0, grid.Cols * grid.Rows, mayStop) || !mayStop;
+}
+
+void TG32_CustomPuzzle::PictureMoved(const TBitmap32& picture) {
+    FPicture = &picture;
 }
 
 std::optional<TG32_CustomPuzzle::TGameBefore> TG32_CustomPuzzle::GameBefore(bool mayStop) const {
@@ -161,6 +178,7 @@ void TG32_CustomPuzzle::PutBack(const TGameBefore& before) {
 
 void TG32_CustomPuzzle::LoadFromFile(const std::filesystem::path& fileName,
                                      const TBitmap32* picture) {
+    const TRepaintHeld held(*this);
     FKeyboard.Hide();
     // The model sizes the game from the picture while it reads.
     const TBitmap32* previous = FPicture;
@@ -445,11 +463,11 @@ bool TG32_CustomPuzzle::CutAllGroups(bool dealing, bool mayStop) {
         return true;
     }
     // In parts, between which the window may show how far the cut has come
-    // and handle events; the board shows nothing half cut meanwhile.
-    setUpdatesEnabled(false);
+    // and handle events; the board shows nothing half cut meanwhile (the
+    // deal holds its repaints back). The deal told its start already.
     const std::size_t part = std::max<std::size_t>(DealPartGroups, jobs.size() / DealParts);
     const int total = static_cast<int>(jobs.size());
-    bool going = OnDealProgress(0, total, mayStop) || !mayStop;
+    bool going = true;
     for (std::size_t first = 0; going && first < jobs.size(); first += part) {
         const std::size_t count = std::min(part, jobs.size() - first);
         const std::vector<TGroupCut> cuts =
@@ -459,8 +477,6 @@ bool TG32_CustomPuzzle::CutAllGroups(bool dealing, bool mayStop) {
             KeepCut(*stale[first + i]->FGroup, cuts[i]);
         going = OnDealProgress(static_cast<int>(first + count), total, mayStop) || !mayStop;
     }
-    setUpdatesEnabled(true);
-    update();
     return going;
 }
 

@@ -46,11 +46,15 @@ public:
     // What the main window drives the board with.
     // Deals a new game. A deal that may stop (mayStop, given when the game
     // before is of a picture that is still there) and that OnDealProgress
-    // stops puts the game before back exactly, boxes, order and view, and
-    // returns false.
+    // stops puts the game before back exactly, its picture, boxes, order and
+    // view, and returns false.
     bool NewPuzzle(TDifficulty difficulty, const TBitmap32* picture, bool mayStop = false);
     // A game of a grid of the player's own choice.
     bool NewPuzzle(TGridSize grid, const TBitmap32* picture, bool mayStop = false);
+    // The game's picture now lives in another bitmap, the same pixels: a
+    // picture dealt from where it was opened, then kept where the window
+    // keeps it. Nothing is cut again.
+    void PictureMoved(const TBitmap32& picture);
     // How NewPuzzle lays the pieces out: scattered (as published puzzles
     // deal), or in rows around the picture's place, none covering another.
     void SetDealInRows(bool value) { FDealInRows = value; }
@@ -103,10 +107,11 @@ public:
     TMgnPowEvent OnMgnPwrChange;
     // The view moved or zoomed.
     TNotifyEvent OnViewChange;
-    // How far the cut of a deal has come: `done` of `total` pieces, first
-    // with none done, last with all; mayStop as the deal was given. Returns
-    // false to stop the deal. The window may handle events meanwhile; the
-    // board paints nothing until the deal has ended.
+    // How far a deal has come: `done` of `total` pieces cut, first with none
+    // done before the game before is taken down, then after each part of the
+    // cut, last with all; mayStop as the deal was given. Returns false to
+    // stop the deal. The window may handle events meanwhile; the board
+    // paints nothing until the deal has ended.
     std::function<bool(int done, int total, bool mayStop)> OnDealProgress;
 
     // The view over the table: the zoom and where the table lies in the
@@ -260,6 +265,9 @@ private:
         const TBitmap32* Picture = nullptr;
     };
     std::optional<TGameBefore> GameBefore(bool mayStop) const;
+    // Tells OnDealProgress that a deal of the grid starts; false when it
+    // stopped the deal there, before anything changed.
+    bool DealStarts(TGridSize grid, bool mayStop);
     // The pieces of a game just made scattered over its table and cut; false
     // when the deal was stopped and the game before put back.
     bool DealPieces(const std::optional<TGameBefore>& before);
