@@ -23,7 +23,7 @@ template <class... TCases> struct TOverload : TCases... {
 
 } // namespace
 
-TGameKeeper::TGameKeeper(TG32_CustomPuzzle& board, const TBitmap32& picture,
+TGameKeeper::TGameKeeper(TG32_CustomPuzzle& board, TBitmap32& picture,
                          const std::filesystem::path& autoSaveFolder, QObject* parent)
     : QObject(parent), FBoard(board), FPicture(picture), FAutoSaveFolder(autoSaveFolder),
       FAutoSaveTimer(new QTimer(this)), FAutoSaveWritten(new QTimer(this)),
@@ -65,25 +65,27 @@ void TGameKeeper::SetDocument(std::unique_ptr<TGameDocument> document) {
     FPictureDealt = false;
 }
 
-bool TGameKeeper::Begin(const TGameStart& start) {
+void TGameKeeper::SetDocument(std::unique_ptr<TGameDocument> document, TBitmap32&& picture) {
+    // The automatic save under way may be packing the picture.
+    FinishAutoSave();
+    FPicture.TakePixels(std::move(picture));
+    SetDocument(std::move(document));
+}
+
+bool TGameKeeper::Begin(const TGameStart& start, std::optional<ELeftGame> left) {
+    if (const auto* deal = std::get_if<TDealGame>(&start.Source)) {
+        if (!Deal(*deal, FPicture, left))
+            return false;
+        Started(std::nullopt);
+        return true;
+    }
+    // A file or a game in memory cannot be stopped: the running game goes
+    // first.
+    if (left)
+        Leave(*left, CaptureSavedGame(FBoard.Puzzle()));
     std::optional<std::int64_t> autoSavedTimeMs;
-    // A deal may be stopped while the window shows how far it has come; the
-    // game before then goes on, its automatic save still due. It can be put
-    // back when it is of this picture.
-    const bool autoSaveDue = FAutoSaveTimer->isActive();
-    bool dealt = true;
     std::visit(TOverload{
-                   [this, &dealt](const TDealGame& deal) {
-                       // Not while the deal is half made.
-                       FAutoSaveTimer->stop();
-                       const bool mayStop = FPictureDealt && FBegun;
-                       dealt = deal.Grid.Cols > 0 ? FBoard.NewPuzzle(deal.Grid, &FPicture, mayStop)
-                                                  : FBoard.NewPuzzle(deal.Difficulty, &FPicture, mayStop);
-                       // The box windows find their places with the first game.
-                       if (dealt && !FBoxWindowsArranged)
-                           FBoard.ArrangeBoxWindows();
-                       FBoxWindowsArranged = FBoxWindowsArranged || dealt;
-                   },
+                   [](const TDealGame&) {},
                    [this](const TLoadGame& load) { FBoard.LoadFromFile(load.File, &FPicture); },
                    [this, &autoSavedTimeMs](const TRestoreGame& restore) {
                        // A new picture needs a game dealt on it first; the
@@ -95,11 +97,72 @@ bool TGameKeeper::Begin(const TGameStart& start) {
                    },
                },
                start.Source);
+    Started(autoSavedTimeMs);
+    return true;
+}
+
+bool TGameKeeper::Open(std::unique_ptr<TGameDocument> document, TBitmap32&& picture, ELeftGame left) {
+    const TGameStart first = document->FirstGame();
+    const auto* deal = std::get_if<TDealGame>(&first.Source);
+    if (deal == nullptr) {
+        Leave(left, CaptureSavedGame(FBoard.Puzzle()));
+        SetDocument(std::move(document), std::move(picture));
+        return Begin(first);
+    }
+    if (!Deal(*deal, picture, left))
+        return false;
+    // The board's game is cut from the pixels it was dealt from, wherever
+    // they are kept.
+    SetDocument(std::move(document), std::move(picture));
+    FBoard.PictureMoved(FPicture);
+    FPictureDealt = true;
+    Started(std::nullopt);
+    return true;
+}
+
+bool TGameKeeper::Deal(const TDealGame& deal, const TBitmap32& picture, std::optional<ELeftGame> left) {
+    // A deal may be stopped while the window shows how far it has come; the
+    // game before then goes on, its automatic save still due. It can be put
+    // back when a game of a picture still there stands on the board.
+    const bool autoSaveDue = FAutoSaveTimer->isActive();
+    const bool mayStop = FPictureDealt && FBegun;
+    // What the automatic save is to keep of the game before, taken while it
+    // is on the board.
+    std::optional<TSavedGame> before;
+    if (left == ELeftGame::Kept && KeepsAutoSave())
+        before = CaptureSavedGame(FBoard.Puzzle());
+    // Not while the deal is half made.
+    FAutoSaveTimer->stop();
+    FDealing = true;
+    UpdateClock();
+    const bool dealt = deal.Grid.Cols > 0 ? FBoard.NewPuzzle(deal.Grid, &picture, mayStop)
+                                          : FBoard.NewPuzzle(deal.Difficulty, &picture, mayStop);
+    FDealing = false;
     if (!dealt) {
+        UpdateClock();
         if (autoSaveDue)
             ScheduleAutoSave();
         return false;
     }
+    if (left)
+        Leave(*left, std::move(before));
+    // The box windows find their places with the first game.
+    if (!FBoxWindowsArranged)
+        FBoard.ArrangeBoxWindows();
+    FBoxWindowsArranged = true;
+    return true;
+}
+
+void TGameKeeper::Leave(ELeftGame left, std::optional<TSavedGame> game) {
+    if (!FBegun)
+        return;
+    if (left == ELeftGame::Discarded)
+        ForgetAutoSave();
+    else if (game && KeepsAutoSave())
+        WriteAutoSave(std::move(*game), false);
+}
+
+void TGameKeeper::Started(std::optional<std::int64_t> autoSavedTimeMs) {
     FPictureDealt = true;
     FBegun = true;
     FCompleted = IsCompleted(FBoard.Puzzle());
@@ -119,7 +182,6 @@ bool TGameKeeper::Begin(const TGameStart& start) {
     UpdateClock();
     emit UndoChanged();
     emit ProgressChanged();
-    return true;
 }
 
 void TGameKeeper::Moved() {
@@ -199,12 +261,20 @@ void TGameKeeper::ScheduleAutoSave() {
     FAutoSaveTimer->start(static_cast<int>(wait));
 }
 
+bool TGameKeeper::KeepsAutoSave() const {
+    return FAutoSave != nullptr && FHoldsAutoSave && FBegun && !FCompleted;
+}
+
+// A deal under way has a game half made on the board: the save keeps the
+// game before as it last wrote it.
 void TGameKeeper::AutoSaveNow(bool force) {
-    if (FAutoSave == nullptr || !FHoldsAutoSave || !FBegun || FCompleted)
-        return;
+    if (KeepsAutoSave() && !FDealing)
+        WriteAutoSave(CaptureSavedGame(FBoard.Puzzle()), force);
+}
+
+void TGameKeeper::WriteAutoSave(TSavedGame game, bool force) {
     // One write at a time, in order: what the last one holds is known first.
     FinishAutoSave();
-    TSavedGame game = CaptureSavedGame(FBoard.Puzzle());
     // A game nobody has touched yet is not worth keeping over the last one.
     if (FUntouchedGame && SameGameContent(game, *FUntouchedGame))
         return;
@@ -324,7 +394,7 @@ void TGameKeeper::SetPlayerPresent(bool present) {
 }
 
 void TGameKeeper::UpdateClock() {
-    FClock.SetRunning(FBegun && !FCompleted && FPlayerPresent);
+    FClock.SetRunning(FBegun && !FCompleted && FPlayerPresent && !FDealing);
     if (!FClock.Running()) {
         FClockTick->stop();
         return;

@@ -44,6 +44,12 @@ struct TGameOpenElsewhere {
 using TResumeOffer =
     std::variant<std::monostate, TAutoSavedGame, TDamagedAutoSave, TGameOpenElsewhere>;
 
+// What becomes of the running game when the player begins another in its
+// place, as they answered: the automatic save keeps it, or it is thrown away
+// (DiscardGame). Done once the new game stands, so that a deal the player
+// stops leaves the running game and its automatic save as they were.
+enum class ELeftGame { Kept, Discarded };
+
 // Keeps the player's game on the board: begins it, follows its moves, takes
 // them back, notices its completion, keeps it in the automatic save, counts
 // its progress and playing time, and knows whether it holds work that no
@@ -57,19 +63,31 @@ public:
 
     // The picture is the one every document's game is cut from; the board
     // and the picture must outlive the keeper.
-    TGameKeeper(TG32_CustomPuzzle& board, const TBitmap32& picture,
+    TGameKeeper(TG32_CustomPuzzle& board, TBitmap32& picture,
                 const std::filesystem::path& autoSaveFolder, QObject* parent = nullptr);
     ~TGameKeeper() override;
 
     // What the games are played from from now on, nullptr before the first.
     // The game on the board is no longer kept; the next Begin replaces it.
     void SetDocument(std::unique_ptr<TGameDocument> document);
+    // The same with the document's picture, whose pixels the keeper's
+    // picture takes once no automatic save reads it.
+    void SetDocument(std::unique_ptr<TGameDocument> document, TBitmap32&& picture);
     const TGameDocument* Document() const { return FDocument.get(); }
     // The one way a game begins: Play, Open, Resume and a document's first
     // game all come here. A file that cannot be read throws and leaves the
     // game as it was. A deal the player stopped (the board's OnDealProgress)
-    // leaves the game before as it was and returns false.
-    bool Begin(const TGameStart& start);
+    // leaves the game before as it was and returns false. `left`: what
+    // becomes of the running game, once the new one stands.
+    bool Begin(const TGameStart& start, std::optional<ELeftGame> left = std::nullopt);
+    // Plays the document, of the given picture, from now on, beginning with
+    // its first game. Its first deal is dealt from `picture` where it lies,
+    // and can be stopped when a game stands on the board: while it is dealt
+    // the running document goes on, its picture, game, steps, clock and
+    // automatic save untouched, and a deal stopped leaves them all as they
+    // were and returns false. Once the new game stands, the running game goes
+    // as `left` says and the keeper's picture takes the new one's pixels.
+    bool Open(std::unique_ptr<TGameDocument> document, TBitmap32&& picture, ELeftGame left);
 
     // A move of the player has ended: it becomes a step to undo, the progress
     // shows it, and the automatic save follows within the interval.
@@ -130,6 +148,18 @@ signals:
     void AutoSaveFailed(const QString& reason);
 
 private:
+    // Deals the game on the picture in place of the running one, which goes
+    // as `left` says once the deal stands; false when the player stopped it.
+    bool Deal(const TDealGame& deal, const TBitmap32& picture, std::optional<ELeftGame> left);
+    // The running game goes: `game` (it, as it was) to the automatic save, or
+    // the save forgets it.
+    void Leave(ELeftGame left, std::optional<TSavedGame> game);
+    // The game now on the board has begun; autoSavedTimeMs when the automatic
+    // save holds it.
+    void Started(std::optional<std::int64_t> autoSavedTimeMs);
+    // The automatic save can be written for the game on the board.
+    bool KeepsAutoSave() const;
+    void WriteAutoSave(TSavedGame game, bool force);
     void PutBack(const std::optional<TBoardSnapshot>& snapshot);
     // The board has joined the last pieces.
     void Complete();
@@ -141,7 +171,7 @@ private:
     void UpdateClock();
 
     TG32_CustomPuzzle& FBoard;
-    const TBitmap32& FPicture;
+    TBitmap32& FPicture;
     std::filesystem::path FAutoSaveFolder;
     std::unique_ptr<TGameDocument> FDocument;
     std::unique_ptr<TAutoSave> FAutoSave;
@@ -152,6 +182,9 @@ private:
     bool FBoxWindowsArranged = false;
     bool FCompleted = false;
     bool FPlayerPresent = false;
+    // A deal is under way: the board holds a game half made, which is
+    // neither saved nor timed.
+    bool FDealing = false;
 
     TUndoHistory FHistory;
     TPlayClock FClock;

@@ -24,6 +24,7 @@ class QProgressDialog;
 
 namespace jigsaws {
 
+enum class ELeftGame;
 class TBoxButtonRow;
 class TBoxPopup;
 class TCollectionContainer;
@@ -31,6 +32,7 @@ class TG32_Btn32;
 class TG32_CustomPuzzle;
 class TGameKeeper;
 struct TGameOpenElsewhere;
+struct TGameStart;
 class TPlayerActions;
 class TPlayerBars;
 class TEndingMessage;
@@ -139,11 +141,16 @@ private:
     // Asks before the game is replaced or left; false when the user cancels.
     // A game the user discards leaves the automatic save too.
     bool MayDiscardGame();
-    // The same, and the automatic save keeps the game that goes.
-    bool LeaveGame();
+    // Asks before the game is replaced: what is to become of it once the new
+    // one stands (the keeper's Begin and Open do it), nothing when the user
+    // cancels.
+    std::optional<ELeftGame> AskLeaveGame();
     // The document's first game, and once the window stands the offer of the
     // last one.
     void BeginDocument();
+    // What follows a document's first game: the picture window's size and
+    // the offers.
+    void DocumentBegun(const TGameStart& first);
     void OfferResume();
     void TellGameOpenElsewhere(const TGameOpenElsewhere& elsewhere);
     void UpdateProgress();
@@ -159,9 +166,12 @@ private:
     // dealt at once when the window stands, else at its first showing.
     // autoSavedTimeMs: the playing time of a game the automatic save holds.
     // grid: what a new game is cut into, 0 x 0 for the easiest challenge's.
-    void TakeOwnPicture(TBitmap32&& picture, const QString& name, std::optional<TSavedGame> game,
-                        std::optional<std::int64_t> autoSavedTimeMs = std::nullopt,
-                        TGridSize grid = {});
+    // left: what becomes of the game running; note: what the bar tells of
+    // the picture's scaling. False when the player stopped the deal: the
+    // game before goes on, its picture and all.
+    bool TakeOwnPicture(TBitmap32&& picture, const QString& name, std::optional<TSavedGame> game,
+                        ELeftGame left, std::optional<std::int64_t> autoSavedTimeMs = std::nullopt,
+                        TGridSize grid = {}, const QString& note = {});
     // The picture of the file as a game keeps it; note: what the bar tells
     // of its scaling, empty when it keeps its size. Throws like
     // LoadPictureFile and CheckNewGamePicture.

@@ -55,18 +55,23 @@ void TfrmPlayer::actPlayExecute() {
     // A picture of one's own is cut into as many pieces as one likes.
     if (PlaysOwnPicture()) {
         const std::optional<TGridSize> grid = ChoosePieceGrid(FPuzzleImage->Picture());
-        if (grid && LeaveGame())
-            FKeeper->Begin({TDealGame{dfEasy, *grid}});
+        if (!grid)
+            return;
+        if (const std::optional<ELeftGame> left = AskLeaveGame())
+            FKeeper->Begin({TDealGame{dfEasy, *grid}}, *left);
         return;
     }
     TdlgDifficultySelector chooser(this);
     const std::uint8_t difficulty = chooser.Execute(puzMain->Difficulty());
-    if (difficulty == TdlgDifficultySelector::Cancelled || !LeaveGame())
+    if (difficulty == TdlgDifficultySelector::Cancelled)
+        return;
+    const std::optional<ELeftGame> left = AskLeaveGame();
+    if (!left)
         return;
     const TDifficulty challenge = difficulty >= dfHarder && difficulty <= dfHidden
                                       ? static_cast<TDifficulty>(difficulty)
                                       : dfEasy;
-    FKeeper->Begin({TDealGame{challenge}});
+    FKeeper->Begin({TDealGame{challenge}}, *left);
 }
 
 void TfrmPlayer::actOpenExecute() {

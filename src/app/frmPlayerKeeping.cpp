@@ -68,25 +68,25 @@ bool TfrmPlayer::PlaysOwnPicture() const {
 }
 
 bool TfrmPlayer::MayDiscardGame() {
+    const std::optional<ELeftGame> left = AskLeaveGame();
+    if (left == ELeftGame::Discarded)
+        FKeeper->DiscardGame();
+    return left.has_value();
+}
+
+// A game saved to a file is kept by the automatic save too.
+std::optional<ELeftGame> TfrmPlayer::AskLeaveGame() {
     if (!FKeeper->GameChanged())
-        return true;
+        return ELeftGame::Kept;
     const auto answer = QMessageBox::question(
         this, QStringLiteral("Save game"), QStringLiteral("Save the current game?"),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     TakeBackKeyboard();
     if (answer == QMessageBox::Save)
-        return SaveGame();
+        return SaveGame() ? std::optional(ELeftGame::Kept) : std::nullopt;
     if (answer != QMessageBox::Discard)
-        return false;
-    FKeeper->DiscardGame();
-    return true;
-}
-
-bool TfrmPlayer::LeaveGame() {
-    if (!MayDiscardGame())
-        return false;
-    FKeeper->AutoSaveNow();
-    return true;
+        return std::nullopt;
+    return ELeftGame::Discarded;
 }
 
 void TfrmPlayer::AnswerSystemRequests() {
@@ -111,9 +111,13 @@ void TfrmPlayer::LeaveOnSystemRequest() {
 }
 
 void TfrmPlayer::BeginDocument() {
-    SizePictureWindow();
     const TGameStart first = FKeeper->Document()->FirstGame();
     FKeeper->Begin(first);
+    DocumentBegun(first);
+}
+
+void TfrmPlayer::DocumentBegun(const TGameStart& first) {
+    SizePictureWindow();
     FFirstShow = false;
     if (first.OfferResume)
         // Once the window stands, the player may take up the last game again.

@@ -128,13 +128,14 @@ void TfrmPlayer::OpenPictureFile(const QString& file) {
     const std::optional<TGridSize> grid = ChoosePieceGrid(picture);
     if (!grid)
         NoSizeChosen(FileName(file));
-    FPictureNote = note;
-    TakeOwnPicture(std::move(picture), FileName(file), std::nullopt, std::nullopt, *grid);
+    TakeOwnPicture(std::move(picture), FileName(file), std::nullopt, ELeftGame::Kept, std::nullopt,
+                   *grid, note);
 }
 
 void TfrmPlayer::OpenPictureGameFile(const QString& file) {
     TPictureGame game = ReadPictureGame(FileSystemPath(file));
-    TakeOwnPicture(std::move(game.Picture), QString::fromStdString(game.PictureName), std::move(game.Game));
+    TakeOwnPicture(std::move(game.Picture), QString::fromStdString(game.PictureName), std::move(game.Game),
+                   ELeftGame::Kept);
 }
 
 void TfrmPlayer::OpenDemoPicture() {
@@ -142,8 +143,8 @@ void TfrmPlayer::OpenDemoPicture() {
     const std::optional<TGridSize> grid = ChoosePieceGrid(picture);
     if (!grid)
         NoSizeChosen(QStringLiteral("Demo picture"));
-    FPictureNote.clear();
-    TakeOwnPicture(std::move(picture), QStringLiteral("Demo picture"), std::nullopt, std::nullopt, *grid);
+    TakeOwnPicture(std::move(picture), QStringLiteral("Demo picture"), std::nullopt, ELeftGame::Kept,
+                   std::nullopt, *grid);
 }
 
 bool TfrmPlayer::CanResumeLastGame() const {
@@ -153,21 +154,31 @@ bool TfrmPlayer::CanResumeLastGame() const {
 void TfrmPlayer::ResumeLastGame() {
     TLastPictureGame last = ReadLastPictureGame(TAutoSave::DefaultFolder());
     TakeOwnPicture(std::move(last.Game.Picture), QString::fromStdString(last.Game.PictureName),
-                   std::move(last.Game.Game), last.PlayingTimeMs);
+                   std::move(last.Game.Game), ELeftGame::Kept, last.PlayingTimeMs);
 }
 
-void TfrmPlayer::TakeOwnPicture(TBitmap32&& picture, const QString& name,
-                                std::optional<TSavedGame> game,
-                                std::optional<std::int64_t> autoSavedTimeMs, TGridSize grid) {
-    // The automatic save under way may be packing the picture.
-    FKeeper->FinishAutoSave();
-    FPuzzleImage->Picture().TakePixels(std::move(picture));
-    FPuzzleImage->imgSplashImage->Changed();
+bool TfrmPlayer::TakeOwnPicture(TBitmap32&& picture, const QString& name,
+                                std::optional<TSavedGame> game, ELeftGame left,
+                                std::optional<std::int64_t> autoSavedTimeMs, TGridSize grid,
+                                const QString& note) {
     EnterOwnPictureMode();
-    FKeeper->SetDocument(OwnPictureGame(FPuzzleImage->Picture(), name.toStdString(),
-                                        std::move(game), autoSavedTimeMs, grid));
-    if (!FFirstShow)
-        BeginDocument();
+    std::unique_ptr<TGameDocument> document = OwnPictureGame(
+        FPuzzleImage->Picture(), name.toStdString(), std::move(game), autoSavedTimeMs, grid);
+    // The bar tells of the new picture from its first game on.
+    const QString noteBefore = std::exchange(FPictureNote, note);
+    if (FFirstShow) {
+        FKeeper->SetDocument(std::move(document), std::move(picture));
+        FPuzzleImage->imgSplashImage->Changed();
+        return true;
+    }
+    const TGameStart first = document->FirstGame();
+    if (!FKeeper->Open(std::move(document), std::move(picture), left)) {
+        FPictureNote = noteBefore;
+        return false;
+    }
+    FPuzzleImage->imgSplashImage->Changed();
+    DocumentBegun(first);
+    return true;
 }
 
 // The commands for the user's pictures join the File menu once, the first
@@ -250,19 +261,22 @@ void TfrmPlayer::OpenChosenFile(const QString& file) {
         QString note;
         TBitmap32 picture = LoadOwnPicture(file, note);
         const std::optional<TGridSize> grid = ChoosePieceGrid(picture);
-        if (!grid || !LeaveGame())
+        if (!grid)
             return;
-        FPictureNote = note;
-        TakeOwnPicture(std::move(picture), FileName(file), std::nullopt, std::nullopt, *grid);
+        const std::optional<ELeftGame> left = AskLeaveGame();
+        // A deal the player stopped opened nothing.
+        if (!left || !TakeOwnPicture(std::move(picture), FileName(file), std::nullopt, *left,
+                                     std::nullopt, *grid, note))
+            return;
         break;
     }
     case EPlayerFileKind::PictureGame: {
         TPictureGame game = ReadPictureGame(FileSystemPath(file));
-        if (!LeaveGame())
+        const std::optional<ELeftGame> left = AskLeaveGame();
+        if (!left)
             return;
-        FPictureNote.clear();
         TakeOwnPicture(std::move(game.Picture), QString::fromStdString(game.PictureName),
-                       std::move(game.Game));
+                       std::move(game.Game), *left);
         break;
     }
     }

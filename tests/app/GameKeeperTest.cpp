@@ -216,7 +216,7 @@ TEST_F(GameKeeping, AGameTheAutomaticSaveHoldsIsWrittenAgainOnlyWhenItChanges) {
 // A second window of the same puzzle: its own board and keeper, sharing the
 // folder of automatic saves with the first.
 struct TOtherWindow {
-    explicit TOtherWindow(const TBitmap32& picture, const std::filesystem::path& folder)
+    explicit TOtherWindow(TBitmap32& picture, const std::filesystem::path& folder)
         : Keeper(Board, picture, folder) {
         Board.resize(800, 600);
         Board.Puzzle().Generator().Seed(5);
