@@ -1,6 +1,7 @@
 // The keeping of a game without a window: a board, its picture and the
 // keeper, driven as the window drives them.
 
+#include "BitmapMatch.h"
 #include "MainWindowFixture.h"
 #include "PackageFixtures.h"
 #include "app/AutoSave.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QTest>
 #include <algorithm>
+#include <map>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -146,6 +148,108 @@ TEST_F(GameKeeping, AStoppedDealLeavesTheGameBeforeAndItsKeeping) {
     EXPECT_EQ(Board.Puzzle().GroupCount(), 1200);
     EXPECT_FALSE(Keeper.CanUndo());
     QObject::disconnect(connection);
+}
+
+// The automatic saves' folder, every file's bytes by name.
+std::map<std::string, std::vector<std::uint8_t>> FolderBytes(const std::filesystem::path& folder) {
+    std::map<std::string, std::vector<std::uint8_t>> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files[entry.path().filename().string()] = ReadFileBytes(entry.path(), std::size_t{1} << 26);
+    return files;
+}
+
+// A picture opened while a game of another stands: its first deal is dealt
+// from the new picture where it lies. Stopped, at its start or while it is
+// cut, it leaves the game before exactly, its picture, document, steps,
+// clock and automatic save, whatever the player answered about that game;
+// let through, the game before goes as they answered and the new picture
+// is the keeper's.
+TEST_F(GameKeeping, ANewPicturesFirstDealStoppedLeavesTheGameBeforeExactly) {
+    struct TCase {
+        ELeftGame Left;
+        // The progress call that stops the deal; 0 lets it through.
+        int StopAt;
+    };
+    const TCase cases[] = {{ELeftGame::Discarded, 1}, {ELeftGame::Discarded, 3},
+                           {ELeftGame::Kept, 3},      {ELeftGame::Discarded, 0},
+                           {ELeftGame::Kept, 0}};
+    int run = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "left " << static_cast<int>(c.Left) << ", stopped at call " << c.StopAt);
+        const std::filesystem::path folder = Dir.Path() / ("saves" + std::to_string(++run));
+        TBitmap32 picture = PatternBitmap(320, 240);
+        TG32_CustomPuzzle board;
+        board.resize(800, 600);
+        board.Puzzle().Generator().Seed(7);
+        board.OnDealProgress = [](int, int, bool) { return true; };
+        TGameKeeper keeper(board, picture, folder);
+        keeper.SetDocument(OwnPictureGame(picture, "first.png", std::nullopt, {}, TGridSize{10, 8}));
+        ASSERT_TRUE(keeper.Begin(keeper.Document()->FirstGame()));
+        keeper.SetAutoSaveInterval(1h);
+        const auto move = [&board](QPoint by) {
+            DragOnBoard(board, *board.Puzzle().Table().FGroups.back()->Pieces(0), by);
+            QApplication::processEvents();
+        };
+        move({30, 20});
+        const TSavedGame first = CaptureSavedGame(board.Puzzle());
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return keeper.AutoSave()->Exists() && SameGameContent(keeper.AutoSave()->Read().Game, first);
+        }));
+        // The second move waits for the automatic save.
+        move({-20, 25});
+        board.ZoomIn();
+        const TSavedGame played = CaptureSavedGame(board.Puzzle());
+        const TBoardSnapshot snapshot = board.TakeSnapshot();
+        const TBoardView view = board.View();
+        const TBitmap32 pixels = picture;
+        const TGameDocument* document = keeper.Document();
+        const auto saves = FolderBytes(folder);
+        const std::int64_t clock = keeper.Clock().ElapsedMs();
+
+        int told = 0;
+        board.OnDealProgress = [&](int, int, bool mayStop) {
+            EXPECT_TRUE(mayStop);
+            return c.StopAt == 0 || ++told < c.StopAt;
+        };
+        int begun = 0;
+        const auto connection = QObject::connect(&keeper, &TGameKeeper::GameBegun, [&] { ++begun; });
+        const bool opened = keeper.Open(OwnPictureGame(picture, "second.png", std::nullopt, {}, TGridSize{40, 30}),
+                                        PatternBitmap(480, 320), c.Left);
+        QObject::disconnect(connection);
+        if (c.StopAt > 0) {
+            EXPECT_FALSE(opened);
+            EXPECT_EQ(told, c.StopAt);
+            EXPECT_EQ(begun, 0);
+            EXPECT_EQ(CaptureSavedGame(board.Puzzle()), played);
+            EXPECT_EQ(board.TakeSnapshot().Stacking, snapshot.Stacking);
+            EXPECT_EQ(board.View(), view);
+            EXPECT_EQ(board.PictureBitmap(), &picture);
+            EXPECT_TRUE(SameBitmap(picture, pixels));
+            EXPECT_EQ(keeper.Document(), document);
+            EXPECT_EQ(FolderBytes(folder), saves);
+            EXPECT_EQ(keeper.Clock().ElapsedMs(), clock);
+            EXPECT_TRUE(keeper.GameChanged());
+            EXPECT_TRUE(keeper.CanUndo());
+            // The second move still gets to the automatic save.
+            keeper.SetAutoSaveInterval(0ms);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return SameGameContent(keeper.AutoSave()->Read().Game, played); }));
+            continue;
+        }
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(begun, 1);
+        EXPECT_EQ(board.Puzzle().Grid(), (TGridSize{40, 30}));
+        EXPECT_EQ(board.PictureBitmap(), &picture);
+        EXPECT_TRUE(SameBitmap(picture, PatternBitmap(480, 320)));
+        EXPECT_EQ(keeper.Document()->SuggestedName(), QStringLiteral("second"));
+        EXPECT_FALSE(keeper.CanUndo());
+        keeper.FinishAutoSave();
+        // The game before: thrown away, or kept as it was left.
+        const TAutoSave before(folder, TAutoSave::KeyOf(pixels), pixels, "first.png");
+        if (c.Left == ELeftGame::Discarded)
+            EXPECT_FALSE(before.Exists());
+        else
+            EXPECT_TRUE(SameGameContent(before.Read().Game, played));
+    }
 }
 
 // Sorting the table and dropping into or emptying a box are moves like a

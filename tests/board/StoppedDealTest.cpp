@@ -3,6 +3,7 @@
 // before back is never stopped.
 
 #include "BoardFixture.h"
+#include "board/CollectionLayer.h"
 #include "model/SavedGame.h"
 
 #include <tuple>
@@ -84,6 +85,43 @@ TEST_F(StoppedDeal, ADealThatMayNotStopGoesOnToItsEndAndSaysSo) {
     Told.clear();
     board.RestoreGame(CaptureSavedGame(puzzle()));
     EXPECT_TRUE(Told.empty());
+}
+
+// The window hears of a deal from its start, before the game before is
+// taken down, and then after every part of the cut, each time as far as the
+// cut has truly come: the progress shows however long any part takes.
+TEST_F(StoppedDeal, ADealIsToldFromItsStartAndAsFarAsItsCutHasCome) {
+    const int groupsBefore = puzzle().GroupCount();
+    const TGridSize gridBefore = puzzle().Grid();
+    struct TCall {
+        int Done;
+        int Total;
+        int Groups;
+        TGridSize Grid;
+        // Groups whose coverage the cut has made.
+        int Cut;
+    };
+    std::vector<TCall> calls;
+    board.OnDealProgress = [&](int done, int total, bool) {
+        int cut = 0;
+        for (const auto& group : puzzle().Table().FGroups)
+            if (const TCollectionLayer* layer = board.LayerOf(*group); layer != nullptr && layer->FCoverage.Width() > 0)
+                ++cut;
+        calls.push_back({done, total, puzzle().GroupCount(), puzzle().Grid(), cut});
+        return true;
+    };
+    ASSERT_TRUE(board.NewPuzzle(TGridSize{40, 30}, &picture, true));
+    ASSERT_GT(calls.size(), 3u);
+    EXPECT_EQ(calls.front().Done, 0);
+    EXPECT_EQ(calls.front().Groups, groupsBefore);
+    EXPECT_EQ(calls.front().Grid, gridBefore);
+    for (std::size_t i = 1; i < calls.size(); ++i) {
+        SCOPED_TRACE(::testing::Message() << "call " << i);
+        EXPECT_EQ(calls[i].Total, 1200);
+        EXPECT_EQ(calls[i].Groups, 1200);
+        EXPECT_EQ(calls[i].Cut, calls[i].Done);
+    }
+    EXPECT_EQ(calls.back().Done, 1200);
 }
 
 } // namespace
