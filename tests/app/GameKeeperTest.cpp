@@ -2,6 +2,7 @@
 // keeper, driven as the window drives them.
 
 #include "BitmapMatch.h"
+#include "FolderBytes.h"
 #include "MainWindowFixture.h"
 #include "PackageFixtures.h"
 #include "app/AutoSave.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QTest>
 #include <algorithm>
-#include <map>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -148,14 +148,6 @@ TEST_F(GameKeeping, AStoppedDealLeavesTheGameBeforeAndItsKeeping) {
     EXPECT_EQ(Board.Puzzle().GroupCount(), 1200);
     EXPECT_FALSE(Keeper.CanUndo());
     QObject::disconnect(connection);
-}
-
-// The automatic saves' folder, every file's bytes by name.
-std::map<std::string, std::vector<std::uint8_t>> FolderBytes(const std::filesystem::path& folder) {
-    std::map<std::string, std::vector<std::uint8_t>> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        files[entry.path().filename().string()] = ReadFileBytes(entry.path(), std::size_t{1} << 26);
-    return files;
 }
 
 // A picture opened while a game of another stands: its first deal is dealt

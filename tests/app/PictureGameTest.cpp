@@ -3,6 +3,8 @@
 // taken from the recent files; and a game of one is saved with its picture.
 // A packed puzzle's menus stay as they were.
 
+#include "BitmapMatch.h"
+#include "FolderBytes.h"
 #include "MainWindowFixture.h"
 #include "WidgetTestSupport.h"
 #include "app/AutoSave.h"
@@ -234,6 +236,53 @@ TEST_F(OwnPicture, ADealsProgressIsShownAndItsCancelStopsTheDeal) {
     EXPECT_FALSE(cancelShown(*dialog()));
     EXPECT_TRUE(progress(1000, 1000, false));
     EXPECT_EQ(dialog(), nullptr);
+}
+
+// A picture dropped while a game stands: its first deal shows Cancel, and
+// the Cancel leaves the game before as the player had it, its picture,
+// document, bar and automatic save, and the new picture nowhere: not in the
+// recent files, not in the automatic saves.
+TEST_F(OwnPicture, ANewPicturesDealCancelledLeavesTheGameBefore) {
+    OpenOwn([&](TfrmPlayer& w) { w.OpenPictureFile(Name(SavePhoto("first.png", 10))); });
+    DragBy(*Puzzle().Table().FGroups.front()->Pieces(0), QPoint(37, 21));
+    Flush();
+    ASSERT_EQ(RunWithFile(Window().alMain->actSave, Dir.File("first.jigsaw")), QString());
+    const std::filesystem::path save = Window().Keeper().AutoSave()->GameFile();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(save); }));
+    Window().Keeper().FinishAutoSave();
+    const TSavedGame played = CaptureSavedGame(Puzzle());
+    const TBitmap32 picture = ShownPicture();
+    const TGameDocument* document = Window().Keeper().Document();
+    const QString bar = Window().bmMain->lblProgress->text();
+    const QString zoom = Window().bmMain->lblViewZoom->text();
+    const QStringList recent = RecentFiles();
+    const auto saves = FolderBytes(save.parent_path());
+
+    // The window's own progress, whose dialog the player cancels once it
+    // shows how far the cut has come.
+    auto& progress = Window().puzMain->OnDealProgress;
+    bool cancelOffered = false;
+    progress = [&cancelOffered, this, shown = progress](int done, int total, bool mayStop) {
+        if (auto* dialog = Window().findChild<QProgressDialog*>(); dialog != nullptr && done > 0) {
+            const auto* cancel = dialog->findChild<QPushButton*>();
+            cancelOffered = cancel != nullptr && !cancel->isHidden();
+            dialog->cancel();
+        }
+        return shown(done, total, mayStop);
+    };
+    EXPECT_EQ(Drop(SavePhoto("second.png", 200)), QString());
+    EXPECT_TRUE(cancelOffered);
+    EXPECT_EQ(Window().findChild<QProgressDialog*>(), nullptr);
+    EXPECT_EQ(CaptureSavedGame(Puzzle()), played);
+    EXPECT_TRUE(SameBitmap(ShownPicture(), picture));
+    EXPECT_EQ(Window().puzMain->PictureBitmap(), &ShownPicture());
+    EXPECT_EQ(Window().Keeper().Document(), document);
+    EXPECT_EQ(Window().Keeper().Document()->SuggestedName(), QStringLiteral("first"));
+    EXPECT_EQ(Window().bmMain->lblProgress->text(), bar);
+    EXPECT_EQ(Window().bmMain->lblViewZoom->text(), zoom);
+    EXPECT_EQ(RecentFiles(), recent);
+    EXPECT_EQ(FolderBytes(save.parent_path()), saves);
+    EXPECT_TRUE(Window().Keeper().CanUndo());
 }
 
 // The dialogs start in the user's folders, or at home where there are none,
