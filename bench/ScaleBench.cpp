@@ -233,6 +233,30 @@ static void BM_SortTable10000(benchmark::State& state) {
 }
 BENCHMARK(BM_SortTable10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A new deal of 10,000 pieces over the 10,000 of a shown board, the game
+// before kept to go back to and the progress told, as the player deals a
+// new picture: what they wait for between the size dialog and the board.
+// The floor is the picture's JPEG decode, which comes before the dialog.
+static void BM_DealOver10000(benchmark::State& state) {
+    TBigBoard big;
+    big.board.OnDealProgress = [](int, int, bool) { return true; };
+    double fastest = 1e300;
+    for (auto _ : state) {
+        const double start = WallMilliseconds();
+        big.board.NewPuzzle(TGridSize{Cols, Rows}, &Photo(), true);
+        fastest = std::min(fastest, WallMilliseconds() - start);
+        // The board paints the deal, as the window's loop would, before the
+        // next one.
+        state.PauseTiming();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["deal_wall_ms"] = fastest;
+    state.counters["decode_ms"] = DecodeMilliseconds();
+    state.counters["deal_ratio"] = fastest / DecodeMilliseconds();
+}
+BENCHMARK(BM_DealOver10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // A whole repaint right after a zoom step from the whole table, which cuts
 // every group in sight at the new scale; zoomed in and back by turns.
 static void BM_ZoomRepaint10000(benchmark::State& state) {
