@@ -192,9 +192,13 @@ void TCollectionLayer::MouseUp(TMouseButton button, TShiftState shift, int x, in
 }
 
 void TCollectionLayer::Paint(const TViewTarget& target) {
-    // Groups in boxes are painted by their window.
-    if (!FGroup->FContainer->HasWindow() && FGroup->IsVisible())
-        PaintGroup({}, target);
+    // Groups in boxes are painted by their window; one on the table is
+    // clipped to the board, without a look for its box's window, which a
+    // table of thousands of groups pays for each of them.
+    if (FGroup->FContainer->HasWindow() || !FGroup->IsVisible())
+        return;
+    FShown = true;
+    PaintGroupWithin(Board().GetClientRect(), RoundRect(Location()), target);
 }
 
 TRect TCollectionLayer::Clip() const {
@@ -204,11 +208,15 @@ TRect TCollectionLayer::Clip() const {
 
 void TCollectionLayer::PaintGroup(TPoint shift, const TViewTarget& target) {
     FShown = true;
-    const TRect r = RoundRect(Location()).Offset(shift.X, shift.Y);
+    PaintGroupWithin(Clip(), RoundRect(Location()).Offset(shift.X, shift.Y), target);
+}
+
+void TCollectionLayer::PaintGroupWithin(const TRect& clip, const TRect& r,
+                                        const TViewTarget& target) {
     if (target.IsOneToOne())
-        PaintOneToOne(Clip(), r, target);
+        PaintOneToOne(clip, r, target);
     else
-        PaintScaled(Clip(), r, target);
+        PaintScaled(clip, r, target);
 }
 
 void TCollectionLayer::PaintOneToOne(const TRect& clip, const TRect& r,
@@ -357,7 +365,7 @@ void TCollectionLayer::LetGoOfTableImage() {
 bool TCollectionLayer::PaintStandIn(const TRect& clip, const TRect& r, const TViewTarget& target) {
     // The image held at the scale nearest the target's, drawn that much
     // larger or smaller: the table's image counts as scale one.
-    const TGroupImageCache::TEntry* entry = FImages.Nearest(target.Scale, Shape());
+    TGroupImageCache::TEntry* entry = FImages.Nearest(target.Scale, Shape());
     const bool table = !FImageStale && FColourCut;
     const bool fromTable =
         table && (entry == nullptr ||
@@ -393,7 +401,7 @@ bool TCollectionLayer::PaintStandIn(const TRect& clip, const TRect& r, const TVi
     } else {
         const TRect& a = entry->Area;
         const double k = target.Scale / entry->Scale;
-        TBitmap32& image = const_cast<TBitmap32&>(entry->Bitmap);
+        TBitmap32& image = entry->Bitmap;
         image.SetDrawMode(TDrawMode::dmBlend);
         image.SetMasterAlpha(alpha);
         screen.Draw({x + scaled(a.Left, k), y + scaled(a.Top, k), x + scaled(a.Right, k),
@@ -408,12 +416,14 @@ void TCollectionLayer::PaintScaled(const TRect& clip, const TRect& r, const TVie
     const std::optional<TViewCut> cut = ViewCutFor(clip, r, target);
     if (!cut)
         return;
-    if (!ViewImageHolds(*cut)) {
+    TGroupImageCache::TEntry* held = FImages.Holding(cut->Scale, cut->Needed, Shape());
+    if (held == nullptr) {
         if (AwaitsCut(cut->Scale) && PaintStandIn(clip, r, target))
             return;
         CutViewImage(*cut, 0);
+        held = FImages.At(cut->Scale);
     }
-    TGroupImageCache::TEntry& cutImage = *FImages.At(cut->Scale);
+    TGroupImageCache::TEntry& cutImage = *held;
     TBitmap32& image = cutImage.Bitmap;
     image.SetDrawMode(TDrawMode::dmBlend);
     image.SetMasterAlpha(FGroup->Selected() ? SelectedAlpha : 0xFF);

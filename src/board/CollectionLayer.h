@@ -112,6 +112,8 @@ private:
     void CutTableImage(unsigned worker);
     // The image at table resolution is needed only at scale one.
     void LetGoOfTableImage();
+    // The group at `r` (table pixels), clipped to `clip`.
+    void PaintGroupWithin(const TRect& clip, const TRect& r, const TViewTarget& target);
     // The group's rectangle `r` (table pixels), clipped to `clip`.
     void PaintOneToOne(const TRect& clip, const TRect& r, const TViewTarget& target);
     void PaintScaled(const TRect& clip, const TRect& r, const TViewTarget& target);

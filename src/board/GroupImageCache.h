@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "platform/Bitmap32.h"
@@ -39,9 +40,15 @@ public:
     // The entry at `scale` that holds `needed` of a group of `shape`, or null
     // when that part must be cut.
     const TEntry* Holding(double scale, const TRect& needed, const TGroupShape& shape) const;
+    TEntry* Holding(double scale, const TRect& needed, const TGroupShape& shape) {
+        return const_cast<TEntry*>(std::as_const(*this).Holding(scale, needed, shape));
+    }
     // The entry of a group of `shape` at the scale nearest `scale` (by their
     // ratio), or null: what stands in while the group is cut at `scale`.
     const TEntry* Nearest(double scale, const TGroupShape& shape) const;
+    TEntry* Nearest(double scale, const TGroupShape& shape) {
+        return const_cast<TEntry*>(std::as_const(*this).Nearest(scale, shape));
+    }
     // The entry at `scale`, whatever it holds, or null.
     const TEntry* At(double scale) const;
     TEntry* At(double scale);
