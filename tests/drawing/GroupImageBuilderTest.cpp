@@ -527,7 +527,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Rows of widths around a byte's eight bits, each pixel inside by a pattern
 // that differs from row to row, so a wrong stride or bit order shows.
 TEST(Coverage, KeepsEveryPixelOfRowsOfAnyWidth) {
-    for (const int width : {1, 7, 8, 9, 17}) {
+    for (const int width : {1, 7, 8, 9, 17, 24, 31, 75}) {
         const int height = 5;
         std::vector<std::uint8_t> mask(static_cast<std::size_t>(width * height));
         for (int y = 0; y < height; ++y)
