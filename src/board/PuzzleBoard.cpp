@@ -81,8 +81,13 @@ TG32_CustomPuzzle::TG32_CustomPuzzle(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     InstallBoardAccessibility();
-    for (unsigned i = 0; i < ProcessorThreads(); ++i)
+    for (unsigned i = 0; i < ProcessorThreads(); ++i) {
         FViewCutScratch.push_back(std::make_unique<TCutScratch>());
+        FBackgroundCutScratch.push_back(std::make_unique<TCutScratch>());
+    }
+    FCompositor.OnBackgroundCutsMade = [this] {
+        QMetaObject::invokeMethod(this, [this] { FinishViewCuts(); }, Qt::QueuedConnection);
+    };
     // The view keys and the keys of play reach the board.
     setFocusPolicy(Qt::StrongFocus);
     FLayers.OnAreaChanged = [this](const TRect& area) {
@@ -103,6 +108,7 @@ TG32_CustomPuzzle::TG32_CustomPuzzle(QWidget* parent)
 }
 
 TG32_CustomPuzzle::~TG32_CustomPuzzle() {
+    StopViewCuts();
     FLayers.OnAreaChanged = nullptr;
     FPuzzle.reset();
 }
@@ -111,6 +117,7 @@ TG32_CustomPuzzle::~TG32_CustomPuzzle() {
 
 bool TG32_CustomPuzzle::NewPuzzle(TDifficulty difficulty, const TBitmap32* picture, bool mayStop) {
     const TRepaintHeld held(*this);
+    StopViewCuts();
     std::optional<TGameBefore> before = GameBefore(mayStop);
     if (!DealStarts(ChallengeGrid(difficulty), mayStop))
         return false;
@@ -121,6 +128,7 @@ bool TG32_CustomPuzzle::NewPuzzle(TDifficulty difficulty, const TBitmap32* pictu
 
 bool TG32_CustomPuzzle::NewPuzzle(TGridSize grid, const TBitmap32* picture, bool mayStop) {
     const TRepaintHeld held(*this);
+    StopViewCuts();
     std::optional<TGameBefore> before = GameBefore(mayStop);
     if (!DealStarts(grid, mayStop))
         return false;
@@ -136,6 +144,7 @@ bool TG32_CustomPuzzle::DealStarts(TGridSize grid, bool mayStop) {
 }
 
 void TG32_CustomPuzzle::PictureMoved(const TBitmap32& picture) {
+    StopViewCuts();
     FPicture = &picture;
 }
 
@@ -167,6 +176,7 @@ bool TG32_CustomPuzzle::DealPieces(const std::optional<TGameBefore>& before) {
 }
 
 void TG32_CustomPuzzle::PutBack(const TGameBefore& before) {
+    StopViewCuts();
     FPicture = before.Picture;
     // The game with its boxes, then its stacking order and view; what the
     // view shows is cut for it.
@@ -180,6 +190,7 @@ void TG32_CustomPuzzle::LoadFromFile(const std::filesystem::path& fileName,
                                      const TBitmap32* picture) {
     const TRepaintHeld held(*this);
     FKeyboard.Hide();
+    StopViewCuts();
     // The model sizes the game from the picture while it reads.
     const TBitmap32* previous = FPicture;
     FPicture = picture;
@@ -335,6 +346,7 @@ void TG32_CustomPuzzle::GroupReshaped(TPieceCollection& group) {
     group.FImageX = 0;
     group.FImageY = 0;
     layer->FImageStale = true;
+    layer->DropLaterCut();
     layer->Changed();
 }
 
@@ -478,6 +490,11 @@ bool TG32_CustomPuzzle::CutAllGroups(bool dealing, bool mayStop) {
         going = OnDealProgress(static_cast<int>(first + count), total, mayStop) || !mayStop;
     }
     return going;
+}
+
+void TG32_CustomPuzzle::FinishViewCuts() {
+    FCompositor.FinishBackgroundCuts();
+    update();
 }
 
 void TG32_CustomPuzzle::DropColourImages() {

@@ -193,6 +193,8 @@ TEST_F(GameKeeping, ANewPicturesFirstDealStoppedLeavesTheGameBeforeExactly) {
         const TSavedGame played = CaptureSavedGame(board.Puzzle());
         const TBoardSnapshot snapshot = board.TakeSnapshot();
         const TBoardView view = board.View();
+        board.PaintScreen();
+        const TBitmap32 shown = board.Screen();
         const TBitmap32 pixels = picture;
         const TGameDocument* document = keeper.Document();
         const auto saves = FolderBytes(folder);
@@ -217,6 +219,8 @@ TEST_F(GameKeeping, ANewPicturesFirstDealStoppedLeavesTheGameBeforeExactly) {
             EXPECT_EQ(board.View(), view);
             EXPECT_EQ(board.PictureBitmap(), &picture);
             EXPECT_TRUE(SameBitmap(picture, pixels));
+            board.PaintScreen();
+            EXPECT_TRUE(SameBitmap(board.Screen(), shown));
             EXPECT_EQ(keeper.Document(), document);
             EXPECT_EQ(FolderBytes(folder), saves);
             EXPECT_EQ(keeper.Clock().ElapsedMs(), clock);
