@@ -17,10 +17,6 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-template <class... TCases> struct TOverload : TCases... {
-    using TCases::operator()...;
-};
-
 } // namespace
 
 TGameKeeper::TGameKeeper(TG32_CustomPuzzle& board, TBitmap32& picture,
@@ -84,19 +80,17 @@ bool TGameKeeper::Begin(const TGameStart& start, std::optional<ELeftGame> left) 
     if (left)
         Leave(*left, CaptureSavedGame(FBoard.Puzzle()));
     std::optional<std::int64_t> autoSavedTimeMs;
-    std::visit(TOverload{
-                   [](const TDealGame&) {},
-                   [this](const TLoadGame& load) { FBoard.LoadFromFile(load.File, &FPicture); },
-                   [this, &autoSavedTimeMs](const TRestoreGame& restore) {
-                       // A new picture needs a game dealt on it first; the
-                       // restored game then replaces that one.
-                       if (!FPictureDealt)
-                           FBoard.NewPuzzle(restore.Game.Difficulty, &FPicture);
-                       FBoard.RestoreGame(restore.Game);
-                       autoSavedTimeMs = restore.AutoSavedTimeMs;
-                   },
-               },
-               start.Source);
+    if (const auto* load = std::get_if<TLoadGame>(&start.Source)) {
+        FBoard.LoadFromFile(load->File, &FPicture);
+    } else {
+        const TRestoreGame& restore = std::get<TRestoreGame>(start.Source);
+        // A new picture needs a game dealt on it first; the restored game
+        // then replaces that one.
+        if (!FPictureDealt)
+            FBoard.NewPuzzle(restore.Game.Difficulty, &FPicture);
+        FBoard.RestoreGame(restore.Game);
+        autoSavedTimeMs = restore.AutoSavedTimeMs;
+    }
     Started(autoSavedTimeMs);
     return true;
 }
