@@ -131,8 +131,9 @@ void TAutoSave::Write(const TSavedGame& game, std::int64_t playingTimeMs) const 
 }
 
 TAutoSavedGame TAutoSave::Read() const {
+    // The save is named by the picture's pixels, which are in memory.
     if (FPicture != nullptr)
-        return {ReadPictureGame(FGameFile).Game, ReadPlayingTime(FTimeFile)};
+        return {ReadPictureGameWithoutPicture(FGameFile), ReadPlayingTime(FTimeFile)};
     return {ReadFile(FGameFile), ReadPlayingTime(FTimeFile)};
 }
 

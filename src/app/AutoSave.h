@@ -53,7 +53,8 @@ public:
     void Write(const TSavedGame& game, std::int64_t playingTimeMs) const;
     // Throws EFileError, or EInvalidSavedGame (EInvalidPictureGame for a
     // picture game) for a damaged save; a missing or damaged time record
-    // gives a time of zero.
+    // gives a time of zero. A picture game's own picture is not decoded: it
+    // is the one in memory, which names the save.
     TAutoSavedGame Read() const;
     // Moves a damaged save out of the way, keeping it for a look; its new path.
     std::filesystem::path SetAside() const;

@@ -74,5 +74,10 @@ TGridSize ReadPieceGrid(std::span<const std::uint8_t> bytes);
 // read and EInvalidPictureGame for anything else; nothing is returned from a
 // file that is refused.
 TPictureGame ReadPictureGame(const std::filesystem::path& file);
+// The same checks but for the picture's pixels, which are not decoded (a
+// photo of 24 megapixels takes most of a second): the game of a file whose
+// picture is in memory already, as the automatic save of a picture's own game
+// is, named by that picture's pixels.
+TSavedGame ReadPictureGameWithoutPicture(const std::filesystem::path& file);
 
 } // namespace jigsaws
