@@ -181,6 +181,11 @@ std::vector<std::uint8_t> EncodePictureRecord(const TBitmap32& picture) {
     return EncodeDeflatedBitmap(picture);
 }
 
+const std::vector<std::uint8_t>& TPictureRecord::Bytes() const {
+    std::call_once(FEncoded, [this] { FBytes = EncodePictureRecord(FPicture); });
+    return FBytes;
+}
+
 std::vector<std::uint8_t> WritePictureGame(std::span<const std::uint8_t> pictureRecord,
                                            const std::string& pictureName, const TSavedGame& game) {
     TPackageWriter writer;

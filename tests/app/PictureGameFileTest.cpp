@@ -11,6 +11,7 @@
 #include "platform/LittleEndian.h"
 
 #include <functional>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace jigsaws {
@@ -148,6 +149,21 @@ TEST_F(PictureGameFile, TheGameAloneIsReadWithEveryCheckButThePicturesPixels) {
         else
             EXPECT_EQ(ReadPictureGameWithoutPicture(file), Game) << c.What;
     }
+}
+
+// The automatic save writes on a thread of its own while a save by hand may
+// ask on the window's: both get the one record, deflated once.
+TEST_F(PictureGameFile, APicturesRecordIsEncodedOnceForEveryThreadThatAsks) {
+    const TPictureRecord record(Picture);
+    const std::vector<std::uint8_t>* seen[2] = {};
+    std::thread other([&] { seen[0] = &record.Bytes(); });
+    seen[1] = &record.Bytes();
+    other.join();
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_EQ(*seen[1], EncodePictureRecord(Picture));
+    const TPictureGame read =
+        ReadPictureGame(Write(WritePictureGame(record.Bytes(), "holiday.jpg", Game)));
+    EXPECT_TRUE(SamePixels(read.Picture, Picture));
 }
 
 TEST_F(PictureGameFile, AThirdRecordOfAnyKindIsRefused) {
