@@ -366,11 +366,14 @@ const TBitmap32& TG32_CustomPuzzle::CutPicture() const {
 }
 
 void TG32_CustomPuzzle::KnowColourKeys(TCollectionContainer& container) {
-    for (const auto& group : container.FGroups) {
-        if (group->Count() != 1 || group->FPieces.front()->FColourKeyKnown)
-            continue;
-        TPiece& piece = *group->FPieces.front();
-        piece.FColourKey = PieceColourKey(*FPuzzle, CutPicture(), *group, FCutScratch);
+    std::vector<const TPieceCollection*> unknown;
+    for (const auto& group : container.FGroups)
+        if (group->Count() == 1 && !group->FPieces.front()->FColourKeyKnown)
+            unknown.push_back(group.get());
+    const std::vector<int> keys = PieceColourKeys(*FPuzzle, CutPicture(), unknown, ProcessorThreads());
+    for (std::size_t i = 0; i < unknown.size(); ++i) {
+        TPiece& piece = *unknown[i]->FPieces.front();
+        piece.FColourKey = keys[i];
         piece.FColourKeyKnown = true;
     }
 }
