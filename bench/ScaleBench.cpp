@@ -116,6 +116,8 @@ void DragStep(benchmark::State& state, bool oneToOne) {
     if (oneToOne) {
         board.ZoomAt(1 / board.View().Zoom(), QPointF(BoardWidth / 2.0, BoardHeight / 2.0));
         board.PaintScreen();
+        board.FinishViewCuts();
+        board.PaintScreen();
         QApplication::processEvents();
     }
     TPuzzle& puzzle = board.Puzzle();
@@ -178,6 +180,7 @@ static void BM_FullRepaint10000At100(benchmark::State& state) {
     TBigBoard big;
     big.board.ZoomAt(1 / big.board.View().Zoom(), QPointF(BoardWidth / 2.0, BoardHeight / 2.0));
     big.board.PaintScreen();
+    big.board.FinishViewCuts();
     const double fastest = bench::FastestMilliseconds(state, [&] {
         big.board.PaintScreen();
         benchmark::DoNotOptimize(big.board.Screen().Bits());
@@ -233,26 +236,49 @@ static void BM_SortTable10000(benchmark::State& state) {
 }
 BENCHMARK(BM_SortTable10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// A whole repaint right after a zoom step from the whole table, which cuts
-// every group in sight at the new scale; zoomed in and back by turns.
-static void BM_ZoomRepaint10000(benchmark::State& state) {
+// A change of view from the whole table and back by turns: the first frame,
+// in which each group shows its image at the scale before drawn to the new
+// one while the new cuts are made on other threads, and the time until those
+// are in and painted.
+template <class TZoomIn> void ZoomAndBack(benchmark::State& state, TZoomIn zoomIn) {
     TBigBoard big;
     TG32_CustomPuzzle& board = big.board;
     const QPointF centre(BoardWidth / 2.0, BoardHeight / 2.0);
-    std::vector<double> repaints;
+    std::vector<double> firsts;
+    std::vector<double> sharps;
     bool in = false;
     for (auto _ : state) {
         in = !in;
         if (in)
-            board.ZoomAt(TBoardView::ZoomStep, centre);
+            zoomIn(board, centre);
         else
             board.ZoomToFit();
         const double start = WallMilliseconds();
         board.PaintScreen();
         benchmark::DoNotOptimize(board.Screen().Bits());
-        repaints.push_back(WallMilliseconds() - start);
+        firsts.push_back(WallMilliseconds() - start);
+        board.FinishViewCuts();
+        board.PaintScreen();
+        benchmark::DoNotOptimize(board.Screen().Bits());
+        sharps.push_back(WallMilliseconds() - start);
     }
-    std::sort(repaints.begin(), repaints.end());
-    ReportPaint(state, big, "zoom_repaint_wall_median_ms", repaints[repaints.size() / 2]);
+    std::sort(firsts.begin(), firsts.end());
+    std::sort(sharps.begin(), sharps.end());
+    ReportPaint(state, big, "zoom_first_frame_wall_median_ms", firsts[firsts.size() / 2]);
+    state.counters["zoom_sharp_wall_median_ms"] = sharps[sharps.size() / 2];
+}
+
+// A zoom step.
+static void BM_ZoomRepaint10000(benchmark::State& state) {
+    ZoomAndBack(state, [](TG32_CustomPuzzle& board, QPointF at) {
+        board.ZoomAt(TBoardView::ZoomStep, at);
+    });
 }
 BENCHMARK(BM_ZoomRepaint10000)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+// One to one, where the groups in sight are cut at the table's own
+// resolution.
+static void BM_ZoomToActualSize10000(benchmark::State& state) {
+    ZoomAndBack(state, [](TG32_CustomPuzzle& board, QPointF at) { board.ZoomToActualSize(at); });
+}
+BENCHMARK(BM_ZoomToActualSize10000)->Unit(benchmark::kMillisecond)->Iterations(6);

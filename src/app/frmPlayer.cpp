@@ -165,6 +165,9 @@ TfrmPlayer::~TfrmPlayer() {
     puzMain->OnSort = nullptr;
     puzMain->OnMgnPwrChange = nullptr;
     puzMain->Keyboard().OnGuide = nullptr;
+    // Cuts still being made read the game's picture, which goes with this
+    // window's parts.
+    puzMain->StopViewCuts();
 }
 
 void TfrmPlayer::MakeComponents() {

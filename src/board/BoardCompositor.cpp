@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "board/BoardImages.h"
 #include "drawing/BoardPainting.h"
@@ -22,6 +23,9 @@ namespace {
 // Many small areas cost more in passes over the layers than they save.
 constexpr int MaxAreasPerPaint = 8;
 
+// The most groups cut for a new view before its first frame is painted.
+constexpr std::size_t MaxCutsBeforePaint = 450;
+
 // Whole device pixels of the control.
 int DeviceSize(int controlSize, double ratio) {
     return static_cast<int>(std::ceil(controlSize * ratio));
@@ -32,7 +36,11 @@ int DeviceSize(int controlSize, double ratio) {
 TBoardCompositor::TBoardCompositor(TLayerCollection& layers,
                                    const TPositionedLayer& magnifierLayer,
                                    const TMagnifier& magnifier)
-    : FLayers(layers), FMagnifierLayer(magnifierLayer), FMagnifier(magnifier) {
+    : FLayers(layers), FMagnifierLayer(magnifierLayer), FMagnifier(magnifier),
+      FBackgroundCuts([this] {
+          if (OnBackgroundCutsMade)
+              OnBackgroundCutsMade();
+      }) {
     FHandX2Image = LoadBitmapResource("HAND_X2");
     FHandX4Image = LoadBitmapResource("HAND_X4");
     FHandX2Image.SetDrawMode(TDrawMode::dmBlend);
@@ -278,43 +286,90 @@ void TBoardCompositor::PaintScreen(const QRegion& requested, const TTableLook& l
     for (const QRect& r : areas)
         PaintArea(FromQRect(r), look, screen.Surround, target);
     FScreen.ResetClipRect();
+    // Once the frame is painted, so that it is not slowed by them; a core
+    // is left to the window, which goes on painting and playing.
+    if (!FLaterCuts.empty())
+        FBackgroundCuts.Start(std::exchange(FLaterCuts, {}), std::max(1u, ProcessorThreads() - 1));
 }
 
 void TBoardCompositor::CutViewsAhead(const QRegion& areas, const TViewTarget& target) {
+    // Cuts still being made for this view are made again with any others
+    // this one needs, in one batch.
+    FBackgroundCuts.Stop();
     FCutsExpected = false;
-    if (target.IsOneToOne())
-        return;
-    std::vector<TPositionedLayer*> planned;
+    std::vector<TPositionedLayer*> now;
+    std::vector<TPositionedLayer*> later;
     for (const QRect& r : areas) {
         const TRect area = FromQRect(r);
         FScreen.SetClipRect(area);
         FLayers.LayersNear(target.TableArea(area), FNear);
-        for (TPositionedLayer* layer : FNear)
-            if (layer->Visible() && !Intersect(target.Rect(layer->PaintBounds()), area).IsEmpty() &&
-                layer->PlanViewCut(target))
-                planned.push_back(layer);
+        for (TPositionedLayer* layer : FNear) {
+            if (!layer->Visible() || Intersect(target.Rect(layer->PaintBounds()), area).IsEmpty())
+                continue;
+            switch (layer->PlanViewCut(target)) {
+            case TPositionedLayer::vcNow:
+                now.push_back(layer);
+                break;
+            case TPositionedLayer::vcLater:
+                later.push_back(layer);
+                break;
+            case TPositionedLayer::vcNone:
+                break;
+            }
+        }
     }
     FScreen.ResetClipRect();
     // A layer in two areas is planned twice and cut once.
-    std::sort(planned.begin(), planned.end());
-    planned.erase(std::unique(planned.begin(), planned.end()), planned.end());
+    for (auto* planned : {&now, &later}) {
+        std::sort(planned->begin(), planned->end());
+        planned->erase(std::unique(planned->begin(), planned->end()), planned->end());
+    }
+    // As many as a published game has are cut before this paint goes on, as
+    // they always were; more, after a zoom step in a large game, would hold
+    // up the window for a good part of a second on a small machine: they are
+    // cut while the game goes on, their images at the scale before standing
+    // in for them meanwhile.
+    if (later.size() <= MaxCutsBeforePaint) {
+        now.insert(now.end(), later.begin(), later.end());
+        later.clear();
+    }
     // One cut is not worth a thread.
     const auto workers = static_cast<unsigned>(
-        std::min<std::size_t>(planned.size() / 4 + 1, ProcessorThreads()));
-    ParallelFor(planned.size(), workers,
-                [&planned](std::size_t i, unsigned worker) { planned[i]->CutPlannedView(worker); });
+        std::min<std::size_t>(now.size() / 4 + 1, ProcessorThreads()));
+    ParallelFor(now.size(), workers,
+                [&now](std::size_t i, unsigned worker) { now[i]->CutPlannedView(worker); });
+    if (later.empty())
+        return;
+    FLaterCuts.reserve(later.size());
+    for (TPositionedLayer* layer : later)
+        if (std::shared_ptr<TBackgroundItem> item = layer->CutPlannedViewLater())
+            FLaterCuts.push_back(std::move(item));
+}
+
+void TBoardCompositor::FinishBackgroundCuts() { FBackgroundCuts.Wait(); }
+
+void TBoardCompositor::StopBackgroundCuts() {
+    // The groups whose cuts were left out are planned again by the next
+    // paint.
+    if (FBackgroundCuts.Busy())
+        FCutsExpected = true;
+    FBackgroundCuts.Stop();
 }
 
 void TBoardCompositor::DropUnseenImages(const TViewTarget& target) {
     if (target.Scale == FViewScale && target.Offset == FViewOffset)
         return;
-    // Images cut for another scale are of no more use; at the same scale,
-    // those of groups scrolled out of sight go, so that scrolling over a
-    // table far larger than the screen keeps only what it shows.
-    const bool rescaled = target.Scale != FViewScale;
+    // Cuts for the view before that are still being made are of no more
+    // use, but those made so far serve as what the groups show until they
+    // are cut for this one.
+    if (target.Scale != FViewScale)
+        StopBackgroundCuts();
+    // The images of groups out of sight go, so that scrolling over a table
+    // far larger than the screen keeps only what it shows; those in sight
+    // after a change of scale stand in for the new cuts until they are made.
     for (int i = 0; i < FLayers.Count(); ++i) {
         TPositionedLayer& layer = FLayers.Layer(i);
-        if (rescaled || Intersect(target.Rect(layer.PaintBounds()), FScreen.BoundsRect()).IsEmpty())
+        if (Intersect(target.Rect(layer.PaintBounds()), FScreen.BoundsRect()).IsEmpty())
             layer.DropViewImages();
     }
     FViewScale = target.Scale;

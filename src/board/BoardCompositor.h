@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QRegion>
+#include <functional>
 #include <vector>
 
 #include "board/BoardView.h"
 #include "board/Magnifier.h"
+#include "platform/BackgroundWork.h"
 #include "platform/Bitmap32.h"
 #include "platform/LayerCollection.h"
 
@@ -57,6 +59,15 @@ public:
     // or view than the last is painted whole.
     void PaintScreen(const QRegion& requested, const TTableLook& look, const TScreenLook& screen);
     const TBitmap32& Screen() const { return FScreen; }
+    // Called on a thread of its own when the cuts a paint left to be made
+    // while the game goes on are all made: the board then asks
+    // FinishBackgroundCuts on its own thread and paints again.
+    std::function<void()> OnBackgroundCutsMade;
+    // Waits for those cuts and hands them to their layers.
+    void FinishBackgroundCuts();
+    // Stops them, handing what is made to the layers; before the game or its
+    // picture, which they read, change.
+    void StopBackgroundCuts();
     // New layers have no images at the view's scale yet: the next paint
     // cuts them all side by side first. Between such times a paint is not
     // worth a pass over every layer in sight to find the odd one that would
@@ -98,7 +109,8 @@ private:
                         const TViewTarget& target);
     // Cuts at once, on every core, what the layers in the areas would cut
     // one after another while painting through a scaled view: after a zoom
-    // step that is every group in sight.
+    // step that is every group in sight. Many that have something to show
+    // meanwhile are cut on other threads while the game goes on.
     void CutViewsAhead(const QRegion& areas, const TViewTarget& target);
     // Lets the layers drop what they cut for a view that has changed.
     void DropUnseenImages(const TViewTarget& target);
@@ -128,6 +140,11 @@ private:
     // The view the screen and the layers' images were last painted for.
     double FViewScale = 0;
     bool FCutsExpected = true;
+    // The cuts a paint leaves to other threads, started once it is done.
+    std::vector<std::shared_ptr<TBackgroundItem>> FLaterCuts;
+    // Declared last, so that its threads stop before anything else here
+    // goes.
+    TBackgroundWork FBackgroundCuts;
     TFloatPoint FViewOffset;
 };
 

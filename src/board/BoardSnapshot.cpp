@@ -15,6 +15,7 @@ void TG32_CustomPuzzle::RestoreSnapshot(const TBoardSnapshot& snapshot) {
     if (!jigsaws::RestoreSnapshot(*FPuzzle, snapshot)) {
         // Another game's pieces: that game is built whole, with the boxes'
         // names, colours and windows as they are now, and then put in order.
+        StopViewCuts();
         TSavedGame game = snapshot.Game;
         for (std::size_t i = 0; i < SavedContainerCount; ++i) {
             const TCollectionContainer& now = *FPuzzle->Containers()[i];
@@ -50,6 +51,7 @@ void TG32_CustomPuzzle::RestoreSnapshot(const TBoardSnapshot& snapshot) {
 // boxes as the game has them.
 void TG32_CustomPuzzle::RestoreGame(const TSavedGame& game) {
     FKeyboard.Hide();
+    StopViewCuts();
     RestoreSavedGame(*FPuzzle, game);
     AddGroupLayers();
     for (int id = 0; id < BoxCount(); ++id) {

@@ -69,10 +69,12 @@ void TG32_CustomPuzzle::SetView(const TBoardView& view) {
     const bool rescaled = view.Scale() != FView.Scale();
     FView = view;
     if (rescaled) {
-        // What was painted and cut at the old scale is of no more use; the
-        // images at table resolution serve only a view at scale one.
+        // What was painted at the old scale is of no more use; the strip of
+        // images at table resolution serves only a view at scale one. In a
+        // larger game each group's image at table resolution stands in for
+        // its cut at the new scale until that is made.
         FCompositor.FreeScreen();
-        if (FView.Scale() != 1.0)
+        if (FView.Scale() != 1.0 && KeepsImagesInStrip())
             DropColourImages();
         // The box windows' bars keep their size on the screen.
         for (int id = 0; id < BoxCount(); ++id)

@@ -6,6 +6,7 @@
 #include "board/ContainerLayer.h"
 #include "board/PuzzleBoard.h"
 #include "board/ScaledPicture.h"
+#include "drawing/CutBatch.h"
 #include "model/CollectionContainer.h"
 #include "model/PieceCollection.h"
 #include "model/Puzzle.h"
@@ -18,12 +19,75 @@ namespace {
 // Master alpha of a group marked by a rubber band.
 constexpr std::uint8_t SelectedAlpha = 96;
 
+// The part `shown` of the group's image at `scale` into `image`, from the
+// picture resampled for that part.
+void CutAtScale(const TPuzzle& puzzle, const TBitmap32* picture, const TPieceCollection& group,
+                double scale, const TRect& shown, TBitmap32& image, TCutScratch& scratch) {
+    const int pictureWidth = picture != nullptr ? picture->Width() : 0;
+    const int pictureHeight = picture != nullptr ? picture->Height() : 0;
+    TResampledPart part;
+    if (picture != nullptr)
+        ResamplePicturePart(*picture, scale,
+                            ScaledPictureArea(puzzle, MeasureGroup(puzzle, group), scale,
+                                              pictureWidth, pictureHeight, shown),
+                            part);
+    CutGroupAtScale(puzzle, group, scale, shown, part.Part(), pictureWidth, pictureHeight, image,
+                    scratch);
+}
+
+// The group's image at table resolution into its own bitmap.
+void CutTableResolution(const TPuzzle& puzzle, const TBitmap32& picture,
+                        const TPieceCollection& group, TBitmap32& image, TCutScratch& scratch) {
+    TBitmap32 noStrip;
+    CutGroup(puzzle, picture, TCutJob{&group, &image, nullptr}, noStrip, scratch);
+}
+
 } // namespace
+
+// A cut of the group as it was when asked for, made from a copy of its
+// pieces: the game, which goes on meanwhile, never reaches it. The game and
+// the picture it reads stay as they are until the board stops its cuts.
+class TCollectionLayer::TLaterCut : public TBackgroundItem {
+public:
+    TLaterCut(TCollectionLayer& layer, const TViewCut& cut)
+        : FLayer(layer), FBoard(layer.Board()), FCut(cut), FShape(layer.Shape()),
+          FGroup(DetachedCopy(*layer.FGroup)) {}
+
+    void Run(unsigned worker) override {
+        TCutScratch& scratch = FBoard.BackgroundCutScratch(worker);
+        if (FCut.Table)
+            CutTableResolution(FBoard.Puzzle(), FBoard.CutPicture(), *FGroup, FImage, scratch);
+        else
+            CutAtScale(FBoard.Puzzle(), FBoard.PictureBitmap(), *FGroup, FCut.Scale, FCut.Shown,
+                       FImage, scratch);
+    }
+    void Done() override { FLayer.KeepLaterCut(*this); }
+
+    const TViewCut& Cut() const { return FCut; }
+    const TGroupShape& Shape() const { return FShape; }
+    TBitmap32& Image() { return FImage; }
+
+private:
+    TCollectionLayer& FLayer;
+    const TG32_CustomPuzzle& FBoard;
+    const TViewCut FCut;
+    const TGroupShape FShape;
+    const std::unique_ptr<TPieceCollection> FGroup;
+    TBitmap32 FImage;
+};
 
 TCollectionLayer::TCollectionLayer(TLayerCollection& owner, TG32_CustomPuzzle& board,
                                    TPieceCollection& group)
     : TCustomPuzzleLayer(owner, board), FGroup(&group) {
     FollowGroup();
+}
+
+TCollectionLayer::~TCollectionLayer() { DropLaterCut(); }
+
+void TCollectionLayer::DropLaterCut() {
+    if (FLaterCut)
+        FLaterCut->Drop();
+    FLaterCut.reset();
 }
 
 void TCollectionLayer::SetLocation(const TFloatRect& value) { FGroup->SetLocation(value); }
@@ -128,9 +192,13 @@ void TCollectionLayer::MouseUp(TMouseButton button, TShiftState shift, int x, in
 }
 
 void TCollectionLayer::Paint(const TViewTarget& target) {
-    // Groups in boxes are painted by their window.
-    if (!FGroup->FContainer->HasWindow() && FGroup->IsVisible())
-        PaintGroup({}, target);
+    // Groups in boxes are painted by their window; one on the table is
+    // clipped to the board, without a look for its box's window, which a
+    // table of thousands of groups pays for each of them.
+    if (FGroup->FContainer->HasWindow() || !FGroup->IsVisible())
+        return;
+    FShown = true;
+    PaintGroupWithin(Board().GetClientRect(), RoundRect(Location()), target);
 }
 
 TRect TCollectionLayer::Clip() const {
@@ -139,11 +207,16 @@ TRect TCollectionLayer::Clip() const {
 }
 
 void TCollectionLayer::PaintGroup(TPoint shift, const TViewTarget& target) {
-    const TRect r = RoundRect(Location()).Offset(shift.X, shift.Y);
+    FShown = true;
+    PaintGroupWithin(Clip(), RoundRect(Location()).Offset(shift.X, shift.Y), target);
+}
+
+void TCollectionLayer::PaintGroupWithin(const TRect& clip, const TRect& r,
+                                        const TViewTarget& target) {
     if (target.IsOneToOne())
-        PaintOneToOne(Clip(), r, target);
+        PaintOneToOne(clip, r, target);
     else
-        PaintScaled(Clip(), r, target);
+        PaintScaled(clip, r, target);
 }
 
 void TCollectionLayer::PaintOneToOne(const TRect& clip, const TRect& r,
@@ -158,6 +231,8 @@ void TCollectionLayer::PaintOneToOne(const TRect& clip, const TRect& r,
     const int cutTop = std::max(0, c.Top - at.Top);
     const int cutRight = std::max(0, at.Right - c.Right);
     const int cutBottom = std::max(0, at.Bottom - c.Bottom);
+    if ((FImageStale || !FColourCut) && AwaitsCut(1.0) && PaintStandIn(clip, r, target))
+        return;
     // Cut first: the cut decides where in its bitmap the image lies.
     TBitmap32& image = ImageBitmap();
     const TRect s{FGroup->FImageX + cutLeft, FGroup->FImageY + cutTop,
@@ -203,32 +278,152 @@ const TBitmap32& TCollectionLayer::ViewImage() const {
     return e != nullptr ? e->Bitmap : none;
 }
 
-bool TCollectionLayer::PlanViewCut(const TViewTarget& target) {
+TPositionedLayer::TViewCutPlan TCollectionLayer::PlanViewCut(const TViewTarget& target) {
     FPlannedCut.reset();
-    // As Paint would paint the group: on the table, shown, through a view
-    // that is not one to one.
-    if (target.IsOneToOne() || FGroup->FContainer->FLayer != nullptr || !FGroup->IsVisible())
-        return false;
-    const std::optional<TViewCut> cut = ViewCutFor(Clip(), RoundRect(Location()), target);
-    if (!cut || ViewImageHolds(*cut))
-        return false;
-    FPlannedCut = cut;
-    return true;
+    // As Paint would paint the group: on the table and shown.
+    if (FGroup->FContainer->FLayer != nullptr || !FGroup->IsVisible() || AwaitsCut(target.Scale))
+        return vcNone;
+    if (target.IsOneToOne()) {
+        // Only a game whose pieces have images of their own cuts them at
+        // table resolution as they come into sight; a group whose coverage
+        // is cut again is cut whole when painted.
+        if (Board().KeepsImagesInStrip() || FColourCut || FImageStale)
+            return vcNone;
+        FPlannedCut = TViewCut{1.0, {}, {}, {}, true};
+    } else {
+        const std::optional<TViewCut> cut = ViewCutFor(Clip(), RoundRect(Location()), target);
+        if (!cut || ViewImageHolds(*cut))
+            return vcNone;
+        FPlannedCut = cut;
+    }
+    // What is held at another scale, or a likeness from the picture, is what
+    // the group shows meanwhile; a group not yet shown at all (a new deal,
+    // an undo) is cut before it is.
+    const bool held = FImages.Nearest(target.Scale, Shape()) != nullptr ||
+                      (!FImageStale && FColourCut) ||
+                      (FShown && !FImageStale && Board().PictureBitmap() != nullptr);
+    return held ? vcLater : vcNow;
 }
 
 void TCollectionLayer::CutPlannedView(unsigned worker) {
-    if (FPlannedCut)
+    if (FPlannedCut && FPlannedCut->Table)
+        CutTableImage(worker);
+    else if (FPlannedCut)
         CutViewImage(*FPlannedCut, worker);
     FPlannedCut.reset();
+}
+
+std::shared_ptr<TBackgroundItem> TCollectionLayer::CutPlannedViewLater() {
+    if (!FPlannedCut)
+        return nullptr;
+    DropLaterCut();
+    FLaterCut = std::make_shared<TLaterCut>(*this, *FPlannedCut);
+    FPlannedCut.reset();
+    return FLaterCut;
+}
+
+bool TCollectionLayer::AwaitsCut(double scale) const {
+    return FLaterCut && !FLaterCut->Dropped() && FLaterCut->Cut().Scale == scale;
+}
+
+void TCollectionLayer::KeepLaterCut(TLaterCut& cut) {
+    if (FLaterCut.get() == &cut)
+        FLaterCut.reset();
+    // A cut the work stopped before, or of the group before it changed,
+    // shows nothing it has now.
+    if (!cut.Ran() || cut.Shape() != Shape() || FImageStale)
+        return;
+    if (cut.Cut().Table) {
+        FBitmap = std::move(cut.Image());
+        FColourCut = true;
+        FGroup->FImageX = 0;
+        FGroup->FImageY = 0;
+        return;
+    }
+    TGroupImageCache::TEntry& v = FImages.ForCut(cut.Cut().Scale, Board().View().Scale());
+    v.Bitmap = std::move(cut.Image());
+    v.Area = cut.Cut().Shown;
+    v.Shape = cut.Shape();
+    LetGoOfTableImage();
+}
+
+void TCollectionLayer::CutTableImage(unsigned worker) {
+    CutTableResolution(Board().Puzzle(), Board().CutPicture(), *FGroup, FBitmap,
+                       Board().ViewCutScratch(worker));
+    FColourCut = true;
+    FGroup->FImageX = 0;
+    FGroup->FImageY = 0;
+}
+
+void TCollectionLayer::LetGoOfTableImage() {
+    if (Board().View().Scale() != 1.0 && !Board().KeepsImagesInStrip()) {
+        FBitmap = TBitmap32();
+        FColourCut = false;
+    }
+}
+
+bool TCollectionLayer::PaintStandIn(const TRect& clip, const TRect& r, const TViewTarget& target) {
+    // The image held at the scale nearest the target's, drawn that much
+    // larger or smaller: the table's image counts as scale one.
+    TGroupImageCache::TEntry* entry = FImages.Nearest(target.Scale, Shape());
+    const bool table = !FImageStale && FColourCut;
+    const bool fromTable =
+        table && (entry == nullptr ||
+                  std::abs(std::log(entry->Scale / target.Scale)) > std::abs(std::log(target.Scale)));
+    const TBitmap32* picture = Board().PictureBitmap();
+    const bool likeness = entry == nullptr && !fromTable && !FImageStale && picture != nullptr;
+    if (entry == nullptr && !fromTable && !likeness)
+        return false;
+    const int x = target.X(r.Left);
+    const int y = target.Y(r.Top);
+    TBitmap32& screen = target.Bitmap;
+    const TRect before = screen.ClipRect();
+    screen.SetClipRect(Intersect(before, target.Rect(clip)));
+    const auto scaled = [](int v, double k) { return static_cast<int>(std::lround(v * k)); };
+    const std::uint32_t alpha = FGroup->Selected() ? SelectedAlpha : 0xFF;
+    if (likeness) {
+        const TPuzzle& puzzle = Board().Puzzle();
+        const double k = target.Scale;
+        DrawLikeness(screen, {x, y, x + scaled(FGroup->FWidth, k), y + scaled(FGroup->FHeight, k)},
+                     FCoverage, *picture,
+                     PictureCopyRects(puzzle, MeasureGroup(puzzle, *FGroup), picture->Width(),
+                                      picture->Height()),
+                     alpha);
+    } else if (fromTable) {
+        TBitmap32& image = FBitmap.Empty() ? Board().PieceStrip() : FBitmap;
+        const double k = target.Scale;
+        image.SetDrawMode(TDrawMode::dmBlend);
+        image.SetMasterAlpha(alpha);
+        screen.Draw({x, y, x + scaled(FGroup->FWidth, k), y + scaled(FGroup->FHeight, k)},
+                    {FGroup->FImageX, FGroup->FImageY, FGroup->FImageX + FGroup->FWidth,
+                     FGroup->FImageY + FGroup->FHeight},
+                    image);
+    } else {
+        const TRect& a = entry->Area;
+        const double k = target.Scale / entry->Scale;
+        TBitmap32& image = entry->Bitmap;
+        image.SetDrawMode(TDrawMode::dmBlend);
+        image.SetMasterAlpha(alpha);
+        screen.Draw({x + scaled(a.Left, k), y + scaled(a.Top, k), x + scaled(a.Right, k),
+                     y + scaled(a.Bottom, k)},
+                    image.BoundsRect(), image);
+    }
+    screen.SetClipRect(before);
+    return true;
 }
 
 void TCollectionLayer::PaintScaled(const TRect& clip, const TRect& r, const TViewTarget& target) {
     const std::optional<TViewCut> cut = ViewCutFor(clip, r, target);
     if (!cut)
         return;
-    if (!ViewImageHolds(*cut))
+    TGroupImageCache::TEntry* held = FImages.Holding(cut->Scale, cut->Needed, Shape());
+    if (held == nullptr) {
+        if (AwaitsCut(cut->Scale) && PaintStandIn(clip, r, target))
+            return;
         CutViewImage(*cut, 0);
-    TGroupImageCache::TEntry& cutImage = *FImages.At(cut->Scale);
+        held = FImages.At(cut->Scale);
+    }
+    TGroupImageCache::TEntry& cutImage = *held;
     TBitmap32& image = cutImage.Bitmap;
     image.SetDrawMode(TDrawMode::dmBlend);
     image.SetMasterAlpha(FGroup->Selected() ? SelectedAlpha : 0xFF);
@@ -238,25 +433,15 @@ void TCollectionLayer::PaintScaled(const TRect& clip, const TRect& r, const TVie
 
 void TCollectionLayer::CutViewImage(const TViewCut& cut, unsigned worker) {
     TGroupImageCache::TEntry& v = FImages.ForCut(cut.Scale, Board().View().Scale());
-    const double scale = cut.Scale;
-    const TRect& shown = cut.Shown;
-    const TPuzzle& puzzle = Board().Puzzle();
-    const TBitmap32* picture = Board().PictureBitmap();
-    const int pictureWidth = picture != nullptr ? picture->Width() : 0;
-    const int pictureHeight = picture != nullptr ? picture->Height() : 0;
-    TResampledPart part;
-    if (picture != nullptr)
-        ResamplePicturePart(*picture, scale,
-                            ScaledPictureArea(puzzle, MeasureGroup(puzzle, *FGroup), scale,
-                                              pictureWidth, pictureHeight, shown),
-                            part);
-    CutGroupAtScale(puzzle, *FGroup, scale, shown, part.Part(), pictureWidth, pictureHeight,
-                    v.Bitmap, Board().ViewCutScratch(worker));
-    v.Area = shown;
+    CutAtScale(Board().Puzzle(), Board().PictureBitmap(), *FGroup, cut.Scale, cut.Shown, v.Bitmap,
+               Board().ViewCutScratch(worker));
+    v.Area = cut.Shown;
     v.Shape = Shape();
+    LetGoOfTableImage();
 }
 
 void TCollectionLayer::DropViewImages() {
+    DropLaterCut();
     FImages.Clear();
     if (!Board().KeepsImagesInStrip()) {
         FBitmap = TBitmap32();

@@ -50,9 +50,13 @@ public:
     // area or the board. A one-to-one target is painted from the image at
     // table resolution; any other from a cut at the target's scale.
     void PaintGroup(TPoint shift, const TViewTarget& target);
+    ~TCollectionLayer() override;
     void DropViewImages() override;
-    bool PlanViewCut(const TViewTarget& target) override;
+    TViewCutPlan PlanViewCut(const TViewTarget& target) override;
     void CutPlannedView(unsigned worker) override;
+    std::shared_ptr<TBackgroundItem> CutPlannedViewLater() override;
+    // The group changed: a cut being made of it elsewhere shows it as it was.
+    void DropLaterCut();
     // Hit and painted only inside its location, even while dragged.
     bool StaysInLocation() const override { return true; }
     // What is kept of the group at the last view's scale.
@@ -67,18 +71,23 @@ public:
     TBitmap32& ImageBitmap();
     const TCoverage& Coverage();
 
-private:
-    TGroupImageCache FImages;
-    TGroupShape Shape() const;
     // What a paint through a scaled view needs of the view image: the part
     // of the scaled image in the screen's clip, what is cut when the image
-    // does not hold it, and where the image lands on the screen.
+    // does not hold it, and where the image lands on the screen. A cut at
+    // table resolution (Table) is the group's image for a view at scale one
+    // in a game whose pieces have images of their own.
     struct TViewCut {
         double Scale = 0;
         TRect Needed;
         TRect Shown;
         TPoint At;
+        bool Table = false;
     };
+
+private:
+    class TLaterCut;
+    TGroupImageCache FImages;
+    TGroupShape Shape() const;
     // Nothing is needed when the group shows nothing within the clip.
     std::optional<TViewCut> ViewCutFor(const TRect& clip, const TRect& r,
                                        const TViewTarget& target) const;
@@ -87,6 +96,24 @@ private:
     // board's cutting thread `worker` (0 on the board's own thread).
     void CutViewImage(const TViewCut& cut, unsigned worker);
     std::optional<TViewCut> FPlannedCut;
+    // Painted at least once: its place is known to the player, who would
+    // miss it for the moment its cut takes.
+    bool FShown = false;
+    // The cut being made on another thread, until it is handed over.
+    std::shared_ptr<TLaterCut> FLaterCut;
+    bool AwaitsCut(double scale) const;
+    // What the layer has at another scale, drawn to the target's in place of
+    // the cut it awaits; false when it has nothing.
+    bool PaintStandIn(const TRect& clip, const TRect& r, const TViewTarget& target);
+    // Takes in a cut made on another thread.
+    void KeepLaterCut(TLaterCut& cut);
+    // The image at table resolution, in a game whose pieces have images of
+    // their own, made by `worker` (0 on the board's own thread).
+    void CutTableImage(unsigned worker);
+    // The image at table resolution is needed only at scale one.
+    void LetGoOfTableImage();
+    // The group at `r` (table pixels), clipped to `clip`.
+    void PaintGroupWithin(const TRect& clip, const TRect& r, const TViewTarget& target);
     // The group's rectangle `r` (table pixels), clipped to `clip`.
     void PaintOneToOne(const TRect& clip, const TRect& r, const TViewTarget& target);
     void PaintScaled(const TRect& clip, const TRect& r, const TViewTarget& target);

@@ -80,8 +80,13 @@ TG32_CustomPuzzle::TG32_CustomPuzzle(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     InstallBoardAccessibility();
-    for (unsigned i = 0; i < ProcessorThreads(); ++i)
+    for (unsigned i = 0; i < ProcessorThreads(); ++i) {
         FViewCutScratch.push_back(std::make_unique<TCutScratch>());
+        FBackgroundCutScratch.push_back(std::make_unique<TCutScratch>());
+    }
+    FCompositor.OnBackgroundCutsMade = [this] {
+        QMetaObject::invokeMethod(this, [this] { FinishViewCuts(); }, Qt::QueuedConnection);
+    };
     // The view keys and the keys of play reach the board.
     setFocusPolicy(Qt::StrongFocus);
     FLayers.OnAreaChanged = [this](const TRect& area) { MarkStale(area); };
@@ -100,6 +105,7 @@ TG32_CustomPuzzle::TG32_CustomPuzzle(QWidget* parent)
 }
 
 TG32_CustomPuzzle::~TG32_CustomPuzzle() {
+    StopViewCuts();
     FLayers.OnAreaChanged = nullptr;
     FPuzzle.reset();
 }
@@ -107,6 +113,7 @@ TG32_CustomPuzzle::~TG32_CustomPuzzle() {
 // --- operations of the main window -------------------------------------------
 
 bool TG32_CustomPuzzle::NewPuzzle(TDifficulty difficulty, const TBitmap32* picture, bool mayStop) {
+    StopViewCuts();
     std::optional<TGameBefore> before = GameBefore(mayStop);
     FPicture = picture;
     FPuzzle->NewGame(difficulty);
@@ -114,6 +121,7 @@ bool TG32_CustomPuzzle::NewPuzzle(TDifficulty difficulty, const TBitmap32* pictu
 }
 
 bool TG32_CustomPuzzle::NewPuzzle(TGridSize grid, const TBitmap32* picture, bool mayStop) {
+    StopViewCuts();
     std::optional<TGameBefore> before = GameBefore(mayStop);
     FPicture = picture;
     FPuzzle->NewGame(grid);
@@ -148,6 +156,7 @@ bool TG32_CustomPuzzle::DealPieces(const std::optional<TGameBefore>& before) {
 }
 
 void TG32_CustomPuzzle::PutBack(const TGameBefore& before) {
+    StopViewCuts();
     FPicture = before.Picture;
     // The game with its boxes, then its stacking order and view; what the
     // view shows is cut for it.
@@ -160,6 +169,7 @@ void TG32_CustomPuzzle::PutBack(const TGameBefore& before) {
 void TG32_CustomPuzzle::LoadFromFile(const std::filesystem::path& fileName,
                                      const TBitmap32* picture) {
     FKeyboard.Hide();
+    StopViewCuts();
     // The model sizes the game from the picture while it reads.
     const TBitmap32* previous = FPicture;
     FPicture = picture;
@@ -315,6 +325,7 @@ void TG32_CustomPuzzle::GroupReshaped(TPieceCollection& group) {
     group.FImageX = 0;
     group.FImageY = 0;
     layer->FImageStale = true;
+    layer->DropLaterCut();
     layer->Changed();
 }
 
@@ -463,6 +474,11 @@ bool TG32_CustomPuzzle::CutAllGroups(bool dealing, bool mayStop) {
     setUpdatesEnabled(true);
     update();
     return going;
+}
+
+void TG32_CustomPuzzle::FinishViewCuts() {
+    FCompositor.FinishBackgroundCuts();
+    update();
 }
 
 void TG32_CustomPuzzle::DropColourImages() {

@@ -187,6 +187,17 @@ public:
     const TBitmap32& CutPicture() const;
     // What the cuts at a view's scale work in, one for each cutting thread.
     TCutScratch& ViewCutScratch(unsigned worker) { return *FViewCutScratch.at(worker); }
+    // The same for the cuts made while the game goes on.
+    TCutScratch& BackgroundCutScratch(unsigned worker) const {
+        return *FBackgroundCutScratch.at(worker);
+    }
+    // Waits for the cuts of a new view that are made while the game goes
+    // on, and paints what they show.
+    void FinishViewCuts();
+    // Ends those cuts. They read the game's picture, which must stay until
+    // the next game begins or this is called; the board calls it itself
+    // before a game or its picture changes.
+    void StopViewCuts() { FCompositor.StopBackgroundCuts(); }
     // Text in the board's font, single line, vertically centred.
     // The text in the board's font made `scale` times as large.
     void DrawText(TBitmap32& buffer, const TRect& rect, const std::string& text,
@@ -316,6 +327,7 @@ private:
     // What cuts on the board's own thread work in.
     TCutScratch FCutScratch;
     std::vector<std::unique_ptr<TCutScratch>> FViewCutScratch;
+    std::vector<std::unique_ptr<TCutScratch>> FBackgroundCutScratch;
     // Some group's image at table resolution may be cut.
     bool FColourImagesKept = false;
     bool FRightButtonDown = false;

@@ -369,4 +369,36 @@ int PieceColourKey(const TPuzzle& puzzle, const TBitmap32& picture, const TPiece
     return FinishColourKey(key, bitmaps.Cut);
 }
 
+void DrawLikeness(TBitmap32& target, const TRect& dst, const TCoverage& coverage,
+                  const TBitmap32& picture, const TPictureCopy& copy, std::uint32_t alpha) {
+    const TRect d = Intersect(dst, target.ClipRect());
+    if (d.IsEmpty() || coverage.Width() <= 0 || coverage.Height() <= 0)
+        return;
+    const std::int64_t w = coverage.Width();
+    const std::int64_t h = coverage.Height();
+    // Each column's pixel of the group's image, worked out once for every row.
+    std::vector<int> columns(static_cast<std::size_t>(d.Width()));
+    for (int x = d.Left; x < d.Right; ++x)
+        columns[static_cast<std::size_t>(x - d.Left)] =
+            static_cast<int>((2 * (x - dst.Left) + 1) * w / (2 * dst.Width()));
+    const int dx = copy.Src.Left - copy.Dst.Left;
+    const int dy = copy.Src.Top - copy.Dst.Top;
+    for (int y = d.Top; y < d.Bottom; ++y) {
+        const int gy = static_cast<int>((2 * (y - dst.Top) + 1) * h / (2 * dst.Height()));
+        const bool inPicture = gy >= copy.Dst.Top && gy < copy.Dst.Bottom;
+        const TColor32* source = inPicture ? picture.ScanLine(gy + dy) : nullptr;
+        TColor32* row = target.ScanLine(y) + d.Left;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const int gx = columns[i];
+            if (!coverage.Covers(gx, gy))
+                continue;
+            // Where the picture does not reach, the cut is black too.
+            const TColor32 c = source != nullptr && gx >= copy.Dst.Left && gx < copy.Dst.Right
+                                   ? source[gx + dx] | 0xFF000000u
+                                   : clBlack32;
+            row[i] = alpha >= 255 ? c : BlendColor(c, row[i], alpha);
+        }
+    }
+}
+
 } // namespace jigsaws

@@ -114,4 +114,12 @@ void CutGroupAtScale(const TPuzzle& puzzle, const TPieceCollection& group, doubl
                      const TRect& area, const TScaledPicturePart& picture, int pictureWidth,
                      int pictureHeight, TBitmap32& image, TCutScratch& scratch);
 
+// A quick likeness of the group drawn into `dst` of the target (within its
+// clip) in place of its image: the picture where the group's coverage says
+// it is, sampled at the nearest pixel, without the outline's line; what the
+// group shows for the moment its image at a new scale takes to cut. `copy`
+// is PictureCopyRects of the group; `alpha` the group's master alpha.
+void DrawLikeness(TBitmap32& target, const TRect& dst, const TCoverage& coverage,
+                  const TBitmap32& picture, const TPictureCopy& copy, std::uint32_t alpha);
+
 } // namespace jigsaws

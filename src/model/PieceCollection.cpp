@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 #include "model/CollectionContainer.h"
 #include "model/Puzzle.h"
@@ -61,6 +62,41 @@ TGroupGeometry MeasureGroup(const TPuzzle& puzzle, const TPieceCollection& group
     g.Width = puzzle.PieceWidth() * (g.C1 - g.C0 + 1) + 2 * puzzle.MarginX();
     g.Height = puzzle.PieceHeight() * (g.R1 - g.R0 + 1) + 2 * puzzle.MarginY();
     return g;
+}
+
+std::unique_ptr<TPieceCollection> DetachedCopy(const TPieceCollection& group) {
+    // Never written: the copies only compare its group with their own.
+    static TPiece outside(nullptr);
+    auto copy = std::make_unique<TPieceCollection>(nullptr);
+    copy->FWidth = group.FWidth;
+    copy->FHeight = group.FHeight;
+    copy->FPieces.reserve(group.FPieces.size());
+    for (const auto& piece : group.FPieces)
+        copy->AddPiece(std::make_unique<TPiece>(*piece));
+    // A neighbour is in the group when it is one of its pieces: found by its
+    // cell, whose piece the copy has at the same index.
+    std::unordered_map<std::int64_t, TPiece*> byCell;
+    const auto cell = [](const TPiece& p) {
+        return static_cast<std::int64_t>(p.FCol) << 32 | static_cast<std::uint32_t>(p.FRow);
+    };
+    if (group.FPieces.size() > 1) {
+        byCell.reserve(group.FPieces.size());
+        for (std::size_t i = 0; i < group.FPieces.size(); ++i)
+            byCell.emplace(cell(*group.FPieces[i]), copy->FPieces[i].get());
+    }
+    const auto follow = [&](TPiece*& neighbour) {
+        if (neighbour == nullptr)
+            return;
+        const auto found = neighbour->FGroup == &group ? byCell.find(cell(*neighbour)) : byCell.end();
+        neighbour = found != byCell.end() ? found->second : &outside;
+    };
+    for (const auto& piece : copy->FPieces) {
+        follow(piece->FLeft);
+        follow(piece->FTop);
+        follow(piece->FRight);
+        follow(piece->FBottom);
+    }
+    return copy;
 }
 
 void TPieceCollection::FitToPieces() {

@@ -29,6 +29,13 @@ struct TGroupGeometry {
 // an all-zero geometry.
 TGroupGeometry MeasureGroup(const TPuzzle& puzzle, const TPieceCollection& group);
 
+// A copy of the group's pieces in a group of no container, for cutting its
+// image while the game goes on: the neighbours within the group are the
+// copy's own pieces, those outside it one piece of no group. Only what the
+// cutting reads is meaningful (the cells, sides, size and the pieces' places
+// when copied); nothing the game does afterwards reaches the copy.
+std::unique_ptr<TPieceCollection> DetachedCopy(const TPieceCollection& group);
+
 // The error between where the piece's neighbour on the side lies and where
 // it belongs beside the piece, in board pixels; (0, 0) without a neighbour.
 TPoint JoinError(const TPuzzle& puzzle, const TPiece& piece, TPieceSide side);

@@ -1,6 +1,7 @@
 #include "platform/Bitmap32.h"
 
 #include <algorithm>
+#include <vector>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -148,21 +149,28 @@ void TBitmap32::DrawStretched(const TRect& DstRect, const TRect& SrcRect, const 
     const auto mapRow = [&](int y) {
         return static_cast<int>(SrcRect.Top + (2 * (y - DstRect.Top) + 1) * sh / (2 * dh));
     };
+    // The columns are the same for every row: mapped once, a stretched
+    // draw of a whole screen costs a blend a pixel, not two divisions.
+    static thread_local std::vector<int> columns;
+    columns.resize(static_cast<std::size_t>(d.Width()));
+    for (int x = d.Left; x < d.Right; ++x)
+        columns[static_cast<std::size_t>(x - d.Left)] = mapColumn(x);
     const std::uint32_t master = Src.MasterAlpha();
+    const bool opaque = Src.DrawMode() == TDrawMode::dmOpaque;
     for (int y = d.Top; y < d.Bottom; ++y) {
         const int sy = mapRow(y);
         if (sy < 0 || sy >= Src.Height())
             continue;
         const TColor32* s = Src.ScanLine(sy);
-        TColor32* t = ScanLine(y);
-        for (int x = d.Left; x < d.Right; ++x) {
-            const int sx = mapColumn(x);
+        TColor32* t = ScanLine(y) + d.Left;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const int sx = columns[i];
             if (sx < 0 || sx >= Src.Width())
                 continue;
-            if (Src.DrawMode() == TDrawMode::dmOpaque)
-                t[x] = s[sx];
+            if (opaque)
+                t[i] = s[sx];
             else
-                BlendPixelInto(t[x], s[sx], master);
+                BlendPixelInto(t[i], s[sx], master);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/BackgroundWork.h"
 #include "platform/Geometry.h"
 
 namespace jigsaws {
@@ -78,17 +79,25 @@ public:
     // Lets go of images made for a view's scale, which no longer applies.
     virtual void DropViewImages() {}
     // Whether painting into the target would first cut an image for its
-    // scale; if so the layer notes what, for CutPlannedView. A paint of many
-    // layers thus has their cuts made side by side, on every core.
-    virtual bool PlanViewCut(const TViewTarget& target) {
+    // scale; if so the layer notes what, for CutPlannedView or
+    // CutPlannedViewLater. A paint of many layers thus has their cuts made
+    // side by side, on every core. vcLater: the layer has something to
+    // paint in the cut's stead meanwhile, so the cut may be made while the
+    // game goes on.
+    enum TViewCutPlan { vcNone, vcNow, vcLater };
+    virtual TViewCutPlan PlanViewCut(const TViewTarget& target) {
         static_cast<void>(target);
-        return false;
+        return vcNone;
     }
     // Makes the cut PlanViewCut noted. It only reads what the paint would
     // read and writes only the layer's own image, so the cuts of several
     // layers may be made at the same time, while nothing else runs; `worker`
     // (below ProcessorThreads()) names the thread, whose memory it uses.
     virtual void CutPlannedView(unsigned worker) { static_cast<void>(worker); }
+    // The cut PlanViewCut noted, as work for another thread that reads
+    // nothing the game may change meanwhile; until it is done the layer
+    // paints what it has in its stead. Only for a plan of vcLater.
+    virtual std::shared_ptr<TBackgroundItem> CutPlannedViewLater() { return nullptr; }
     // Hit and painted only within its location, and small: the collection
     // finds it by its place instead of asking it at every point.
     virtual bool StaysInLocation() const { return false; }

@@ -7,6 +7,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace jigsaws {
 
 void ParallelFor(std::size_t count, unsigned workers,
@@ -43,6 +47,16 @@ void ParallelFor(std::size_t count, unsigned workers,
         std::rethrow_exception(failure);
 }
 
-unsigned ProcessorThreads() { return std::max(std::thread::hardware_concurrency(), 1u); }
+unsigned ProcessorThreads() {
+#if defined(__linux__)
+    // The processors this process may run on, which a container or
+    // `taskset` may make fewer than the machine has.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        return std::max(static_cast<unsigned>(CPU_COUNT(&allowed)), 1u);
+#endif
+    return std::max(std::thread::hardware_concurrency(), 1u);
+}
 
 } // namespace jigsaws

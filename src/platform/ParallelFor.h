@@ -15,7 +15,7 @@ namespace jigsaws {
 void ParallelFor(std::size_t count, unsigned workers,
                  const std::function<void(std::size_t item, unsigned worker)>& work);
 
-// The threads this machine runs at once; at least 1.
+// The threads this process may run at once; at least 1.
 unsigned ProcessorThreads();
 
 } // namespace jigsaws

@@ -36,6 +36,8 @@ TEST(GroupImageCache, KeepsTheViewsImageAndOneOther) {
         {"the magnifier's power changed", {{0.5, 0.5}, {1.0, 0.5}, {2.0, 0.5}}, {0.5, 2.0}},
         {"the view recut beside the magnifier", {{0.5, 0.5}, {1.0, 0.5}, {0.5, 0.5}}, {0.5, 1.0}},
         {"the view gone to another scale", {{0.5, 0.5}, {1.0, 0.5}, {0.625, 0.625}}, {0.625}},
+        {"the magnifier while the view's image before stands in",
+         {{0.5, 0.5}, {1.25, 0.625}, {0.625, 0.625}}, {0.625, 1.25}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);

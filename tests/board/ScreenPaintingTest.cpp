@@ -6,6 +6,7 @@
 #include "GridDeal.h"
 
 #include <QApplication>
+#include <functional>
 #include <random>
 
 #include "board/BoardImages.h"
@@ -42,14 +43,15 @@ protected:
 
     // A game of 40 x 30 pieces, more than any challenge deals, sorted and
     // shown whole.
-    void StartLargeGame(const TBitmap32& picture) {
-        const bool dense = board.devicePixelRatioF() >= 2;
-        board.resize(dense ? 1280 : 1366, dense ? 720 : 650);
+    void StartLargeGame(const TBitmap32& picture) { StartLargeGameOn(board, picture); }
+    static void StartLargeGameOn(TG32_CustomPuzzle& on, const TBitmap32& picture) {
+        const bool dense = on.devicePixelRatioF() >= 2;
+        on.resize(dense ? 1280 : 1366, dense ? 720 : 650);
         QApplication::processEvents();
-        board.Puzzle().Generator().Seed(5);
-        jigsaws::testing::DealGrid(board, picture, 40, 30);
-        board.SortTable();
-        board.ZoomToFit();
+        on.Puzzle().Generator().Seed(5);
+        jigsaws::testing::DealGrid(on, picture, 40, 30);
+        on.SortTable();
+        on.ZoomToFit();
     }
 
     QPointF OnScreen(double x, double y) const { return ShownAt(board, {x, y}); }
@@ -220,6 +222,8 @@ TEST_F(ScreenPainting, GroupsCutSideBySideForANewScaleAreCutAsEachAlone) {
     board.PaintScreen();
     board.ZoomAt(TBoardView::ZoomStep, QPointF(board.width() / 2.0, board.height() / 2.0));
     board.PaintScreen();
+    // So many are cut while the game goes on.
+    board.FinishViewCuts();
     const double scale = board.View().Zoom() * board.View().DevicePixelRatio();
     const TPuzzle& puzzle = board.Puzzle();
     int compared = 0;
@@ -503,4 +507,97 @@ TEST_F(ScreenPainting, ABoxWindowAtTwiceTheScaleShowsItsButtonsFromTheDoubleSize
             differing += screen.Pixel(std::lround(corner.X) + x, std::lround(corner.Y) + y) !=
                          (glyph.Pixel(x, y) | 0xFF000000);
     EXPECT_EQ(differing, 0);
+}
+
+// After a change of view in a game larger than any challenge, the groups
+// show what they had at the view before (or a likeness from the picture)
+// while they are cut again on other threads; once those cuts are in, the
+// screen is what cutting every group before the paint makes of it, whatever
+// the game did meanwhile.
+TEST_F(ScreenPainting, CutsMadeWhileTheGameGoesOnEndAsCutsMadeBeforeThePaint) {
+    using TStep = std::function<void(TG32_CustomPuzzle&)>;
+    const auto middle = [](TG32_CustomPuzzle& b) { return QPointF(b.width() / 2.0, b.height() / 2.0); };
+    const TStep in = [&](TG32_CustomPuzzle& b) { b.ZoomAt(TBoardView::ZoomStep, middle(b)); };
+    const TStep fit = [](TG32_CustomPuzzle& b) { b.ZoomToFit(); };
+    const TStep actual = [&](TG32_CustomPuzzle& b) { b.ZoomToActualSize(middle(b)); };
+    const TStep scroll = [](TG32_CustomPuzzle& b) { b.ScrollView({-200, -120}); };
+    const TStep join = [](TG32_CustomPuzzle& b) {
+        TPuzzle& puzzle = b.Puzzle();
+        const TRect seen = b.VisibleTable();
+        TPiece& left = jigsaws::testing::PieceAt(puzzle, 1, 1);
+        TPiece& right = jigsaws::testing::PieceAt(puzzle, 2, 1);
+        jigsaws::testing::PlaceCell(right, seen.Left + seen.Width() / 2, seen.Top + seen.Height() / 2);
+        jigsaws::testing::PlaceCell(left, seen.Left + seen.Width() / 2 - puzzle.PieceWidth(),
+                                    seen.Top + seen.Height() / 2);
+        right.FGroup->MergeGroup(left.FGroup);
+    };
+    struct TCase {
+        const char* Name;
+        std::vector<TStep> Steps;
+    };
+    const TCase cases[] = {
+        {"a step in", {in}},
+        {"in and back out to the whole table", {in, fit}},
+        {"to one to one and back", {actual, fit}},
+        {"one to one, then a step in", {actual, in}},
+        {"two steps in, the first still being cut", {in, in}},
+        {"a step in, then scrolled", {in, scroll}},
+        {"a join while the cuts are made", {in, join}},
+    };
+    const TBitmap32 picture = jigsaws::testing::TestPicture(1600, 1200);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TG32_CustomPuzzle played;
+        played.show();
+        StartLargeGameOn(played, picture);
+        played.PaintScreen();
+        for (const TStep& step : c.Steps) {
+            step(played);
+            played.PaintScreen();
+        }
+        played.FinishViewCuts();
+        played.PaintScreen();
+
+        TG32_CustomPuzzle cutFirst;
+        cutFirst.show();
+        StartLargeGameOn(cutFirst, picture);
+        for (const TStep& step : c.Steps)
+            step(cutFirst);
+        cutFirst.PaintScreen();
+        ASSERT_TRUE(SameBitmap(played.Screen(), cutFirst.Screen()));
+    }
+}
+
+// The board, or its game, goes while cuts are still being made of it.
+TEST_F(ScreenPainting, CutsBeingMadeEndWithTheGameTheyAreFor) {
+    const TBitmap32 picture = jigsaws::testing::TestPicture(1600, 1200);
+    const TBitmap32 other = jigsaws::testing::TestPicture(1200, 900);
+    {
+        TG32_CustomPuzzle going;
+        going.show();
+        StartLargeGameOn(going, picture);
+        going.PaintScreen();
+        going.ZoomAt(TBoardView::ZoomStep, QPointF(going.width() / 2.0, going.height() / 2.0));
+        going.PaintScreen();
+    }
+    StartLargeGame(picture);
+    board.PaintScreen();
+    board.ZoomAt(TBoardView::ZoomStep, QPointF(board.width() / 2.0, board.height() / 2.0));
+    board.PaintScreen();
+    board.NewPuzzle(dfHarder, &other);
+    board.PaintScreen();
+    board.FinishViewCuts();
+    QApplication::processEvents();
+    TG32_CustomPuzzle fresh;
+    fresh.show();
+    fresh.resize(board.size());
+    QApplication::processEvents();
+    fresh.Puzzle().Generator().Seed(5);
+    // The same deal on a board that never had another game.
+    board.Puzzle().Generator().Seed(5);
+    board.NewPuzzle(dfHarder, &other);
+    fresh.NewPuzzle(dfHarder, &other);
+    board.PaintScreen();
+    fresh.PaintScreen();
+    EXPECT_TRUE(SameBitmap(board.Screen(), fresh.Screen()));
 }

@@ -396,6 +396,31 @@ TEST_F(Cutting, RingAroundAMissingCellHasATransparentHole) {
     ExpectCutOf(puzzle(), ring, picture, view);
 }
 
+// What is cut while the game goes on is cut from a copy: the same pixels as
+// the group, hole and all, at table resolution and at a scale, and still the
+// group as it was once the game has joined more pieces to it.
+TEST_F(Cutting, ADetachedCopyCutsAsTheGroupDidWhenCopied) {
+    Deal(800, 600);
+    TPieceCollection& ring =
+        Join({{1, 1}, {2, 1}, {3, 1}, {1, 2}, {3, 2}, {1, 3}, {2, 3}, {3, 3}});
+    const std::unique_ptr<TPieceCollection> copy = DetachedCopy(ring);
+    ASSERT_EQ(copy->Count(), ring.Count());
+    EXPECT_EQ(copy->FContainer, nullptr);
+    EXPECT_EQ(TraceGroupOutlines(puzzle(), *copy), TraceGroupOutlines(puzzle(), ring));
+    TBitmap32 fromGroup;
+    TBitmap32 fromCopy;
+    TBitmap32 noStrip;
+    CutGroup(puzzle(), picture, ring, fromGroup, noStrip, scratch);
+    CutGroup(puzzle(), picture, *copy, fromCopy, noStrip, scratch);
+    EXPECT_TRUE(SameBitmap(fromCopy, fromGroup));
+    const std::vector<TArrayOfFloatPoint> before = TraceGroupOutlines(puzzle(), ring);
+    ring.MergeGroup(&board->GroupAt(2, 2));
+    ASSERT_NE(TraceGroupOutlines(puzzle(), ring), before);
+    EXPECT_EQ(TraceGroupOutlines(puzzle(), *copy), before);
+    CutGroup(puzzle(), picture, *copy, fromCopy, noStrip, scratch);
+    EXPECT_TRUE(SameBitmap(fromCopy, fromGroup));
+}
+
 TEST_F(Cutting, GroupWithoutPiecesGetsNoImage) {
     Deal(800, 600);
     TPieceCollection empty(&puzzle().Table());
@@ -502,7 +527,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Rows of widths around a byte's eight bits, each pixel inside by a pattern
 // that differs from row to row, so a wrong stride or bit order shows.
 TEST(Coverage, KeepsEveryPixelOfRowsOfAnyWidth) {
-    for (const int width : {1, 7, 8, 9, 17}) {
+    for (const int width : {1, 7, 8, 9, 17, 24, 31, 75}) {
         const int height = 5;
         std::vector<std::uint8_t> mask(static_cast<std::size_t>(width * height));
         for (int y = 0; y < height; ++y)
