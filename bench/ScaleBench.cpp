@@ -3,9 +3,10 @@
 // the zoom that shows the whole table and at one to one, one undo, Sort
 // Table and a whole other game taken up in the shown board. Each figure
 // stands beside its floor of the same run: libjpeg-turbo's decode of the same
-// JPEG for the start, one fill of the control's buffer for painting. Times are the thread's processor time unless a counter says wall;
-// peak_mb is the process's peak resident memory when the benchmark ends (run
-// one benchmark alone, --benchmark_filter, for that figure to be its own).
+// JPEG for the start, one fill of the control's buffer for painting. Times
+// are the thread's processor time unless a counter says wall; peak_mb is the
+// process's peak resident memory when the benchmark ends (run one benchmark
+// alone, --benchmark_filter, for that figure to be its own).
 #include <QApplication>
 #include <QMouseEvent>
 #include <benchmark/benchmark.h>
