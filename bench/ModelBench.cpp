@@ -3,9 +3,15 @@
 // and saving and loading it in memory.
 #include <benchmark/benchmark.h>
 
+#include "BenchClock.h"
 #include "FakeBoard.h"
 #include "model/SavedGame.h"
+#include "model/TableSize.h"
 #include "platform/Random.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
 
 using namespace jigsaws;
 using jigsaws::testing::TFakeBoard;
@@ -71,3 +77,83 @@ static void BM_SaveAndLoad450InMemory(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(size);
 }
 BENCHMARK(BM_SaveAndLoad450InMemory)->Unit(benchmark::kMicrosecond);
+
+// 10,000 pieces of a 6000 x 4000 photo on the table its board gives it, as a
+// 1366 x 768 screen's player deals them.
+static std::unique_ptr<TFakeBoard> Board10000() {
+    const TTableSize table = BaseTableSize({1366, 700}, 6000, 4000);
+    auto board = std::make_unique<TFakeBoard>(TRect{0, 0, table.Width, table.Height}, 6000, 4000);
+    board->Puzzle().Generator().Seed(1);
+    board->NewPuzzle(TGridSize{123, 81});
+    return board;
+}
+
+// Deal in Rows: the rows clear of the picture's place, on the least growth of
+// the table that holds them.
+static void BM_DealInRows10000(benchmark::State& state) {
+    const auto board = Board10000();
+    for (auto _ : state) {
+        board->Puzzle().DealInRows();
+        benchmark::DoNotOptimize(board->Puzzle().Table().Groups(0));
+    }
+    state.counters["pieces"] = board->Puzzle().Table().Count();
+}
+BENCHMARK(BM_DealInRows10000)->Unit(benchmark::kMillisecond);
+
+// Sort Table half way through: the top half of the picture joined into blocks
+// of 2 x 2 pieces where they lie, which the sorted single pieces pass over.
+// The rows look only at the blocks that reach them (26 ms when every slot
+// looked at every block's pieces); Sort Table's floor is 250 ms.
+static void BM_SortTableAroundJoinedBlocks10000(benchmark::State& state) {
+    const auto board = Board10000();
+    TPuzzle& puzzle = board->Puzzle();
+    TSavedGame game = CaptureSavedGame(puzzle);
+    std::vector<TSavedPiece> pieces;
+    for (const TSavedGroup& group : game.Containers[0].Groups)
+        pieces.insert(pieces.end(), group.Pieces.begin(), group.Pieces.end());
+    std::sort(pieces.begin(), pieces.end(), [](const TSavedPiece& a, const TSavedPiece& b) {
+        return std::pair(a.Row, a.Col) < std::pair(b.Row, b.Col);
+    });
+    auto& groups = game.Containers[0].Groups;
+    groups.clear();
+    const TGridSize grid{123, 81};
+    const auto at = [&](int col, int row) { return pieces[static_cast<std::size_t>(row * grid.Cols + col)]; };
+    for (int row = 0; row < grid.Rows; ++row)
+        for (int col = 0; col < grid.Cols; ++col) {
+            const bool joined = row < 40 && col < 122;
+            if (!joined) {
+                groups.push_back({pkBoth, {at(col, row)}});
+                continue;
+            }
+            if (row % 2 != 0 || col % 2 != 0)
+                continue;
+            TSavedGroup block{pkBoth, {}};
+            for (int r = row; r < row + 2; ++r)
+                for (int c = col; c < col + 2; ++c) {
+                    TSavedPiece p = at(c, r);
+                    p.X = at(col, row).X + (c - col) * puzzle.PieceWidth();
+                    p.Y = at(col, row).Y + (r - row) * puzzle.PieceHeight();
+                    block.Pieces.push_back(p);
+                }
+            groups.push_back(block);
+        }
+    game.Grid = grid;
+    int blocks = 0;
+    for (const TSavedGroup& group : groups)
+        blocks += group.Pieces.size() > 1 ? 1 : 0;
+    double fastest = 1e300;
+    for (auto _ : state) {
+        state.PauseTiming();
+        RestoreSavedGame(puzzle, game);
+        board->CutAllGroups();
+        state.ResumeTiming();
+        const double start = jigsaws::bench::ThreadMilliseconds();
+        puzzle.Table().SortGroups();
+        fastest = std::min(fastest, jigsaws::bench::ThreadMilliseconds() - start);
+        benchmark::DoNotOptimize(puzzle.Table().Groups(0));
+    }
+    state.counters["blocks"] = blocks;
+    state.counters["sort_ms"] = fastest;
+    state.counters["floor_ms"] = 250;
+}
+BENCHMARK(BM_SortTableAroundJoinedBlocks10000)->Unit(benchmark::kMillisecond);

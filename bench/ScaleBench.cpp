@@ -1,11 +1,12 @@
 // The board at 10,000 pieces of a 6000 x 4000 photograph on a full-HD
 // control: from the JPEG to a playable board, a whole repaint, a drag step at
-// the zoom that shows the whole table and at one to one, one undo and Sort
-// Table. Each figure stands beside its floor of the same run: libjpeg-turbo's
-// decode of the same JPEG for the start, one fill of the control's buffer for
-// painting. Times are the thread's processor time unless a counter says wall;
-// peak_mb is the process's peak resident memory when the benchmark ends (run
-// one benchmark alone, --benchmark_filter, for that figure to be its own).
+// the zoom that shows the whole table and at one to one, one undo, Sort
+// Table and a whole other game taken up in the shown board. Each figure
+// stands beside its floor of the same run: libjpeg-turbo's decode of the same
+// JPEG for the start, one fill of the control's buffer for painting. Times
+// are the thread's processor time unless a counter says wall; peak_mb is the
+// process's peak resident memory when the benchmark ends (run one benchmark
+// alone, --benchmark_filter, for that figure to be its own).
 #include <QApplication>
 #include <QMouseEvent>
 #include <benchmark/benchmark.h>
@@ -165,6 +166,34 @@ static void BM_PlayableAt10000(benchmark::State& state) {
     state.counters["peak_mb"] = PeakMegabytes();
 }
 BENCHMARK(BM_PlayableAt10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A whole other game of 10,000 pieces taken up in the shown board, as a
+// resumed game or a new deal from the menu is, and the frame after it: every
+// layer goes and comes, each asking for its place to be painted again (1.5 s
+// when each place joined Qt's region one by one).
+static void BM_ResumeWhole10000(benchmark::State& state) {
+    TBigBoard big;
+    TG32_CustomPuzzle& board = big.board;
+    const TBoardSnapshot first = board.TakeSnapshot();
+    board.Puzzle().Generator().Seed(4);
+    jigsaws::testing::DealGrid(board, Photo(), Cols, Rows);
+    const TBoardSnapshot second = board.TakeSnapshot();
+    QApplication::processEvents();
+    double fastestWall = 1e300;
+    int round = 0;
+    for (auto _ : state) {
+        // Neither snapshot holds the pieces on the board: each builds its
+        // game whole.
+        const double wall = WallMilliseconds();
+        board.RestoreSnapshot(round++ % 2 == 0 ? first : second);
+        QApplication::processEvents();
+        fastestWall = std::min(fastestWall, WallMilliseconds() - wall);
+    }
+    state.counters["resume_ms"] = fastestWall;
+    state.counters["decode_ms"] = DecodeMilliseconds();
+    state.counters["resume_ratio"] = fastestWall / DecodeMilliseconds();
+}
+BENCHMARK(BM_ResumeWhole10000)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 static void BM_FullRepaint10000(benchmark::State& state) {
     TBigBoard big;

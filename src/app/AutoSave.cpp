@@ -75,9 +75,13 @@ TAutoSave::TAutoSave(const std::filesystem::path& folder, const QString& key)
 
 TAutoSave::TAutoSave(const std::filesystem::path& folder, const QString& key,
                      const TBitmap32& picture, std::string pictureName)
+    : TAutoSave(folder, key, std::make_shared<TPictureRecord>(picture), std::move(pictureName)) {}
+
+TAutoSave::TAutoSave(const std::filesystem::path& folder, const QString& key,
+                     std::shared_ptr<const TPictureRecord> picture, std::string pictureName)
     : FFolder(folder),
       FGameFile(folder / FileSystemPath(key + QStringLiteral(".") + QLatin1String(PictureGameExtension))),
-      FTimeFile(folder / FileSystemPath(key + QStringLiteral(".time"))), FPicture(&picture),
+      FTimeFile(folder / FileSystemPath(key + QStringLiteral(".time"))), FPicture(std::move(picture)),
       FPictureName(std::move(pictureName)) {}
 
 TAutoSave::~TAutoSave() = default;
@@ -122,17 +126,16 @@ void TAutoSave::Write(const TSavedGame& game, std::int64_t playingTimeMs) const 
         throw EFileError("create the folder", FFolder, error);
     for (const auto& file : {FGameFile, FTimeFile})
         ClearTheWay(file);
-    if (FPicture != nullptr && FPictureRecord.empty())
-        FPictureRecord = EncodePictureRecord(*FPicture);
     WriteOwnFileAtomically(FGameFile, FPicture != nullptr
-                                          ? WritePictureGame(FPictureRecord, FPictureName, game)
+                                          ? WritePictureGame(FPicture->Bytes(), FPictureName, game)
                                           : WriteSavedGame(game));
     WriteOwnFileAtomically(FTimeFile, TimeRecord(playingTimeMs));
 }
 
 TAutoSavedGame TAutoSave::Read() const {
+    // The save is named by the picture's pixels, which are in memory.
     if (FPicture != nullptr)
-        return {ReadPictureGame(FGameFile).Game, ReadPlayingTime(FTimeFile)};
+        return {ReadPictureGameWithoutPicture(FGameFile), ReadPlayingTime(FTimeFile)};
     return {ReadFile(FGameFile), ReadPlayingTime(FTimeFile)};
 }
 

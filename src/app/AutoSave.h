@@ -14,6 +14,7 @@ class QLockFile;
 namespace jigsaws {
 
 class TBitmap32;
+class TPictureRecord;
 
 // What the automatic save gives back: the game and its playing time.
 struct TAutoSavedGame {
@@ -35,6 +36,9 @@ public:
     // file has gone. The picture must outlive this object.
     TAutoSave(const std::filesystem::path& folder, const QString& key, const TBitmap32& picture,
               std::string pictureName);
+    // The same with the picture's record shared with the game's saves by hand.
+    TAutoSave(const std::filesystem::path& folder, const QString& key,
+              std::shared_ptr<const TPictureRecord> picture, std::string pictureName);
     ~TAutoSave();
 
     // The automatic save of a picture game written last in the folder, if any.
@@ -53,7 +57,8 @@ public:
     void Write(const TSavedGame& game, std::int64_t playingTimeMs) const;
     // Throws EFileError, or EInvalidSavedGame (EInvalidPictureGame for a
     // picture game) for a damaged save; a missing or damaged time record
-    // gives a time of zero.
+    // gives a time of zero. A picture game's own picture is not decoded: it
+    // is the one in memory, which names the save.
     TAutoSavedGame Read() const;
     // Moves a damaged save out of the way, keeping it for a look; its new path.
     std::filesystem::path SetAside() const;
@@ -71,11 +76,9 @@ private:
     std::filesystem::path FFolder;
     std::filesystem::path FGameFile;
     std::filesystem::path FTimeFile;
-    const TBitmap32* FPicture = nullptr;
+    // Set for a game of the player's own picture.
+    std::shared_ptr<const TPictureRecord> FPicture;
     std::string FPictureName;
-    // The picture's record, encoded at the first save: a photo of many
-    // megapixels takes a second or more to deflate, the game a moment.
-    mutable std::vector<std::uint8_t> FPictureRecord;
     std::unique_ptr<QLockFile> FLock;
 };
 

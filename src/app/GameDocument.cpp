@@ -46,7 +46,8 @@ public:
     TOwnPictureGame(const TBitmap32& picture, std::string pictureName,
                     std::optional<TSavedGame> game, std::optional<std::int64_t> autoSavedTimeMs,
                     TGridSize grid)
-        : FPicture(picture), FPictureName(std::move(pictureName)), FGame(std::move(game)),
+        : FPicture(picture), FPictureRecord(std::make_shared<TPictureRecord>(picture)),
+          FPictureName(std::move(pictureName)), FGame(std::move(game)),
           FAutoSavedTimeMs(autoSavedTimeMs), FGrid(grid) {}
 
     bool OwnPicture() const override { return true; }
@@ -61,11 +62,11 @@ public:
     // The picture goes with the game, so that it resumes without the
     // picture file.
     void Write(const std::filesystem::path& file, const TSavedGame& game) const override {
-        WriteFileAtomically(file, WritePictureGame(FPicture, FPictureName, game));
+        WriteFileAtomically(file, WritePictureGame(FPictureRecord->Bytes(), FPictureName, game));
         RememberRecentFile(QFile::decodeName(file.c_str()));
     }
     std::unique_ptr<TAutoSave> MakeAutoSave(const std::filesystem::path& folder) const override {
-        return std::make_unique<TAutoSave>(folder, TAutoSave::KeyOf(FPicture), FPicture,
+        return std::make_unique<TAutoSave>(folder, TAutoSave::KeyOf(FPicture), FPictureRecord,
                                            FPictureName);
     }
     // A saved game goes on where it was left, and a resumed one leaves
@@ -78,6 +79,8 @@ public:
 
 private:
     const TBitmap32& FPicture;
+    // Deflated once for every save of the game, by hand or automatic.
+    std::shared_ptr<const TPictureRecord> FPictureRecord;
     std::string FPictureName;
     std::optional<TSavedGame> FGame;
     std::optional<std::int64_t> FAutoSavedTimeMs;

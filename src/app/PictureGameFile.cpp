@@ -154,9 +154,11 @@ const TResPointer* OptionalRecord(const std::vector<std::unique_ptr<TResPointer>
     return count == 0 ? nullptr : &TheRecord(records, kind, name, what);
 }
 
+bool KnownPictureFormat(const TResPointer& record) {
+    return record.Header.Format == rfDeflatedBitmap || record.Header.Format == rfJpeg;
+}
+
 TBitmap32 ReadPicture(const TResPointer& record, const std::string& name) {
-    if (record.Header.Format != rfDeflatedBitmap && record.Header.Format != rfJpeg)
-        throw EInvalidPictureGame(name, "its picture is stored in an unknown format");
     TBitmap32 picture;
     try {
         record.LoadPicture(picture);
@@ -177,6 +179,11 @@ std::vector<std::uint8_t> WritePictureGame(const TBitmap32& picture, const std::
 
 std::vector<std::uint8_t> EncodePictureRecord(const TBitmap32& picture) {
     return EncodeDeflatedBitmap(picture);
+}
+
+const std::vector<std::uint8_t>& TPictureRecord::Bytes() const {
+    std::call_once(FEncoded, [this] { FBytes = EncodePictureRecord(FPicture); });
+    return FBytes;
 }
 
 std::vector<std::uint8_t> WritePictureGame(std::span<const std::uint8_t> pictureRecord,
@@ -219,24 +226,49 @@ TGridSize ReadPieceGrid(std::span<const std::uint8_t> bytes) {
     return grid;
 }
 
-TPictureGame ReadPictureGame(const std::filesystem::path& file) {
-    const std::string name = file.filename().string();
-    const auto records = WholePackage(file, name);
+namespace {
+
+// The file's records, each kind there once (the grid at most once), and the
+// game read and checked.
+struct TCheckedRecords {
+    std::vector<std::unique_ptr<TResPointer>> Records;
+    const TResPointer* Picture = nullptr;
+    TSavedGame Game;
+};
+
+TCheckedRecords ReadCheckedRecords(const std::filesystem::path& file, const std::string& name) {
+    TCheckedRecords checked{WholePackage(file, name), nullptr, {}};
+    const auto& records = checked.Records;
     const TResPointer& game = TheRecord(records, rkSavedGame, name, "saved game");
-    const TResPointer& picture = TheRecord(records, rkPuzzlePicture, name, "picture");
+    checked.Picture = &TheRecord(records, rkPuzzlePicture, name, "picture");
     const TResPointer* gridRecord = OptionalRecord(records, rkPieceGrid, name, "grid");
     if (records.size() != (gridRecord != nullptr ? 3u : 2u))
         throw EInvalidPictureGame(name, "it holds records of other kinds");
+    if (!KnownPictureFormat(*checked.Picture))
+        throw EInvalidPictureGame(name, "its picture is stored in an unknown format");
     const TGridSize grid = gridRecord != nullptr ? ReadGrid(*gridRecord, name) : TGridSize{};
+    checked.Game = ReadGame(game, name, grid);
+    return checked;
+}
+
+} // namespace
+
+TPictureGame ReadPictureGame(const std::filesystem::path& file) {
+    const std::string name = file.filename().string();
+    TCheckedRecords checked = ReadCheckedRecords(file, name);
     TPictureGame result;
-    result.Game = ReadGame(game, name, grid);
-    result.Picture = ReadPicture(picture, name);
+    result.Game = std::move(checked.Game);
+    result.Picture = ReadPicture(*checked.Picture, name);
     if (const std::string reason = PictureTooSmallReason(
             result.Picture.Width(), result.Picture.Height(), GridOf(result.Game));
         !reason.empty())
         throw EInvalidPictureGame(name, reason);
-    result.PictureName = picture.Header.NameText();
+    result.PictureName = checked.Picture->Header.NameText();
     return result;
+}
+
+TSavedGame ReadPictureGameWithoutPicture(const std::filesystem::path& file) {
+    return ReadCheckedRecords(file, file.filename().string()).Game;
 }
 
 } // namespace jigsaws

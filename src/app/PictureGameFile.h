@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -60,6 +61,21 @@ std::vector<std::uint8_t> EncodePictureRecord(const TBitmap32& picture);
 std::vector<std::uint8_t> WritePictureGame(std::span<const std::uint8_t> pictureRecord,
                                            const std::string& pictureName, const TSavedGame& game);
 
+// A picture's record, encoded when first asked for by whichever thread asks
+// first while any other waits, and kept: the automatic save and the saves by
+// hand of one game share it, as a photo of 24 megapixels takes seconds to
+// deflate and a game a moment. The picture must outlive it.
+class TPictureRecord {
+public:
+    explicit TPictureRecord(const TBitmap32& picture) : FPicture(picture) {}
+    const std::vector<std::uint8_t>& Bytes() const;
+
+private:
+    const TBitmap32& FPicture;
+    mutable std::once_flag FEncoded;
+    mutable std::vector<std::uint8_t> FBytes;
+};
+
 // The grid record: "GRID", a 16-bit version (1), then the columns and the
 // rows as 32-bit numbers, little-endian.
 std::vector<std::uint8_t> WritePieceGrid(TGridSize grid);
@@ -74,5 +90,10 @@ TGridSize ReadPieceGrid(std::span<const std::uint8_t> bytes);
 // read and EInvalidPictureGame for anything else; nothing is returned from a
 // file that is refused.
 TPictureGame ReadPictureGame(const std::filesystem::path& file);
+// The same checks but for the picture's pixels, which are not decoded (a
+// photo of 24 megapixels takes most of a second): the game of a file whose
+// picture is in memory already, as the automatic save of a picture's own game
+// is, named by that picture's pixels.
+TSavedGame ReadPictureGameWithoutPicture(const std::filesystem::path& file);
 
 } // namespace jigsaws

@@ -14,6 +14,7 @@
 #include "app/frmPlayer.h"
 #include "board/PuzzleBoard.h"
 #include "model/CollectionContainer.h"
+#include "qtglue/BusyCursor.h"
 #include "qtglue/FilePaths.h"
 #include "startup/BitmapResource.h"
 #include "startup/PlayerFile.h"
@@ -98,6 +99,8 @@ bool TfrmPlayer::SaveGame() {
     const QString file = AskSavedGameFile(QFileDialog::AcceptSave);
     if (file.isEmpty())
         return false;
+    // The first save of a large photo's game deflates the photo.
+    const TBusyCursor hourGlass;
     FKeeper->Save(FileSystemPath(file));
     return true;
 }

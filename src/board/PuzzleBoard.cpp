@@ -90,9 +90,7 @@ TG32_CustomPuzzle::TG32_CustomPuzzle(QWidget* parent)
     };
     // The view keys and the keys of play reach the board.
     setFocusPolicy(Qt::StrongFocus);
-    FLayers.OnAreaChanged = [this](const TRect& area) {
-        update(ToControl(FCompositor.StaleRegion(area)));
-    };
+    FLayers.OnAreaChanged = [this](const TRect& area) { MarkStale(area); };
 
     FPuzzle = std::make_unique<TPuzzle>(*this);
     for (int id = 0; id < FPuzzle->BoxCount(); ++id) {
@@ -398,11 +396,14 @@ const TBitmap32& TG32_CustomPuzzle::CutPicture() const {
 }
 
 void TG32_CustomPuzzle::KnowColourKeys(TCollectionContainer& container) {
-    for (const auto& group : container.FGroups) {
-        if (group->Count() != 1 || group->FPieces.front()->FColourKeyKnown)
-            continue;
-        TPiece& piece = *group->FPieces.front();
-        piece.FColourKey = PieceColourKey(*FPuzzle, CutPicture(), *group, FCutScratch);
+    std::vector<const TPieceCollection*> unknown;
+    for (const auto& group : container.FGroups)
+        if (group->Count() == 1 && !group->FPieces.front()->FColourKeyKnown)
+            unknown.push_back(group.get());
+    const std::vector<int> keys = PieceColourKeys(*FPuzzle, CutPicture(), unknown, ProcessorThreads());
+    for (std::size_t i = 0; i < unknown.size(); ++i) {
+        TPiece& piece = *unknown[i]->FPieces.front();
+        piece.FColourKey = keys[i];
         piece.FColourKeyKnown = true;
     }
 }
@@ -521,6 +522,22 @@ void TG32_CustomPuzzle::Repaint() {
     } else {
         update();
     }
+}
+
+// Each area joins the region Qt keeps until the next paint, and joining costs
+// as much as the rectangles it already holds: a game built anew (a deal, a
+// resumed game) moves thousands of scattered layers at once, which took
+// seconds at 10,000 pieces. Past a few dozen areas in one turn of the event
+// loop the whole board is asked for once, which paints the same pixels.
+void TG32_CustomPuzzle::MarkStale(const TRect& area) {
+    if (FStaleAreas == 0)
+        QTimer::singleShot(0, this, [this] { FStaleAreas = 0; });
+    if (FStaleAreas < StaleAreasBeforeWhole)
+        update(ToControl(FCompositor.StaleRegion(area)));
+    else if (FStaleAreas == StaleAreasBeforeWhole)
+        update();
+    // Beyond that the whole board is asked for already.
+    FStaleAreas = std::min(FStaleAreas + 1, StaleAreasBeforeWhole + 1);
 }
 
 void TG32_CustomPuzzle::Changed() {

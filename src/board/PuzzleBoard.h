@@ -315,6 +315,8 @@ private:
     void EdgeScrollStep();
     // The control areas that show the table area.
     QRegion ToControl(const QRegion& tableRegion) const;
+    // Asks for the table area to be painted again.
+    void MarkStale(const TRect& area);
     static TPositionedLayer& AddMagnifierLayer(TLayerCollection& layers);
     // The box whose window shows its title bar at the table point, on top.
     const TCollectionContainer* BoxTitleAt(TPoint p);
@@ -370,6 +372,10 @@ private:
     // When the board last painted at once, and how often it may, in ms.
     QElapsedTimer FRepaintClock;
     static constexpr qint64 MinimumRepaintInterval = 40;
+    // The areas asked for since the event loop last turned, and from how
+    // many on the whole board is asked for instead.
+    int FStaleAreas = 0;
+    static constexpr int StaleAreasBeforeWhole = 64;
 };
 
 } // namespace jigsaws

@@ -13,15 +13,35 @@ TGroupCut CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, const TCutJo
                : CutGroupCoverage(puzzle, *job.Group, *job.Coverage, scratch);
 }
 
-std::vector<TGroupCut> CutGroups(const TPuzzle& puzzle, const TBitmap32& picture,
-                                 std::span<const TCutJob> jobs, TBitmap32& strip, unsigned threads) {
-    std::vector<TGroupCut> cuts(jobs.size());
+namespace {
+
+// Runs make(i, scratch) for every item below `count` on `threads` threads at
+// most, each thread with scratch of its own; the results in the items' order.
+template <class TResult, class TMake>
+std::vector<TResult> EachWithScratch(std::size_t count, unsigned threads, const TMake& make) {
+    std::vector<TResult> results(count);
     const unsigned workers = std::max(threads, 1u);
     std::vector<TCutScratch> scratch(workers);
-    ParallelFor(jobs.size(), workers, [&](std::size_t i, unsigned worker) {
-        cuts[i] = CutGroup(puzzle, picture, jobs[i], strip, scratch[worker]);
+    ParallelFor(count, workers, [&](std::size_t i, unsigned worker) {
+        results[i] = make(i, scratch[worker]);
     });
-    return cuts;
+    return results;
+}
+
+} // namespace
+
+std::vector<TGroupCut> CutGroups(const TPuzzle& puzzle, const TBitmap32& picture,
+                                 std::span<const TCutJob> jobs, TBitmap32& strip, unsigned threads) {
+    return EachWithScratch<TGroupCut>(jobs.size(), threads, [&](std::size_t i, TCutScratch& scratch) {
+        return CutGroup(puzzle, picture, jobs[i], strip, scratch);
+    });
+}
+
+std::vector<int> PieceColourKeys(const TPuzzle& puzzle, const TBitmap32& picture,
+                                 std::span<const TPieceCollection* const> groups, unsigned threads) {
+    return EachWithScratch<int>(groups.size(), threads, [&](std::size_t i, TCutScratch& scratch) {
+        return PieceColourKey(puzzle, picture, *groups[i], scratch);
+    });
 }
 
 } // namespace jigsaws

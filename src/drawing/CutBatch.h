@@ -27,4 +27,10 @@ TGroupCut CutGroup(const TPuzzle& puzzle, const TBitmap32& picture, const TCutJo
 std::vector<TGroupCut> CutGroups(const TPuzzle& puzzle, const TBitmap32& picture,
                                  std::span<const TCutJob> jobs, TBitmap32& strip, unsigned threads);
 
+// The colour keys (PieceColourKey) of groups of one piece each, worked out on
+// `threads` threads at most in the same way; the first sort of a game of
+// 10,000 pieces needs them all.
+std::vector<int> PieceColourKeys(const TPuzzle& puzzle, const TBitmap32& picture,
+                                 std::span<const TPieceCollection* const> groups, unsigned threads);
+
 } // namespace jigsaws

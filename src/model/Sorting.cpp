@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "model/CollectionContainer.h"
 #include "model/Puzzle.h"
@@ -98,21 +99,59 @@ void LayOutInRows(TCollectionContainer& container, const TRect& area) {
 
 } // namespace
 
+namespace {
+
+long long FloorDiv(long long a, long long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// The slots, numbered from 0 at `origin` in steps of `step`, whose span
+// [origin + i * step, origin + (i + 1) * step) overlaps [low, high).
+std::pair<long long, long long> SlotsOver(int low, int high, int origin, int step) {
+    return {FloorDiv(static_cast<long long>(low) - origin, step),
+            -FloorDiv(static_cast<long long>(origin) - high, step) - 1};
+}
+
+} // namespace
+
 TSlotRows::TSlotRows(const TRect& area, int slotWidth, int rowHeight, std::vector<TRect> kept)
     : FArea(area), FSlotWidth(std::max(1, slotWidth)), FRowHeight(std::max(1, rowHeight)),
-      FKept(std::move(kept)) {}
+      FColumns(std::max(1, area.Width() / std::max(1, slotWidth))), FKept(std::move(kept)) {
+    std::erase_if(FKept, [](const TRect& r) { return r.IsEmpty(); });
+    std::sort(FKept.begin(), FKept.end(), [](const TRect& a, const TRect& b) { return a.Top < b.Top; });
+    FCovered.resize(static_cast<std::size_t>(FColumns));
+}
+
+void TSlotRows::EnterRow() {
+    const int top = FArea.Top + FY;
+    const int bottom = top + FRowHeight;
+    while (FComing < FKept.size() && FKept[FComing].Top < bottom)
+        FReaching.push_back(FKept[FComing++]);
+    std::erase_if(FReaching, [top](const TRect& r) { return r.Bottom <= top; });
+    std::fill(FCovered.begin(), FCovered.end(), 0);
+    // Every rectangle left reaches into the row's height: it covers the
+    // slots it overlaps across.
+    for (const TRect& r : FReaching) {
+        const auto [first, last] = SlotsOver(r.Left, r.Right, FArea.Left, FSlotWidth);
+        for (long long i = std::max(0LL, first); i <= std::min<long long>(last, FColumns - 1); ++i)
+            FCovered[static_cast<std::size_t>(i)] = 1;
+    }
+    FInRow = true;
+}
 
 TPoint TSlotRows::Next() {
     for (;;) {
+        if (!FInRow)
+            EnterRow();
         const TPoint at{FArea.Left + FX, FArea.Top + FY};
+        const bool covered = FCovered[FColumn] != 0;
         FX += FSlotWidth;
+        ++FColumn;
         if (FArea.Left + FX + FSlotWidth > FArea.Right) {
             FX = 0;
+            FColumn = 0;
             FY += FRowHeight;
+            FInRow = false;
         }
-        const TRect slot{at.X, at.Y, at.X + FSlotWidth, at.Y + FRowHeight};
-        if (std::none_of(FKept.begin(), FKept.end(),
-                         [&slot](const TRect& r) { return !Intersect(r, slot).IsEmpty(); }))
+        if (!covered)
             return at;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/Geometry.h"
@@ -13,7 +14,8 @@ class TRandom;
 // Slots of one piece's image each, left to right from the area's top left
 // corner, a new row when the next slot would reach past the area's right
 // edge, and no lower limit: the slots that do not cover any of the kept
-// rectangles, one after the other.
+// rectangles, one after the other. The rows only go down, so each row looks
+// only at the kept rectangles that reach it.
 class TSlotRows {
 public:
     TSlotRows(const TRect& area, int slotWidth, int rowHeight, std::vector<TRect> kept);
@@ -21,12 +23,27 @@ public:
     TPoint Next();
 
 private:
+    // Marks the slots of the row at FY that a kept rectangle covers.
+    void EnterRow();
+
     TRect FArea;
     int FSlotWidth;
     int FRowHeight;
+    // Slots in a row.
+    int FColumns;
+    // The kept rectangles that are not empty, by their top edges.
     std::vector<TRect> FKept;
+    // The first of them that has not reached a row yet, and those that
+    // reach the row at FY.
+    std::size_t FComing = 0;
+    std::vector<TRect> FReaching;
+    // The slots of that row they cover, one byte each.
+    std::vector<unsigned char> FCovered;
     int FX = 0;
+    std::size_t FColumn = 0;
     int FY = 0;
+    // Whether FCovered is for the row at FY.
+    bool FInRow = false;
 };
 
 // List comparators on the first pieces of two groups: negative when G1 goes

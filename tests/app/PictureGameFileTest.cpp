@@ -11,6 +11,7 @@
 #include "platform/LittleEndian.h"
 
 #include <functional>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace jigsaws {
@@ -117,6 +118,52 @@ TEST_F(PictureGameFile, AFileDamagedAnywhereIsRefusedWhole) {
         c.Damage(bytes);
         EXPECT_THROW(ReadPictureGame(Write(bytes)), EInvalidPictureGame) << c.What;
     }
+}
+
+// The automatic save of a picture's game is read for its game alone: the
+// picture is the one in memory. Every record is still checked but for the
+// picture's pixels, which are never decoded.
+TEST_F(PictureGameFile, TheGameAloneIsReadWithEveryCheckButThePicturesPixels) {
+    EXPECT_EQ(ReadPictureGameWithoutPicture(Write(Bytes)), Game);
+    struct Case {
+        const char* What;
+        std::function<void(TBytes&)> Damage;
+        bool Refused;
+    };
+    const Case cases[] = {
+        {"cut inside the game", [this](TBytes& b) { b.resize(Trailer + GameSize / 2); }, true},
+        {"one byte short", [](TBytes& b) { b.pop_back(); }, true},
+        {"the game's magic changed", [](TBytes& b) { b[Trailer] = 'Q'; }, true},
+        {"no picture", [this](TBytes& b) { b[PictureTrailer + 264] = 7; }, true},
+        {"two games", [this](TBytes& b) { b[PictureTrailer + 264] = rkSavedGame; }, true},
+        {"the picture in no known format", [this](TBytes& b) { b[PictureTrailer + 269] = rfRaw; }, true},
+        {"the picture's data changed",
+         [this](TBytes& b) { b[(GameTrailer + Trailer + PictureTrailer) / 2] ^= 0x55; }, false},
+    };
+    for (const Case& c : cases) {
+        TBytes bytes = Bytes;
+        c.Damage(bytes);
+        const auto file = Write(bytes);
+        if (c.Refused)
+            EXPECT_THROW(ReadPictureGameWithoutPicture(file), EInvalidPictureGame) << c.What;
+        else
+            EXPECT_EQ(ReadPictureGameWithoutPicture(file), Game) << c.What;
+    }
+}
+
+// The automatic save writes on a thread of its own while a save by hand may
+// ask on the window's: both get the one record, deflated once.
+TEST_F(PictureGameFile, APicturesRecordIsEncodedOnceForEveryThreadThatAsks) {
+    const TPictureRecord record(Picture);
+    const std::vector<std::uint8_t>* seen[2] = {};
+    std::thread other([&] { seen[0] = &record.Bytes(); });
+    seen[1] = &record.Bytes();
+    other.join();
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_EQ(*seen[1], EncodePictureRecord(Picture));
+    const TPictureGame read =
+        ReadPictureGame(Write(WritePictureGame(record.Bytes(), "holiday.jpg", Game)));
+    EXPECT_TRUE(SamePixels(read.Picture, Picture));
 }
 
 TEST_F(PictureGameFile, AThirdRecordOfAnyKindIsRefused) {

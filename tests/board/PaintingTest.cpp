@@ -2,6 +2,7 @@
 #include "BoardFixture.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 
 #include "board/BoardImages.h"
 #include "board/ContainerLayer.h"
@@ -122,6 +123,46 @@ TEST_F(Painting, DraggingRepaintsExactlyWhatChanged) {
     }
     Release(grab + QPoint(5 * 37, 5 * 23));
     ExpectSameAsFullRepaint();
+}
+
+// What the widget was asked to paint again, as its next paint receives it.
+class PaintedRegion : public QObject {
+public:
+    explicit PaintedRegion(QWidget& widget) { widget.installEventFilter(this); }
+    QRegion Region;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            Region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+// A few moved groups ask for their own places only; a rebuilt game's
+// thousands of scattered layers would make Qt join each place into one
+// region, at a cost that grows with every place already in it, so past a few
+// dozen places in one turn the whole board is asked for at once.
+TEST_F(Painting, ManyChangedPlacesAskForTheWholeBoardOnce) {
+    board.NewPuzzle(TGridSize{12, 10}, &picture);
+    struct TCase {
+        int moved;
+        bool whole;
+    };
+    for (const TCase c : {TCase{3, false}, TCase{40, false}, TCase{100, true}, TCase{120, true}}) {
+        SCOPED_TRACE(c.moved);
+        QApplication::processEvents();
+        const PaintedRegion painted(board);
+        for (int i = 0; i < c.moved; ++i) {
+            TPieceCollection& group = *puzzle().Table().Groups(i);
+            const TFloatRect r = group.FLayer->Location();
+            group.FLayer->SetLocation({r.Left + 3, r.Top + 2, r.Right + 3, r.Bottom + 2});
+        }
+        QApplication::processEvents();
+        ASSERT_FALSE(painted.Region.isEmpty());
+        EXPECT_EQ(painted.Region == QRegion(board.rect()), c.whole);
+        ExpectSameAsFullRepaint();
+    }
 }
 
 TEST_F(Painting, BoxWindowsAndTheMagnifierRepaintExactly) {

@@ -95,3 +95,19 @@ TEST_F(CuttingABatch, OnSeveralThreadsCutsThePixelsOfOneThread) {
 }
 
 } // namespace
+
+// The first sort of a large game works out every single piece's colour key
+// side by side: each is the one PieceColourKey gives, on any number of
+// threads.
+TEST_F(CuttingABatch, GivesEverySinglePiecesColourKeyOnAnyNumberOfThreads) {
+    std::vector<const TPieceCollection*> singles;
+    for (const TPieceCollection* group : groups)
+        if (group->Count() == 1)
+            singles.push_back(group);
+    TCutScratch scratch;
+    std::vector<int> oneByOne;
+    for (const TPieceCollection* group : singles)
+        oneByOne.push_back(PieceColourKey(puzzle(), picture, *group, scratch));
+    for (unsigned threads : {1u, 4u, 7u})
+        EXPECT_EQ(PieceColourKeys(puzzle(), picture, singles, threads), oneByOne) << threads;
+}

@@ -295,3 +295,69 @@ TEST_F(Sorting, NoSortedPieceLiesOnAGroupOfTwoOrMore) {
         }
     }
 }
+
+namespace {
+
+// The free slots as the rows give them: each slot against every kept
+// rectangle, the way the rows are defined.
+std::vector<TPoint> FreeSlotsOneByOne(const TRect& area, int sw, int rh,
+                                      const std::vector<TRect>& kept, std::size_t count) {
+    std::vector<TPoint> free;
+    int x = 0;
+    int y = 0;
+    while (free.size() < count) {
+        const TPoint at{area.Left + x, area.Top + y};
+        x += sw;
+        if (area.Left + x + sw > area.Right) {
+            x = 0;
+            y += rh;
+        }
+        const TRect slot{at.X, at.Y, at.X + sw, at.Y + rh};
+        if (std::none_of(kept.begin(), kept.end(),
+                         [&](const TRect& r) { return !Intersect(r, slot).IsEmpty(); }))
+            free.push_back(at);
+    }
+    return free;
+}
+
+} // namespace
+
+// The rows look only at what reaches them, and give the same slots: kept
+// rectangles of every size, empty ones, ones beyond the area's edges, and
+// areas narrower than a slot or off the board's corner.
+TEST(SlotRows, GiveTheSameFreeSlotsAsEverySlotCheckedAgainstEveryKeptRectangle) {
+    struct Case {
+        const char* name;
+        TRect area;
+        int sw, rh;
+    };
+    const Case cases[] = {{"a board", {0, 0, 1200, 900}, 150, 146},
+                          {"off the corner", {-333, -71, 905, 640}, 47, 53},
+                          {"narrower than a slot", {10, 20, 40, 500}, 60, 30},
+                          {"one slot wide", {0, 0, 60, 500}, 60, 30},
+                          {"upside down", {500, 500, 100, 100}, 20, 20}};
+    TRandom random(11);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int round = 0; round < 20; ++round) {
+            std::vector<TRect> kept;
+            const int n = random.Random(60);
+            for (int i = 0; i < n; ++i) {
+                const int left = c.area.Left - 200 + random.Random(c.area.Width() + 400 + 1);
+                const int top = c.area.Top - 200 + random.Random(3000);
+                // Mostly about a slot's size, now and then a large place or
+                // an empty one.
+                const int w = random.Random(8) == 0 ? random.Random(900) - 20 : random.Random(2 * c.sw);
+                const int h = random.Random(8) == 0 ? random.Random(900) - 20 : random.Random(2 * c.rh);
+                kept.push_back({left, top, left + w, top + h});
+            }
+            const std::size_t count = 200;
+            TSlotRows rows(c.area, c.sw, c.rh, kept);
+            std::vector<TPoint> given;
+            for (std::size_t i = 0; i < count; ++i)
+                given.push_back(rows.Next());
+            EXPECT_EQ(given, FreeSlotsOneByOne(c.area, c.sw, c.rh, kept, count)) << "round " << round;
+        }
+    }
+}
+
