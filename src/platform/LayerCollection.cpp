@@ -65,6 +65,8 @@ void TLayerCollection::Insert(std::unique_ptr<TPositionedLayer> layer) {
         added.FPlaced = true;
         ++FPlacedCount;
         Place(added);
+    } else {
+        FUnplaced.push_back(&added);
     }
     added.Changed();
 }
@@ -127,9 +129,10 @@ void TLayerCollection::LayersNear(const TRect& area, int from, int to,
     const auto inRange = [from, to](const TPositionedLayer* l) {
         return l->FIndex >= from && l->FIndex < to;
     };
-    for (int i = from; i < to; ++i)
-        if (TPositionedLayer* item = FItems[static_cast<std::size_t>(i)].get(); !item->FPlaced)
-            layers.push_back(item);
+    // The few layers not listed by place are kept apart: a look at every
+    // layer for them would read thousands of groups' layers for each small
+    // area a drag paints.
+    std::copy_if(FUnplaced.begin(), FUnplaced.end(), std::back_inserter(layers), inRange);
     for (int cy = cells.Top; cy < cells.Bottom; ++cy)
         for (int cx = cells.Left; cx < cells.Right; ++cx)
             if (const auto cell = FGrid.find(CellKey(cx, cy)); cell != FGrid.end())
@@ -150,6 +153,8 @@ void TLayerCollection::Delete(TPositionedLayer* layer) {
     if (layer->FPlaced) {
         Unplace(*layer);
         --FPlacedCount;
+    } else {
+        std::erase(FUnplaced, layer);
     }
     FItems.erase(FItems.begin() + index);
     Renumber(index, Count());
@@ -161,6 +166,7 @@ void TLayerCollection::Clear() {
     while (!FItems.empty())
         FItems.pop_back();
     FGrid.clear();
+    FUnplaced.clear();
     FPlacedCount = 0;
 }
 

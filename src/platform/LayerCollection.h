@@ -208,6 +208,8 @@ private:
     std::unordered_map<std::int64_t, std::vector<TPositionedLayer*>> FGrid;
     // Layers listed by place.
     int FPlacedCount = 0;
+    // The others, in no order.
+    std::vector<TPositionedLayer*> FUnplaced;
     TPositionedLayer* FMouseListener = nullptr;
 };
 
