@@ -299,10 +299,10 @@ TPositionedLayer::TViewCutPlan TCollectionLayer::PlanViewCut(const TViewTarget& 
     // What is held at another scale, or a likeness from the picture, is what
     // the group shows meanwhile; a group not yet shown at all (a new deal,
     // an undo) is cut before it is.
-    const bool held = FImages.Nearest(target.Scale, Shape()) != nullptr ||
-                      (!FImageStale && FColourCut) ||
-                      (FShown && !FImageStale && Board().PictureBitmap() != nullptr);
-    return held ? vcLater : vcNow;
+    const TStandIn::TKind standIn = StandInFor(target.Scale).Kind;
+    const bool mayWait =
+        standIn != TStandIn::None && (standIn != TStandIn::Likeness || FShown);
+    return mayWait ? vcLater : vcNow;
 }
 
 void TCollectionLayer::CutPlannedView(unsigned worker) {
@@ -335,9 +335,7 @@ void TCollectionLayer::KeepLaterCut(TLaterCut& cut) {
         return;
     if (cut.Cut().Table) {
         FBitmap = std::move(cut.Image());
-        FColourCut = true;
-        FGroup->FImageX = 0;
-        FGroup->FImageY = 0;
+        KeepTableImage();
         return;
     }
     TGroupImageCache::TEntry& v = FImages.ForCut(cut.Cut().Scale, Board().View().Scale());
@@ -350,6 +348,11 @@ void TCollectionLayer::KeepLaterCut(TLaterCut& cut) {
 void TCollectionLayer::CutTableImage(unsigned worker) {
     CutTableResolution(Board().Puzzle(), Board().CutPicture(), *FGroup, FBitmap,
                        Board().ViewCutScratch(worker));
+    KeepTableImage();
+}
+
+void TCollectionLayer::KeepTableImage() {
+    // The group's own bitmap holds it from its corner, whatever its size.
     FColourCut = true;
     FGroup->FImageX = 0;
     FGroup->FImageY = 0;
@@ -362,18 +365,29 @@ void TCollectionLayer::LetGoOfTableImage() {
     }
 }
 
-bool TCollectionLayer::PaintStandIn(const TRect& clip, const TRect& r, const TViewTarget& target) {
+TCollectionLayer::TStandIn TCollectionLayer::StandInFor(double scale) {
     // The image held at the scale nearest the target's, drawn that much
     // larger or smaller: the table's image counts as scale one.
-    TGroupImageCache::TEntry* entry = FImages.Nearest(target.Scale, Shape());
+    TGroupImageCache::TEntry* entry = FImages.Nearest(scale, Shape());
     const bool table = !FImageStale && FColourCut;
-    const bool fromTable =
-        table && (entry == nullptr ||
-                  std::abs(std::log(entry->Scale / target.Scale)) > std::abs(std::log(target.Scale)));
-    const TBitmap32* picture = Board().PictureBitmap();
-    const bool likeness = entry == nullptr && !fromTable && !FImageStale && picture != nullptr;
-    if (entry == nullptr && !fromTable && !likeness)
+    if (table && (entry == nullptr ||
+                  std::abs(std::log(entry->Scale / scale)) > std::abs(std::log(scale))))
+        return {TStandIn::Table, nullptr};
+    if (entry != nullptr)
+        return {TStandIn::Held, entry};
+    if (!FImageStale && Board().PictureBitmap() != nullptr)
+        return {TStandIn::Likeness, nullptr};
+    return {};
+}
+
+bool TCollectionLayer::PaintStandIn(const TRect& clip, const TRect& r, const TViewTarget& target) {
+    const TStandIn standIn = StandInFor(target.Scale);
+    if (standIn.Kind == TStandIn::None)
         return false;
+    const bool likeness = standIn.Kind == TStandIn::Likeness;
+    const bool fromTable = standIn.Kind == TStandIn::Table;
+    TGroupImageCache::TEntry* entry = standIn.Entry;
+    const TBitmap32* picture = Board().PictureBitmap();
     const int x = target.X(r.Left);
     const int y = target.Y(r.Top);
     TBitmap32& screen = target.Bitmap;

@@ -102,14 +102,24 @@ private:
     // The cut being made on another thread, until it is handed over.
     std::shared_ptr<TLaterCut> FLaterCut;
     bool AwaitsCut(double scale) const;
-    // What the layer has at another scale, drawn to the target's in place of
-    // the cut it awaits; false when it has nothing.
+    // What stands in for the group's image at a scale while it is cut: an
+    // image held at another scale, the one at table resolution, or a likeness
+    // from the picture through the coverage.
+    struct TStandIn {
+        enum TKind { None, Held, Table, Likeness } Kind = None;
+        TGroupImageCache::TEntry* Entry = nullptr;
+    };
+    TStandIn StandInFor(double scale);
+    // That drawn to the target's scale in place of the cut the layer awaits;
+    // false when it has nothing.
     bool PaintStandIn(const TRect& clip, const TRect& r, const TViewTarget& target);
     // Takes in a cut made on another thread.
     void KeepLaterCut(TLaterCut& cut);
     // The image at table resolution, in a game whose pieces have images of
     // their own, made by `worker` (0 on the board's own thread).
     void CutTableImage(unsigned worker);
+    // The image at table resolution, just cut into FBitmap, is the group's.
+    void KeepTableImage();
     // The image at table resolution is needed only at scale one.
     void LetGoOfTableImage();
     // The group at `r` (table pixels), clipped to `clip`.
